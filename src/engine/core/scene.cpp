@@ -315,6 +315,11 @@ void Scene::Frame(float deltaTime) {
 
     // 1. Input and additive loads.
     input_.Poll();
+    try {
+        mainThread_.Drain();
+    } catch (...) {
+        ReportCallbackError("main-thread work");
+    }
     if (!additivePending_.empty()) {
         std::vector<AdditiveLoad> loads;
         loads.swap(additivePending_);

@@ -13,6 +13,7 @@
 #include "engine/core/files.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -32,7 +33,8 @@ struct SceneSettings {
 /// routines and the systems (physics, tweens, canvas, rendering), and runs frames.
 ///
 /// Frame order (`Frame`):
-///  1. input poll, then systems' `OnInputPolled`; additive loads queued earlier are built
+///  1. input poll, main-thread work posted earlier, additive loads queued earlier, then
+///     systems' `OnInputPolled`
 ///  2. fixed steps: while the accumulator holds a step (at most `maxFixedStepsPerFrame`):
 ///     `FixedUpdate` on behaviours, then systems' `OnFixedStep` (physics and its callbacks)
 ///  3. `Update` on behaviours (`Start` first for those that have not started)
@@ -94,6 +96,8 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     RoutineScheduler& routines() { return *routines_; }
+    /// Work from other threads (path results, asynchronous saves) runs here, after the input poll.
+    MainThreadQueue& mainThread() { return mainThread_; }
     const SceneSettings& settings() const { return settings_; }
     DataDirectory dataDirectory() const { return DataDirectory(settings_.dataDirectory); }
 
@@ -147,6 +151,7 @@ private:
     Input input_;
     Screen screen_;
     std::unique_ptr<RoutineScheduler> routines_;
+    MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace Engine {
+
+/// Work posted from any thread to run on the main thread. The scene drains the queue once per
+/// frame, right after the input poll, so posted work always runs in a later frame than the
+/// one that posted it from the main thread (never inside the posting call).
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> work) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(work), generation_});
+    }
+
+    /// Runs the work posted before this call began. Work posted while draining waits for the next drain.
+    void Drain() {
+        std::deque<Item> items;
+        {
+            std::lock_guard lock(mutex_);
+            ++generation_;
+            items.swap(queue_);
+        }
+        for (auto& item : items) item.work();
+    }
+
+    std::size_t Pending() const {
+        std::lock_guard lock(mutex_);
+        return queue_.size();
+    }
+
+private:
+    struct Item {
+        std::function<void()> work;
+        unsigned long generation;
+    };
+    mutable std::mutex mutex_;
+    std::deque<Item> queue_;
+    unsigned long generation_ = 0;
+};
+
+}  // namespace Engine
