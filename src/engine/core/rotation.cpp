@@ -68,8 +68,10 @@ glm::vec3 HeadingDirection(float headingDegrees) {
 }
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
-    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
+    // atan2 of the relative rotation's parts keeps precision for tiny angles, where acos does not.
+    const glm::quat r = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    const float s = glm::length(glm::vec3(r.x, r.y, r.z));
+    return glm::degrees(2.0f * std::atan2(s, std::abs(r.w)));
 }
 
 float AngleBetween(const glm::vec3& a, const glm::vec3& b) {

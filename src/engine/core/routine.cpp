@@ -198,12 +198,13 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 bool RoutineScheduler::IsDue(const RoutineState& s) const {
     if (s.running || s.stopRequested) return false;
+    if (s.owner && s.owner->IsDestroyed()) return false;  // ends with the frame's teardown
     if (s.suspendFrame >= time_.frameCount) return false;
     switch (s.wait) {
         case RoutineState::Wait::None:
         case RoutineState::Wait::Frame: return true;
-        case RoutineState::Wait::Seconds: return time_.time >= s.wakeTime - 1e-9;
-        case RoutineState::Wait::RealSeconds: return time_.unscaledTime >= s.wakeTime - 1e-9;
+        case RoutineState::Wait::Seconds: return time_.time >= s.wakeTime - 1e-5;
+        case RoutineState::Wait::RealSeconds: return time_.unscaledTime >= s.wakeTime - 1e-5;
         case RoutineState::Wait::Until: return s.until && s.until();
         case RoutineState::Wait::Child: return false;
     }

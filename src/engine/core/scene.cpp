@@ -404,7 +404,7 @@ void Scene::Frame(float deltaTime) {
         std::vector<GameObject*> due;
         for (auto& d : delayedDestroys_) {
             if (!d.object) continue;
-            if (time_.time >= d.time - 1e-9)
+            if (time_.time >= d.time - 1e-5)
                 due.push_back(d.object.Get());
             else
                 keep.push_back(d);
