@@ -1,0 +1,85 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace QuietFox {
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw CommandLineError(option + ": '" + text + "' is not a number");
+    return value;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw CommandLineError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--check-content") {
+            cl.checkContent = true;
+        } else if (a == "--data-dir") {
+            cl.dataDir = value();
+            if (cl.dataDir->empty()) throw CommandLineError("--data-dir: the folder name is empty");
+        } else if (a == "--level") {
+            const int level = ParseNumber<int>(a, value());
+            if (level < 1) throw CommandLineError("--level: levels start at 1");
+            cl.level = level;
+        } else if (a == "--replay") {
+            cl.replay = value();
+        } else if (a == "--fixed-dt") {
+            const float dt = ParseNumber<float>(a, value());
+            if (!(dt > 0.0f) || dt > 1.0f || !std::isfinite(dt))
+                throw CommandLineError("--fixed-dt: the frame time must be in (0, 1] seconds");
+            cl.fixedDt = dt;
+        } else if (a == "--frames") {
+            const int frames = ParseNumber<int>(a, value());
+            if (frames < 0) throw CommandLineError("--frames: the count cannot be negative");
+            cl.frames = frames;
+        } else if (a == "--screenshot") {
+            const std::string& v = value();
+            const auto colon = v.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 == v.size())
+                throw CommandLineError("--screenshot: expected TIME:FILE, got '" + v + "'");
+            ScreenshotRequest r;
+            r.time = ParseNumber<float>(a, v.substr(0, colon));
+            if (r.time < 0.0f) throw CommandLineError("--screenshot: the time cannot be negative");
+            r.file = v.substr(colon + 1);
+            cl.screenshots.push_back(r);
+        } else {
+            throw CommandLineError("unknown option '" + a + "' (see --help)");
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: quietfox [options]\n"
+           "Plays Quiet Fox in a window (or, without a display, the headless demo).\n"
+           "\n"
+           "Options:\n"
+           "  --headless           run without a window or GL context\n"
+           "  --data-dir DIR       keep the saved progress (local.data) in DIR\n"
+           "  --level N            start at level N (1 is the first)\n"
+           "  --replay FILE        play scripted input from FILE and print the result as JSON\n"
+           "  --fixed-dt S         advance every frame by S seconds (deterministic runs)\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot T:FILE  save a PNG screenshot at T seconds of game time\n"
+           "  --check-content      validate the catalog and levels, then exit\n"
+           "  --help               show this text\n";
+}
+
+}  // namespace QuietFox

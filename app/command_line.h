@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace QuietFox {
+
+/// A command line that cannot be used; the message says which option and why.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A screenshot to take: at `time` seconds of game time, to `file` (PNG).
+struct ScreenshotRequest {
+    float time = 0.0f;
+    std::string file;
+};
+
+/// The options of `quietfox`.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool checkContent = false;
+    std::optional<std::string> dataDir;
+    std::optional<int> level;
+    std::optional<std::string> replay;
+    std::optional<float> fixedDt;
+    std::optional<int> frames;
+    std::vector<ScreenshotRequest> screenshots;
+
+    /// Parses the arguments after the program name. Throws `CommandLineError`.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+}  // namespace QuietFox

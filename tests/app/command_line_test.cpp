@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+
+namespace {
+using QuietFox::CommandLine;
+using QuietFox::CommandLineError;
+
+TEST(CommandLine, ParsesEveryOption) {
+    const CommandLine cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--level", "3", "--replay",
+                                               "r.json", "--fixed-dt", "0.02", "--frames", "10", "--screenshot",
+                                               "1.5:home.png", "--check-content"});
+    EXPECT_TRUE(cl.headless);
+    EXPECT_TRUE(cl.checkContent);
+    EXPECT_EQ(*cl.dataDir, "/tmp/x");
+    EXPECT_EQ(*cl.level, 3);
+    EXPECT_EQ(*cl.replay, "r.json");
+    EXPECT_FLOAT_EQ(*cl.fixedDt, 0.02f);
+    EXPECT_EQ(*cl.frames, 10);
+    ASSERT_EQ(cl.screenshots.size(), 1u);
+    EXPECT_FLOAT_EQ(cl.screenshots[0].time, 1.5f);
+    EXPECT_EQ(cl.screenshots[0].file, "home.png");
+}
+
+TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--level"}, {"--level", "x"}, {"--level", "0"}, {"--fixed-dt", "0"}, {"--fixed-dt", "-1"},
+        {"--fixed-dt", "nan"}, {"--screenshot", "home.png"}, {"--screenshot", ":a.png"}, {"--frames", "-2"},
+        {"--data-dir", ""}, {"--wat"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args[0]);
+        try {
+            CommandLine::Parse(args);
+            FAIL() << "accepted";
+        } catch (const CommandLineError& e) {
+            EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
