@@ -15,6 +15,7 @@ namespace QfBench {
 /// Collects the median real time (ns per iteration) of every benchmark run.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
+    MedianCollector() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.aggregate_name == "median") medians[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
