@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace Engine::UI {
+
+/// A canvas button: a pointer pressed and released inside its rectangle clicks it.
+///
+/// The press must start on the button (it must be the topmost element under the pointer,
+/// or the topmost element's nearest button ancestor). A button that is not interactable,
+/// or lies under a canvas group that is not, ignores presses.
+class Button : public Behaviour, public IPointerHandler {
+  public:
+    bool interactable = true;
+    /// Raised on every click, after the release.
+    Event<> onClick;
+
+    /// True between an accepted press and its release.
+    bool IsPressed() const { return pressedPointer_.has_value(); }
+    /// Own flag and enclosing canvas groups.
+    bool IsInteractable() const;
+    /// Clicks the button from code (tools and replays), as a release inside it would.
+    void Click();
+
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e, bool canceled) override;
+
+  protected:
+    void OnDisable() override { pressedPointer_.reset(); }
+
+  private:
+    std::optional<int> pressedPointer_;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,81 @@
+#include "engine/ui/off_screen_indicator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/off_screen_target.h"
+
+namespace Engine::UI {
+
+void OffScreenTarget::OnEnable() {
+    scene().GetOrAddSystem<OffScreenIndicator>().Register(*this);
+}
+void OffScreenTarget::OnDisable() {
+    scene().GetOrAddSystem<OffScreenIndicator>().Unregister(*this);
+}
+
+void OffScreenIndicator::Register(OffScreenTarget& target) {
+    std::erase_if(targets_, [](const Ref<OffScreenTarget>& r) { return r.IsEmpty(); });
+    if (std::find(targets_.begin(), targets_.end(), &target) == targets_.end())
+        targets_.push_back(&target);
+}
+
+void OffScreenIndicator::Unregister(OffScreenTarget& target) {
+    std::erase(targets_, Ref<OffScreenTarget>(&target));
+}
+
+std::vector<OffScreenTarget*> OffScreenIndicator::Targets() const {
+    std::vector<OffScreenTarget*> out;
+    for (auto& r : targets_)
+        if (OffScreenTarget* t = r.Get(); t && !t->IsDestroyed() && t->IsActiveAndEnabled())
+            out.push_back(t);
+    return out;
+}
+
+std::vector<IndicatorArrow> OffScreenIndicator::Arrows(const IndicatorCamera& camera,
+                                                       const Screen& screen) const {
+    std::vector<IndicatorArrow> out;
+    if (!camera.transform || screen.width <= 0 || screen.height <= 0)
+        return out;
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float tanY = std::tan(glm::radians(camera.verticalFovDegrees) * 0.5f);
+    const float tanX = tanY * aspect;
+    const glm::vec2 half(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
+    const glm::vec2 inner = glm::max(half - glm::vec2(edgeMargin), glm::vec2(0.0f));
+
+    for (OffScreenTarget* t : Targets()) {
+        // Camera space: x right, y up, z forward (the camera looks along its forward).
+        const glm::vec3 world = t->transform().Position();
+        const glm::vec3 d = world - camera.transform->Position();
+        const glm::vec3 c(glm::dot(d, camera.transform->Right()), glm::dot(d, camera.transform->Up()),
+                          glm::dot(d, camera.transform->Forward()));
+        glm::vec2 dir;
+        if (c.z > camera.nearClip) {
+            const glm::vec2 ndc(c.x / (c.z * tanX), c.y / (c.z * tanY));
+            if (std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f)
+                continue;  // on screen
+            dir = ndc;
+        } else {
+            // Behind (or beside, in the camera's plane): the side it lies on, in view proportions.
+            dir = glm::vec2(c.x / tanX, c.y / tanY);
+            if (glm::length(dir) < 1e-6f)
+                dir = glm::vec2(0.0f, -1.0f);
+        }
+        // Push the direction out to the inner rectangle's edge.
+        const float k = std::max(std::abs(dir.x), std::abs(dir.y));
+        const glm::vec2 edge = dir / k;
+        IndicatorArrow a;
+        a.target = t;
+        a.position = half + edge * inner;
+        a.angleDegrees = glm::degrees(std::atan2(dir.y * half.y, dir.x * half.x));
+        out.push_back(a);
+    }
+    return out;
+}
+
+}  // namespace Engine::UI
