@@ -1,0 +1,96 @@
+#pragma once
+
+// The pooled state of one tween or sequence. Internal to the tween module: other code holds
+// `Tween` handles and never sees records.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/object.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tweens.h"
+
+namespace Engine {
+
+class Transform;
+
+enum class TweenKind : std::uint8_t {
+    Float,
+    Int,
+    Vector3,
+    Color,
+    ColorAlpha,
+    Position,
+    LocalPosition,
+    Rotation,
+    LocalRotation,
+    TurnBy,
+    LookAt,
+    Scale,
+    PunchRotation,
+    Sequence,
+};
+
+enum class TweenState : std::uint8_t { Free, Playing, Completed, Killed };
+
+inline constexpr std::uint32_t kNoTween = std::numeric_limits<std::uint32_t>::max();
+
+template <class T>
+struct TweenAccessor {
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+
+/// A step of a sequence: a nested tween (`tween` set) or a callback, at `time` seconds.
+struct SequenceStep {
+    double time = 0.0;
+    std::uint32_t tween = kNoTween;
+    std::function<void()> callback;
+    bool done = false;
+};
+
+struct TweenRecord {
+    std::uint32_t generation = 0;
+    TweenState state = TweenState::Free;
+    TweenKind kind = TweenKind::Float;
+    Ease ease = kDefaultEase;
+    bool started = false;     // start values read / first step made
+    bool nested = false;      // owned by a sequence, stepped by it
+    bool completing = false;  // inside Kill(true)
+    bool hasTarget = false;
+    float duration = 0.0f;    // seconds
+    double elapsed = 0.0;     // seconds played
+    std::shared_ptr<const Object*> target;
+    std::vector<std::function<void()>> onComplete;
+
+    // Values. Scalars in double so int tweens keep every integer exact.
+    double scalarFrom = 0.0, scalarTo = 0.0;
+    glm::vec4 from{0.0f}, to{0.0f};
+    glm::quat rotationFrom{1, 0, 0, 0}, rotationTo{1, 0, 0, 0};
+    glm::vec3 direction{0.0f};  // punch degrees, look-at point
+    glm::vec3 up{0, 1, 0};
+    float degrees = 0.0f;       // turn angle
+    int vibrato = 10;
+    float elasticity = 1.0f;
+    AxisConstraint constraint = AxisConstraint::None;
+    Transform* transform = nullptr;  // valid while the target lives
+    std::variant<std::monostate, TweenAccessor<float>, TweenAccessor<int>, TweenAccessor<glm::vec3>,
+                 TweenAccessor<glm::vec4>>
+        accessor;
+
+    // Sequences.
+    std::vector<SequenceStep> steps;  // sorted by time, placement order kept for equal times
+    double lastTweenTime = 0.0;       // start of the tween placed last (for Join)
+
+    bool TargetGone() const { return hasTarget && !(target && *target); }
+};
+
+}  // namespace Engine

@@ -1,0 +1,315 @@
+#include "engine/tween/tween_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/rotation.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+namespace {
+
+// Frame times summed in floating point fall a hair short of round durations (50 steps of
+// 0.02 s give 0.99999997 s); a tween this close to its end counts as ended.
+constexpr double kTimeEpsilon = 1e-5;
+
+// Offset curve of a punch at linear progress p: `swings` half-oscillations that shrink to zero
+// at the end; the swings to the opposite side are scaled by `elasticity`.
+float PunchCurve(float p, int swings, float elasticity) {
+    if (p <= 0.0f || p >= 1.0f) return 0.0f;
+    const float wave = std::sin(3.14159265358979f * static_cast<float>(swings) * p);
+    return (1.0f - p) * (wave < 0.0f ? wave * elasticity : wave);
+}
+
+}  // namespace
+
+TweenSystem::TweenSystem(Scene& scene) : self_(std::make_shared<TweenSystem*>(this)) { (void)scene; }
+
+TweenSystem::~TweenSystem() { *self_ = nullptr; }
+
+std::size_t TweenSystem::PlayingCount() const {
+    std::size_t count = 0;
+    for (const auto& block : blocks_)
+        for (std::size_t i = 0; i < kBlockSize; ++i)
+            if (block[i].state == TweenState::Playing) ++count;
+    return count;
+}
+
+TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
+    if (index / kBlockSize >= blocks_.size()) return nullptr;
+    TweenRecord& r = At(index);
+    return (r.generation == generation && r.state != TweenState::Free) ? &r : nullptr;
+}
+
+std::uint32_t TweenSystem::Allocate(TweenKind kind, float duration) {
+    if (free_.empty()) {
+        const auto base = static_cast<std::uint32_t>(blocks_.size() * kBlockSize);
+        blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
+        free_.reserve(blocks_.size() * kBlockSize);
+        for (std::size_t i = kBlockSize; i-- > 0;) free_.push_back(base + static_cast<std::uint32_t>(i));
+    }
+    const std::uint32_t index = free_.back();
+    free_.pop_back();
+    if (!(duration >= 0.0f) || !std::isfinite(duration)) {
+        Log::ErrorF("Tween: duration {} is not a finite number of seconds >= 0; using 0", duration);
+        duration = 0.0f;
+    }
+    TweenRecord& r = At(index);
+    r.state = TweenState::Playing;
+    r.kind = kind;
+    r.ease = kind == TweenKind::PunchRotation ? Ease::Linear : kDefaultEase;
+    r.duration = duration;
+    pending_.push_back(index);
+    return index;
+}
+
+void TweenSystem::Release(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    if (r.state == TweenState::Free) return;
+    for (auto& step : r.steps)
+        if (step.tween != kNoTween) Release(step.tween);
+    // Reset in place so the vectors keep their capacity for the next user of the record.
+    r.state = TweenState::Free;
+    ++r.generation;
+    r.started = r.nested = r.completing = r.hasTarget = false;
+    r.elapsed = 0.0;
+    r.target.reset();
+    r.onComplete.clear();
+    r.accessor = std::monostate{};
+    r.steps.clear();
+    r.lastTweenTime = 0.0;
+    r.transform = nullptr;
+    r.degrees = 0.0f;
+    r.vibrato = 10;
+    r.elasticity = 1.0f;
+    r.constraint = AxisConstraint::None;
+    r.up = glm::vec3(0, 1, 0);
+    free_.push_back(index);
+}
+
+Sequence TweenSystem::CreateSequence() {
+    const std::uint32_t index = Allocate(TweenKind::Sequence, 0.0f);
+    return Sequence(self_, index, At(index).generation);
+}
+
+void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
+    (void)scene;
+    // Tweens made since the last update join the walk; ones killed before starting are dropped.
+    for (std::uint32_t index : pending_) {
+        TweenRecord& r = At(index);
+        if (r.state == TweenState::Free || r.nested) continue;
+        if (r.state == TweenState::Playing)
+            active_.push_back(index);
+        else
+            Release(index);
+    }
+    pending_.clear();
+
+    // Tweens made by callbacks during the walk go to `pending_` and start next frame.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = active_[i];
+        if (At(index).state == TweenState::Playing) Step(index, deltaTime);
+    }
+
+    std::size_t kept = 0;
+    for (std::uint32_t index : active_) {
+        if (At(index).state == TweenState::Playing)
+            active_[kept++] = index;
+        else
+            Release(index);
+    }
+    active_.resize(kept);
+}
+
+void TweenSystem::OnSceneTeardown(Scene& scene) {
+    (void)scene;
+    for (std::uint32_t index : pending_)
+        if (At(index).state != TweenState::Free && !At(index).nested) Release(index);
+    for (std::uint32_t index : active_) Release(index);
+    pending_.clear();
+    active_.clear();
+}
+
+void TweenSystem::Step(std::uint32_t index, float deltaTime) {
+    TweenRecord& r = At(index);
+    if (r.TargetGone()) {
+        r.state = TweenState::Killed;
+        return;
+    }
+    r.elapsed += static_cast<double>(deltaTime);
+    if (Goto(index, r.elapsed) && r.state == TweenState::Playing) Complete(index);
+}
+
+bool TweenSystem::Goto(std::uint32_t index, double time) {
+    TweenRecord& r = At(index);
+    if (r.kind == TweenKind::Sequence) return GotoSequence(index, time);
+    if (!r.started) {
+        r.started = true;
+        Start(r);
+    }
+    r.elapsed = time;
+    const bool atEnd = r.duration <= 0.0f || time >= static_cast<double>(r.duration) - kTimeEpsilon;
+    const float p = atEnd ? 1.0f : std::max(0.0f, static_cast<float>(time / static_cast<double>(r.duration)));
+    Apply(r, EvaluateEase(r.ease, p), atEnd);
+    return atEnd;
+}
+
+bool TweenSystem::GotoSequence(std::uint32_t index, double time) {
+    TweenRecord& r = At(index);
+    r.started = true;
+    r.elapsed = time;
+    // Steps are sorted by time and cannot change once the sequence has started.
+    for (SequenceStep& step : r.steps) {
+        if (step.time > time + kTimeEpsilon) break;
+        if (step.tween == kNoTween) {
+            if (step.done) continue;
+            step.done = true;
+            if (step.callback) step.callback();
+        } else {
+            TweenRecord& child = At(step.tween);
+            if (child.state != TweenState::Playing) continue;
+            if (child.TargetGone()) {
+                child.state = TweenState::Killed;
+                continue;
+            }
+            if (Goto(step.tween, time - step.time) && child.state == TweenState::Playing) Complete(step.tween);
+        }
+        if (r.state != TweenState::Playing) return false;  // killed by a callback
+    }
+    return time >= static_cast<double>(r.duration) - kTimeEpsilon;
+}
+
+void TweenSystem::Start(TweenRecord& r) {
+    Transform* t = r.transform;
+    switch (r.kind) {
+        case TweenKind::Float: r.scalarFrom = std::get<TweenAccessor<float>>(r.accessor).get(); break;
+        case TweenKind::Int: r.scalarFrom = std::get<TweenAccessor<int>>(r.accessor).get(); break;
+        case TweenKind::Vector3: r.from = glm::vec4(std::get<TweenAccessor<glm::vec3>>(r.accessor).get(), 0); break;
+        case TweenKind::Color: r.from = std::get<TweenAccessor<glm::vec4>>(r.accessor).get(); break;
+        case TweenKind::ColorAlpha: r.scalarFrom = std::get<TweenAccessor<glm::vec4>>(r.accessor).get().a; break;
+        case TweenKind::Position: r.from = glm::vec4(t->Position(), 0); break;
+        case TweenKind::LocalPosition: r.from = glm::vec4(t->LocalPosition(), 0); break;
+        case TweenKind::Scale: r.from = glm::vec4(t->LocalScale(), 0); break;
+        case TweenKind::Rotation: r.rotationFrom = t->Rotation(); break;
+        case TweenKind::LocalRotation:
+        case TweenKind::TurnBy:
+        case TweenKind::PunchRotation: r.rotationFrom = t->LocalRotation(); break;
+        case TweenKind::LookAt: {
+            r.rotationFrom = t->Rotation();
+            const glm::vec3 toPoint = r.direction - t->Position();
+            if (glm::dot(toPoint, toPoint) < 1e-12f) {
+                r.rotationTo = r.rotationFrom;
+                break;
+            }
+            glm::quat look = LookRotation(toPoint, r.up);
+            if (r.constraint == AxisConstraint::Y) {
+                const glm::vec3 start = EulerAngles(r.rotationFrom);
+                look = Euler(start.x, EulerAngles(look).y, start.z);
+            }
+            r.rotationTo = look;
+            break;
+        }
+        case TweenKind::Sequence: break;
+    }
+}
+
+void TweenSystem::Apply(TweenRecord& r, float e, bool atEnd) {
+    Transform* t = r.transform;
+    const glm::vec4 v = atEnd ? r.to : r.from + (r.to - r.from) * e;
+    const double s = atEnd ? r.scalarTo : r.scalarFrom + (r.scalarTo - r.scalarFrom) * static_cast<double>(e);
+    const auto slerp = [&] { return atEnd ? r.rotationTo : glm::slerp(r.rotationFrom, r.rotationTo, e); };
+    switch (r.kind) {
+        case TweenKind::Float: std::get<TweenAccessor<float>>(r.accessor).set(static_cast<float>(s)); break;
+        case TweenKind::Int:
+            std::get<TweenAccessor<int>>(r.accessor).set(static_cast<int>(std::llround(s)));
+            break;
+        case TweenKind::Vector3: std::get<TweenAccessor<glm::vec3>>(r.accessor).set(glm::vec3(v)); break;
+        case TweenKind::Color: std::get<TweenAccessor<glm::vec4>>(r.accessor).set(v); break;
+        case TweenKind::ColorAlpha: {
+            auto& a = std::get<TweenAccessor<glm::vec4>>(r.accessor);
+            glm::vec4 colour = a.get();
+            colour.a = static_cast<float>(s);
+            a.set(colour);
+            break;
+        }
+        case TweenKind::Position: t->SetPosition(glm::vec3(v)); break;
+        case TweenKind::LocalPosition: t->SetLocalPosition(glm::vec3(v)); break;
+        case TweenKind::Scale: t->SetLocalScale(glm::vec3(v)); break;
+        case TweenKind::Rotation:
+        case TweenKind::LookAt: t->SetRotation(slerp()); break;
+        case TweenKind::LocalRotation: t->SetLocalRotation(slerp()); break;
+        case TweenKind::TurnBy:
+            t->SetLocalRotation(r.rotationFrom *
+                                glm::angleAxis(glm::radians(r.degrees * e), glm::vec3(0.0f, 1.0f, 0.0f)));
+            break;
+        case TweenKind::PunchRotation: {
+            const int swings = std::max(2, static_cast<int>(std::lround(r.vibrato * r.duration)));
+            const float k = atEnd ? 0.0f : PunchCurve(e, swings, r.elasticity);
+            t->SetLocalRotation(k == 0.0f ? r.rotationFrom : r.rotationFrom * Euler(r.direction * k));
+            break;
+        }
+        case TweenKind::Sequence: break;
+    }
+}
+
+void TweenSystem::Complete(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    r.state = TweenState::Completed;
+    // The record is not released before the end of the update, and `OnComplete` on an ended
+    // tween is ignored, so the list cannot change while it runs.
+    for (std::size_t i = 0; i < r.onComplete.size(); ++i)
+        if (r.onComplete[i]) r.onComplete[i]();
+}
+
+void TweenSystem::Kill(std::uint32_t index, bool complete) {
+    TweenRecord& r = At(index);
+    if (r.state != TweenState::Playing || r.completing) return;
+    if (!complete) {
+        r.state = TweenState::Killed;
+        return;
+    }
+    if (r.TargetGone()) {
+        r.state = TweenState::Killed;
+        return;
+    }
+    r.completing = true;
+    Goto(index, static_cast<double>(r.duration));
+    r.completing = false;
+    if (r.state == TweenState::Playing) Complete(index);
+}
+
+void TweenSystem::Place(std::uint32_t sequence, double time, std::uint32_t tween, std::function<void()> callback,
+                        const char* operation) {
+    TweenRecord& s = At(sequence);
+    if (s.state != TweenState::Playing || s.started) {
+        Log::ErrorF("Sequence::{}: the sequence has already started or ended; steps are placed before "
+                    "its first update",
+                    operation);
+        return;
+    }
+    if (!(time >= 0.0) || !std::isfinite(time)) {
+        Log::ErrorF("Sequence::{}: time {} is not a finite number of seconds >= 0; using 0", operation, time);
+        time = 0.0;
+    }
+    double end = time;
+    if (tween != kNoTween) {
+        TweenRecord& t = At(tween);
+        t.nested = true;
+        s.lastTweenTime = time;
+        end = time + static_cast<double>(t.kind == TweenKind::Sequence ? t.duration : t.duration);
+    }
+    s.duration = std::max(s.duration, static_cast<float>(end));
+    SequenceStep step;
+    step.time = time;
+    step.tween = tween;
+    step.callback = std::move(callback);
+    auto at = std::upper_bound(s.steps.begin(), s.steps.end(), time,
+                               [](double t, const SequenceStep& other) { return t < other.time; });
+    s.steps.insert(at, std::move(step));
+}
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene_system.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_record.h"
+
+namespace Engine {
+
+class Scene;
+
+/// The scene system that owns and advances a scene's tweens and sequences.
+///
+/// Obtained with `scene.GetOrAddSystem<TweenSystem>()` (the `Tweens::` factories do this).
+/// Each frame's tween update first takes in the tweens made since the last one, then advances
+/// every playing tween once, in creation order, by the frame's scaled delta time, then returns
+/// the records of ended tweens to the pool. Records live in fixed blocks and are reused, so a
+/// steady set of tweens allocates nothing per frame. When the scene is torn down every tween is
+/// dropped without callbacks.
+class TweenSystem final : public SceneSystem {
+public:
+    explicit TweenSystem(Scene& scene);
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    void OnTweenUpdate(Scene& scene, float deltaTime) override;
+    void OnSceneTeardown(Scene& scene) override;
+
+    /// Tweens and sequences playing, the ones inside sequences included.
+    std::size_t PlayingCount() const;
+    /// Records held in the pool, in use or free.
+    std::size_t PoolSize() const { return blocks_.size() * kBlockSize; }
+
+    /// Makes a playing record of `kind` lasting `duration` seconds and lets `fill` set its
+    /// values. For the factories of this module.
+    template <class Fill>
+    Tween Create(TweenKind kind, float duration, Fill&& fill) {
+        std::uint32_t index = Allocate(kind, duration);
+        fill(At(index));
+        return Tween(self_, index, At(index).generation);
+    }
+    Sequence CreateSequence();
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    static constexpr std::size_t kBlockSize = 256;
+
+    TweenRecord& At(std::uint32_t index) { return blocks_[index / kBlockSize][index % kBlockSize]; }
+    const TweenRecord& At(std::uint32_t index) const {
+        return blocks_[index / kBlockSize][index % kBlockSize];
+    }
+    /// The record of a handle while it has not been returned to the pool, else null.
+    TweenRecord* Find(std::uint32_t index, std::uint32_t generation);
+    std::uint32_t Allocate(TweenKind kind, float duration);
+    void Release(std::uint32_t index);
+
+    /// Advances a top-level tween by `deltaTime`, completing it at its end.
+    void Step(std::uint32_t index, float deltaTime);
+    /// Plays a tween or sequence to `time` seconds from its start; true once at its end.
+    bool Goto(std::uint32_t index, double time);
+    bool GotoSequence(std::uint32_t index, double time);
+    void Start(TweenRecord& r);
+    void Apply(TweenRecord& r, float eased, bool atEnd);
+    /// Marks the tween complete and runs its on-complete callbacks.
+    void Complete(std::uint32_t index);
+    void Kill(std::uint32_t index, bool complete);
+    void Place(std::uint32_t sequence, double time, std::uint32_t tween, std::function<void()> callback,
+               const char* operation);
+
+    std::shared_ptr<TweenSystem*> self_;
+    std::vector<std::unique_ptr<TweenRecord[]>> blocks_;
+    std::vector<std::uint32_t> free_;     // released records, reused last-in first-out
+    std::vector<std::uint32_t> active_;   // top-level records being stepped, creation order
+    std::vector<std::uint32_t> pending_;  // made since the last update
+};
+
+}  // namespace Engine
