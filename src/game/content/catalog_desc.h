@@ -1,0 +1,137 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace Game::Content {
+
+/// A skin: the look of the bot and player models wearing it, and whose permissions it carries.
+struct SkinDesc {
+    std::string name;
+    glm::vec4 bodyColor{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 headColor{0.9f, 0.75f, 0.6f, 1.0f};
+    glm::vec4 legColor{0.2f, 0.2f, 0.25f, 1.0f};
+    float height = 1.0f;  ///< scale of the standard humanoid's height
+    float width = 1.0f;   ///< scale of its shoulders and hips
+    std::vector<std::string> includesPermissionsFrom;
+};
+
+struct AttireDesc {
+    std::string name;
+    glm::vec4 color{1.0f};
+    std::string bone = "head";
+};
+
+struct HoldableDesc {
+    std::string type;  ///< "Phone", "Glass", "FoodPlate"
+    glm::vec4 color{1.0f};
+    glm::vec3 size{0.1f};
+};
+
+/// A named bot state with its tuning values.
+struct StateDesc {
+    std::string name;
+    std::string type;
+    std::map<std::string, float> numbers;
+};
+
+struct PlayerTuning {
+    std::string skin;
+    float moveSpeed = 4.0f;
+    float rotationSpeed = 720.0f;
+    std::map<std::string, float> numbers;
+};
+
+struct BotTuning {
+    float moveSpeed = 2.5f;
+    std::vector<StateDesc> states;
+    std::map<std::string, float> numbers;
+};
+
+struct SessionTuning {
+    int winMoney = 100;
+    bool hasMaxLevelTime = true;
+};
+
+/// One element of a window: a rectangle with an optional image, label, button or joystick,
+/// with children and the game view it carries.
+struct ElementDesc {
+    std::string name;
+    std::string kind = "panel";  ///< "panel", "image", "text", "button", "joystick"
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
+    glm::vec2 position{0.0f}, size{100.0f};
+    glm::vec4 color{1.0f};
+    std::string sprite;
+    std::string text;
+    float fontSize = 48.0f;
+    std::string align = "center";
+    bool active = true;
+    std::string view;                      ///< game view placed on this element, if any
+    std::map<std::string, std::string> links;  ///< view field -> element name
+    std::map<std::string, float> numbers;      ///< view tuning
+    std::map<std::string, std::string> texts;  ///< view settings
+    std::vector<ElementDesc> children;
+};
+
+/// One step of a tween transition.
+struct TransitionStepDesc {
+    std::string type;     ///< "Move", "Scale", "Fade", "SetActive", "State"
+    std::string target;   ///< element name ("" for the window itself)
+    float time = 0.0f;
+    float duration = 0.0f;
+    glm::vec3 value{0.0f};
+    bool flag = false;
+    std::string ease = "OutQuad";
+};
+
+struct TransitionDesc {
+    std::string name;
+    bool blocks = true;  ///< holds the window's stage until its release step
+    std::vector<TransitionStepDesc> steps;
+};
+
+struct WindowDesc {
+    std::string name;
+    bool startsActive = false;
+    std::string openTransition;
+    std::string closeTransition;
+    std::vector<ElementDesc> elements;
+};
+
+struct UiTuning {
+    std::vector<std::string> defaultScreens;
+    std::string winScreen;
+    std::string loseScreen;
+    std::string playtimeScreen = "PlayTimeWindow";
+    float winScreenShowDelay = 1.5f;
+    float looseScreenShowDelay = 1.0f;
+    std::vector<WindowDesc> windows;
+    std::vector<TransitionDesc> transitions;
+};
+
+/// The catalog: everything authored that is not a level.
+struct CatalogDesc {
+    std::string file;
+    std::vector<SkinDesc> skins;
+    std::vector<AttireDesc> attire;
+    std::vector<HoldableDesc> holdables;
+    PlayerTuning player;
+    BotTuning bot;
+    SessionTuning session;
+    UiTuning ui;
+    std::vector<std::string> firstLevels;    ///< level file paths, relative to the catalog
+    std::vector<std::string> cyclingLevels;
+
+    const SkinDesc* FindSkin(const std::string& name) const {
+        for (auto& s : skins)
+            if (s.name == name) return &s;
+        return nullptr;
+    }
+};
+
+}  // namespace Game::Content
