@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
+#include "engine/ui/off_screen_target.h"
+
 namespace Game::Actors {
 void Actor::Init() {
     isAlive = true;
@@ -26,6 +29,7 @@ void Actor::Kill() {
     if (!isAlive) return;
     isAlive = false;
     isActive = false;
+    if (auto* marker = gameObject().GetComponent<Engine::UI::OffScreenTarget>()) scene().Destroy(marker);
     for (auto& c : components)
         if (c) c->OnDeath();
 }
