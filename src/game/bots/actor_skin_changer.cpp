@@ -1,0 +1,47 @@
+#include "game/bots/actor_skin_changer.h"
+
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "game/actors/actor.h"
+
+namespace Game::Actors {
+
+Skin* ActorSkinChanger::CurrentSkin() const {
+    Skin* skin = _currentSkin.Get();
+    return skin && !skin->gameObject().IsDestroyed() ? skin : nullptr;
+}
+
+Engine::Transform& ActorSkinChanger::ActorTransform() const {
+    return MainBehaviour() ? MainBehaviour()->transform() : transform();
+}
+
+void ActorSkinChanger::SetSkin(const ActorSkinData& skinData) {
+    const Engine::Prefab& model = isBot ? skinData.NpcSkin : skinData.PlayerSkin;
+    Engine::Transform& actor = ActorTransform();
+    if (model.IsEmpty())
+        throw std::runtime_error("ActorSkinChanger on '" + actor.gameObject().Name() + "': skin '" +
+                                 skinData.Name + "' has no " + (isBot ? "bot" : "player") + " model");
+
+    if (Skin* worn = _currentSkin.Get())
+        scene().Destroy(&worn->gameObject());
+    _currentSkin.Reset();
+    currentSkinData = &skinData;
+
+    Engine::GameObject& instance = scene().Instantiate(model, actor.Position(), actor.Rotation(), &actor);
+    Skin* skin = instance.GetComponent<Skin>();
+    if (!skin) {
+        scene().Destroy(&instance);
+        throw std::runtime_error("ActorSkinChanger on '" + actor.gameObject().Name() + "': model '" +
+                                 model.Name() + "' of skin '" + skinData.Name + "' has no Skin on its root");
+    }
+    _currentSkin = skin;
+
+    SkinChanged(currentSkinData);
+    DisableColliders();
+}
+
+void ActorSkinChanger::DisableColliders() {}
+
+}  // namespace Game::Actors
