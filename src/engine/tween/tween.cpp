@@ -15,19 +15,22 @@ bool Tween::IsPlaying() const {
 
 void Tween::Kill(bool complete) {
     TweenSystem* s = System();
-    if (s && s->Find(index_, generation_)) s->Kill(index_, complete);
+    if (s && s->Find(index_, generation_))
+        s->Kill(index_, complete);
 }
 
 Tween& Tween::SetEase(Ease ease) {
     TweenSystem* s = System();
-    if (TweenRecord* r = s ? s->Find(index_, generation_) : nullptr) r->ease = ease;
+    if (TweenRecord* r = s ? s->Find(index_, generation_) : nullptr)
+        r->ease = ease;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
     TweenSystem* s = System();
     TweenRecord* r = s ? s->Find(index_, generation_) : nullptr;
-    if (r && r->state == TweenState::Playing && callback) r->onComplete.push_back(std::move(callback));
+    if (r && r->state == TweenState::Playing && callback)
+        r->onComplete.push_back(std::move(callback));
     return *this;
 }
 
@@ -55,14 +58,15 @@ float Tween::Elapsed() const {
 namespace {
 
 // Checks that `tween` can be placed into `sequence`; logs why not.
-bool CanPlace(TweenSystem* system, const Tween& sequence, TweenRecord* seq, const Tween& tween, TweenRecord* r,
-              const char* operation) {
+bool CanPlace(TweenSystem* system, const Tween& sequence, TweenRecord* seq, const Tween& tween,
+              TweenRecord* r, const char* operation) {
     if (!system || !seq) {
         Log::ErrorF("Sequence::{}: the sequence handle is empty or the sequence has ended", operation);
         return false;
     }
     if (!r) {
-        Log::ErrorF("Sequence::{}: the tween handle is empty, of another scene, or the tween has ended", operation);
+        Log::ErrorF("Sequence::{}: the tween handle is empty, of another scene, or the tween has ended",
+                    operation);
         return false;
     }
     if (tween == sequence) {
@@ -91,7 +95,8 @@ Sequence& Sequence::Join(Tween tween) {
     TweenSystem* s = System();
     TweenRecord* seq = s ? s->Find(index_, generation_) : nullptr;
     TweenRecord* r = s && tween.system_ == system_ ? s->Find(tween.index_, tween.generation_) : nullptr;
-    if (CanPlace(s, *this, seq, tween, r, "Join")) s->Place(index_, seq->lastTweenTime, tween.index_, nullptr, "Join");
+    if (CanPlace(s, *this, seq, tween, r, "Join"))
+        s->Place(index_, seq->lastTweenTime, tween.index_, nullptr, "Join");
     return *this;
 }
 

@@ -33,7 +33,7 @@ class TweenSystem;
 /// All callbacks run on the main thread during the tween update; they may create and kill
 /// tweens, the running one included.
 class Tween {
-public:
+  public:
     Tween() = default;
 
     /// True from creation until the tween completes or is killed.
@@ -68,7 +68,7 @@ public:
         return a.system_ == b.system_ && a.index_ == b.index_ && a.generation_ == b.generation_;
     }
 
-protected:
+  protected:
     friend class TweenSystem;
     friend class Sequence;
     Tween(std::shared_ptr<TweenSystem*> system, std::uint32_t index, std::uint32_t generation)
@@ -90,7 +90,7 @@ protected:
 /// in placement order. The sequence completes when its clock reaches its duration (an empty one
 /// at its first update). Killing a sequence kills the tweens in it.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     /// Places `tween` after everything already in the sequence.
@@ -106,7 +106,7 @@ public:
     /// Places a callback `time` seconds after the start of the sequence.
     Sequence& InsertCallback(float time, std::function<void()> callback);
 
-private:
+  private:
     friend class TweenSystem;
     Sequence(std::shared_ptr<TweenSystem*> system, std::uint32_t index, std::uint32_t generation)
         : Tween(std::move(system), index, generation) {}

@@ -66,8 +66,8 @@ struct TweenRecord {
     bool nested = false;      // owned by a sequence, stepped by it
     bool completing = false;  // inside Kill(true)
     bool hasTarget = false;
-    float duration = 0.0f;    // seconds
-    double elapsed = 0.0;     // seconds played
+    float duration = 0.0f;  // seconds
+    double elapsed = 0.0;   // seconds played
     std::shared_ptr<const Object*> target;
     std::vector<std::function<void()>> onComplete;
 
@@ -77,7 +77,7 @@ struct TweenRecord {
     glm::quat rotationFrom{1, 0, 0, 0}, rotationTo{1, 0, 0, 0};
     glm::vec3 direction{0.0f};  // punch degrees, look-at point
     glm::vec3 up{0, 1, 0};
-    float degrees = 0.0f;       // turn angle
+    float degrees = 0.0f;  // turn angle
     int vibrato = 10;
     float elasticity = 1.0f;
     AxisConstraint constraint = AxisConstraint::None;

@@ -19,27 +19,34 @@ constexpr double kTimeEpsilon = 1e-5;
 // Offset curve of a punch at linear progress p: `swings` half-oscillations that shrink to zero
 // at the end; the swings to the opposite side are scaled by `elasticity`.
 float PunchCurve(float p, int swings, float elasticity) {
-    if (p <= 0.0f || p >= 1.0f) return 0.0f;
+    if (p <= 0.0f || p >= 1.0f)
+        return 0.0f;
     const float wave = std::sin(3.14159265358979f * static_cast<float>(swings) * p);
     return (1.0f - p) * (wave < 0.0f ? wave * elasticity : wave);
 }
 
 }  // namespace
 
-TweenSystem::TweenSystem(Scene& scene) : self_(std::make_shared<TweenSystem*>(this)) { (void)scene; }
+TweenSystem::TweenSystem(Scene& scene) : self_(std::make_shared<TweenSystem*>(this)) {
+    (void)scene;
+}
 
-TweenSystem::~TweenSystem() { *self_ = nullptr; }
+TweenSystem::~TweenSystem() {
+    *self_ = nullptr;
+}
 
 std::size_t TweenSystem::PlayingCount() const {
     std::size_t count = 0;
     for (const auto& block : blocks_)
         for (std::size_t i = 0; i < kBlockSize; ++i)
-            if (block[i].state == TweenState::Playing) ++count;
+            if (block[i].state == TweenState::Playing)
+                ++count;
     return count;
 }
 
 TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
-    if (index / kBlockSize >= blocks_.size()) return nullptr;
+    if (index / kBlockSize >= blocks_.size())
+        return nullptr;
     TweenRecord& r = At(index);
     return (r.generation == generation && r.state != TweenState::Free) ? &r : nullptr;
 }
@@ -49,7 +56,8 @@ std::uint32_t TweenSystem::Allocate(TweenKind kind, float duration) {
         const auto base = static_cast<std::uint32_t>(blocks_.size() * kBlockSize);
         blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
         free_.reserve(blocks_.size() * kBlockSize);
-        for (std::size_t i = kBlockSize; i-- > 0;) free_.push_back(base + static_cast<std::uint32_t>(i));
+        for (std::size_t i = kBlockSize; i-- > 0;)
+            free_.push_back(base + static_cast<std::uint32_t>(i));
     }
     const std::uint32_t index = free_.back();
     free_.pop_back();
@@ -68,9 +76,11 @@ std::uint32_t TweenSystem::Allocate(TweenKind kind, float duration) {
 
 void TweenSystem::Release(std::uint32_t index) {
     TweenRecord& r = At(index);
-    if (r.state == TweenState::Free) return;
+    if (r.state == TweenState::Free)
+        return;
     for (auto& step : r.steps)
-        if (step.tween != kNoTween) Release(step.tween);
+        if (step.tween != kNoTween)
+            Release(step.tween);
     // Reset in place so the vectors keep their capacity for the next user of the record.
     r.state = TweenState::Free;
     ++r.generation;
@@ -100,7 +110,8 @@ void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
     // Tweens made since the last update join the walk; ones killed before starting are dropped.
     for (std::uint32_t index : pending_) {
         TweenRecord& r = At(index);
-        if (r.state == TweenState::Free || r.nested) continue;
+        if (r.state == TweenState::Free || r.nested)
+            continue;
         if (r.state == TweenState::Playing)
             active_.push_back(index);
         else
@@ -112,7 +123,8 @@ void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = active_[i];
-        if (At(index).state == TweenState::Playing) Step(index, deltaTime);
+        if (At(index).state == TweenState::Playing)
+            Step(index, deltaTime);
     }
 
     std::size_t kept = 0;
@@ -128,8 +140,10 @@ void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
 void TweenSystem::OnSceneTeardown(Scene& scene) {
     (void)scene;
     for (std::uint32_t index : pending_)
-        if (At(index).state != TweenState::Free && !At(index).nested) Release(index);
-    for (std::uint32_t index : active_) Release(index);
+        if (At(index).state != TweenState::Free && !At(index).nested)
+            Release(index);
+    for (std::uint32_t index : active_)
+        Release(index);
     pending_.clear();
     active_.clear();
 }
@@ -141,12 +155,14 @@ void TweenSystem::Step(std::uint32_t index, float deltaTime) {
         return;
     }
     r.elapsed += static_cast<double>(deltaTime);
-    if (Goto(index, r.elapsed) && r.state == TweenState::Playing) Complete(index);
+    if (Goto(index, r.elapsed) && r.state == TweenState::Playing)
+        Complete(index);
 }
 
 bool TweenSystem::Goto(std::uint32_t index, double time) {
     TweenRecord& r = At(index);
-    if (r.kind == TweenKind::Sequence) return GotoSequence(index, time);
+    if (r.kind == TweenKind::Sequence)
+        return GotoSequence(index, time);
     if (!r.started) {
         r.started = true;
         Start(r);
@@ -164,21 +180,27 @@ bool TweenSystem::GotoSequence(std::uint32_t index, double time) {
     r.elapsed = time;
     // Steps are sorted by time and cannot change once the sequence has started.
     for (SequenceStep& step : r.steps) {
-        if (step.time > time + kTimeEpsilon) break;
+        if (step.time > time + kTimeEpsilon)
+            break;
         if (step.tween == kNoTween) {
-            if (step.done) continue;
+            if (step.done)
+                continue;
             step.done = true;
-            if (step.callback) step.callback();
+            if (step.callback)
+                step.callback();
         } else {
             TweenRecord& child = At(step.tween);
-            if (child.state != TweenState::Playing) continue;
+            if (child.state != TweenState::Playing)
+                continue;
             if (child.TargetGone()) {
                 child.state = TweenState::Killed;
                 continue;
             }
-            if (Goto(step.tween, time - step.time) && child.state == TweenState::Playing) Complete(step.tween);
+            if (Goto(step.tween, time - step.time) && child.state == TweenState::Playing)
+                Complete(step.tween);
         }
-        if (r.state != TweenState::Playing) return false;  // killed by a callback
+        if (r.state != TweenState::Playing)
+            return false;  // killed by a callback
     }
     return time >= static_cast<double>(r.duration) - kTimeEpsilon;
 }
@@ -186,18 +208,38 @@ bool TweenSystem::GotoSequence(std::uint32_t index, double time) {
 void TweenSystem::Start(TweenRecord& r) {
     Transform* t = r.transform;
     switch (r.kind) {
-        case TweenKind::Float: r.scalarFrom = std::get<TweenAccessor<float>>(r.accessor).get(); break;
-        case TweenKind::Int: r.scalarFrom = std::get<TweenAccessor<int>>(r.accessor).get(); break;
-        case TweenKind::Vector3: r.from = glm::vec4(std::get<TweenAccessor<glm::vec3>>(r.accessor).get(), 0); break;
-        case TweenKind::Color: r.from = std::get<TweenAccessor<glm::vec4>>(r.accessor).get(); break;
-        case TweenKind::ColorAlpha: r.scalarFrom = std::get<TweenAccessor<glm::vec4>>(r.accessor).get().a; break;
-        case TweenKind::Position: r.from = glm::vec4(t->Position(), 0); break;
-        case TweenKind::LocalPosition: r.from = glm::vec4(t->LocalPosition(), 0); break;
-        case TweenKind::Scale: r.from = glm::vec4(t->LocalScale(), 0); break;
-        case TweenKind::Rotation: r.rotationFrom = t->Rotation(); break;
+        case TweenKind::Float:
+            r.scalarFrom = std::get<TweenAccessor<float>>(r.accessor).get();
+            break;
+        case TweenKind::Int:
+            r.scalarFrom = std::get<TweenAccessor<int>>(r.accessor).get();
+            break;
+        case TweenKind::Vector3:
+            r.from = glm::vec4(std::get<TweenAccessor<glm::vec3>>(r.accessor).get(), 0);
+            break;
+        case TweenKind::Color:
+            r.from = std::get<TweenAccessor<glm::vec4>>(r.accessor).get();
+            break;
+        case TweenKind::ColorAlpha:
+            r.scalarFrom = std::get<TweenAccessor<glm::vec4>>(r.accessor).get().a;
+            break;
+        case TweenKind::Position:
+            r.from = glm::vec4(t->Position(), 0);
+            break;
+        case TweenKind::LocalPosition:
+            r.from = glm::vec4(t->LocalPosition(), 0);
+            break;
+        case TweenKind::Scale:
+            r.from = glm::vec4(t->LocalScale(), 0);
+            break;
+        case TweenKind::Rotation:
+            r.rotationFrom = t->Rotation();
+            break;
         case TweenKind::LocalRotation:
         case TweenKind::TurnBy:
-        case TweenKind::PunchRotation: r.rotationFrom = t->LocalRotation(); break;
+        case TweenKind::PunchRotation:
+            r.rotationFrom = t->LocalRotation();
+            break;
         case TweenKind::LookAt: {
             r.rotationFrom = t->Rotation();
             const glm::vec3 toPoint = r.direction - t->Position();
@@ -213,7 +255,8 @@ void TweenSystem::Start(TweenRecord& r) {
             r.rotationTo = look;
             break;
         }
-        case TweenKind::Sequence: break;
+        case TweenKind::Sequence:
+            break;
     }
 }
 
@@ -223,12 +266,18 @@ void TweenSystem::Apply(TweenRecord& r, float e, bool atEnd) {
     const double s = atEnd ? r.scalarTo : r.scalarFrom + (r.scalarTo - r.scalarFrom) * static_cast<double>(e);
     const auto slerp = [&] { return atEnd ? r.rotationTo : glm::slerp(r.rotationFrom, r.rotationTo, e); };
     switch (r.kind) {
-        case TweenKind::Float: std::get<TweenAccessor<float>>(r.accessor).set(static_cast<float>(s)); break;
+        case TweenKind::Float:
+            std::get<TweenAccessor<float>>(r.accessor).set(static_cast<float>(s));
+            break;
         case TweenKind::Int:
             std::get<TweenAccessor<int>>(r.accessor).set(static_cast<int>(std::llround(s)));
             break;
-        case TweenKind::Vector3: std::get<TweenAccessor<glm::vec3>>(r.accessor).set(glm::vec3(v)); break;
-        case TweenKind::Color: std::get<TweenAccessor<glm::vec4>>(r.accessor).set(v); break;
+        case TweenKind::Vector3:
+            std::get<TweenAccessor<glm::vec3>>(r.accessor).set(glm::vec3(v));
+            break;
+        case TweenKind::Color:
+            std::get<TweenAccessor<glm::vec4>>(r.accessor).set(v);
+            break;
         case TweenKind::ColorAlpha: {
             auto& a = std::get<TweenAccessor<glm::vec4>>(r.accessor);
             glm::vec4 colour = a.get();
@@ -236,12 +285,22 @@ void TweenSystem::Apply(TweenRecord& r, float e, bool atEnd) {
             a.set(colour);
             break;
         }
-        case TweenKind::Position: t->SetPosition(glm::vec3(v)); break;
-        case TweenKind::LocalPosition: t->SetLocalPosition(glm::vec3(v)); break;
-        case TweenKind::Scale: t->SetLocalScale(glm::vec3(v)); break;
+        case TweenKind::Position:
+            t->SetPosition(glm::vec3(v));
+            break;
+        case TweenKind::LocalPosition:
+            t->SetLocalPosition(glm::vec3(v));
+            break;
+        case TweenKind::Scale:
+            t->SetLocalScale(glm::vec3(v));
+            break;
         case TweenKind::Rotation:
-        case TweenKind::LookAt: t->SetRotation(slerp()); break;
-        case TweenKind::LocalRotation: t->SetLocalRotation(slerp()); break;
+        case TweenKind::LookAt:
+            t->SetRotation(slerp());
+            break;
+        case TweenKind::LocalRotation:
+            t->SetLocalRotation(slerp());
+            break;
         case TweenKind::TurnBy:
             t->SetLocalRotation(r.rotationFrom *
                                 glm::angleAxis(glm::radians(r.degrees * e), glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -252,7 +311,8 @@ void TweenSystem::Apply(TweenRecord& r, float e, bool atEnd) {
             t->SetLocalRotation(k == 0.0f ? r.rotationFrom : r.rotationFrom * Euler(r.direction * k));
             break;
         }
-        case TweenKind::Sequence: break;
+        case TweenKind::Sequence:
+            break;
     }
 }
 
@@ -262,12 +322,14 @@ void TweenSystem::Complete(std::uint32_t index) {
     // The record is not released before the end of the update, and `OnComplete` on an ended
     // tween is ignored, so the list cannot change while it runs.
     for (std::size_t i = 0; i < r.onComplete.size(); ++i)
-        if (r.onComplete[i]) r.onComplete[i]();
+        if (r.onComplete[i])
+            r.onComplete[i]();
 }
 
 void TweenSystem::Kill(std::uint32_t index, bool complete) {
     TweenRecord& r = At(index);
-    if (r.state != TweenState::Playing || r.completing) return;
+    if (r.state != TweenState::Playing || r.completing)
+        return;
     if (!complete) {
         r.state = TweenState::Killed;
         return;
@@ -279,16 +341,18 @@ void TweenSystem::Kill(std::uint32_t index, bool complete) {
     r.completing = true;
     Goto(index, static_cast<double>(r.duration));
     r.completing = false;
-    if (r.state == TweenState::Playing) Complete(index);
+    if (r.state == TweenState::Playing)
+        Complete(index);
 }
 
-void TweenSystem::Place(std::uint32_t sequence, double time, std::uint32_t tween, std::function<void()> callback,
-                        const char* operation) {
+void TweenSystem::Place(std::uint32_t sequence, double time, std::uint32_t tween,
+                        std::function<void()> callback, const char* operation) {
     TweenRecord& s = At(sequence);
     if (s.state != TweenState::Playing || s.started) {
-        Log::ErrorF("Sequence::{}: the sequence has already started or ended; steps are placed before "
-                    "its first update",
-                    operation);
+        Log::ErrorF(
+            "Sequence::{}: the sequence has already started or ended; steps are placed before "
+            "its first update",
+            operation);
         return;
     }
     if (!(time >= 0.0) || !std::isfinite(time)) {

@@ -22,7 +22,7 @@ class Scene;
 /// steady set of tweens allocates nothing per frame. When the scene is torn down every tween is
 /// dropped without callbacks.
 class TweenSystem final : public SceneSystem {
-public:
+  public:
     explicit TweenSystem(Scene& scene);
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
@@ -46,7 +46,7 @@ public:
     }
     Sequence CreateSequence();
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
     static constexpr std::size_t kBlockSize = 256;

@@ -9,7 +9,9 @@
 namespace Engine::Tweens {
 namespace {
 
-TweenSystem& SystemOf(Scene& scene) { return scene.GetOrAddSystem<TweenSystem>(); }
+TweenSystem& SystemOf(Scene& scene) {
+    return scene.GetOrAddSystem<TweenSystem>();
+}
 
 // A tween of a transform, targeting the transform's game object.
 template <class Fill>
@@ -27,20 +29,27 @@ Tween VectorTween(Transform& transform, TweenKind kind, const glm::vec3& to, flo
 }
 
 Tween RotationTween(Transform& transform, TweenKind kind, const glm::vec3& eulerDegrees, float duration) {
-    return TransformTween(transform, kind, duration, [&](TweenRecord& r) { r.rotationTo = Euler(eulerDegrees); });
+    return TransformTween(transform, kind, duration,
+                          [&](TweenRecord& r) { r.rotationTo = Euler(eulerDegrees); });
 }
 
 template <class T>
 constexpr TweenKind KindOf() {
-    if constexpr (std::is_same_v<T, float>) return TweenKind::Float;
-    if constexpr (std::is_same_v<T, int>) return TweenKind::Int;
-    if constexpr (std::is_same_v<T, glm::vec3>) return TweenKind::Vector3;
-    if constexpr (std::is_same_v<T, glm::vec4>) return TweenKind::Color;
+    if constexpr (std::is_same_v<T, float>)
+        return TweenKind::Float;
+    if constexpr (std::is_same_v<T, int>)
+        return TweenKind::Int;
+    if constexpr (std::is_same_v<T, glm::vec3>)
+        return TweenKind::Vector3;
+    if constexpr (std::is_same_v<T, glm::vec4>)
+        return TweenKind::Color;
 }
 
 }  // namespace
 
-Sequence NewSequence(Scene& scene) { return SystemOf(scene).CreateSequence(); }
+Sequence NewSequence(Scene& scene) {
+    return SystemOf(scene).CreateSequence();
+}
 
 Tween Move(Transform& transform, const glm::vec3& to, float duration) {
     return VectorTween(transform, TweenKind::Position, to, duration);
@@ -59,7 +68,8 @@ Tween LocalRotate(Transform& transform, const glm::vec3& eulerDegrees, float dur
 }
 
 Tween TurnBy(Transform& transform, float degrees, float duration) {
-    return TransformTween(transform, TweenKind::TurnBy, duration, [&](TweenRecord& r) { r.degrees = degrees; });
+    return TransformTween(transform, TweenKind::TurnBy, duration,
+                          [&](TweenRecord& r) { r.degrees = degrees; });
 }
 
 Tween LookAt(Transform& transform, const glm::vec3& point, float duration, AxisConstraint constraint,
@@ -94,7 +104,8 @@ Tween To(Scene& scene, std::type_identity_t<std::function<T()>> getter,
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, glm::vec3> ||
                       std::is_same_v<T, glm::vec4>,
                   "tweens of float, int, glm::vec3 and glm::vec4");
-    if (!getter || !setter) throw std::invalid_argument("Tweens::To: the getter and the setter must be set");
+    if (!getter || !setter)
+        throw std::invalid_argument("Tweens::To: the getter and the setter must be set");
     return SystemOf(scene).Create(KindOf<T>(), duration, [&](TweenRecord& r) {
         if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>)
             r.scalarTo = static_cast<double>(end);
@@ -108,12 +119,15 @@ Tween To(Scene& scene, std::type_identity_t<std::function<T()>> getter,
 
 template Tween To<float>(Scene&, std::function<float()>, std::function<void(float)>, float, float);
 template Tween To<int>(Scene&, std::function<int()>, std::function<void(int)>, int, float);
-template Tween To<glm::vec3>(Scene&, std::function<glm::vec3()>, std::function<void(glm::vec3)>, glm::vec3, float);
-template Tween To<glm::vec4>(Scene&, std::function<glm::vec4()>, std::function<void(glm::vec4)>, glm::vec4, float);
+template Tween To<glm::vec3>(Scene&, std::function<glm::vec3()>, std::function<void(glm::vec3)>, glm::vec3,
+                             float);
+template Tween To<glm::vec4>(Scene&, std::function<glm::vec4()>, std::function<void(glm::vec4)>, glm::vec4,
+                             float);
 
 Tween ColorAlpha(Scene& scene, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
                  float endAlpha, float duration) {
-    if (!getter || !setter) throw std::invalid_argument("Tweens::ColorAlpha: the getter and the setter must be set");
+    if (!getter || !setter)
+        throw std::invalid_argument("Tweens::ColorAlpha: the getter and the setter must be set");
     return SystemOf(scene).Create(TweenKind::ColorAlpha, duration, [&](TweenRecord& r) {
         r.scalarTo = static_cast<double>(endAlpha);
         r.accessor = TweenAccessor<glm::vec4>{std::move(getter), std::move(setter)};
