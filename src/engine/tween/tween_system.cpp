@@ -151,7 +151,7 @@ void TweenSystem::OnSceneTeardown(Scene& scene) {
 void TweenSystem::Step(std::uint32_t index, float deltaTime) {
     TweenRecord& r = At(index);
     if (r.TargetGone()) {
-        r.state = TweenState::Killed;
+        MarkKilled(index);
         return;
     }
     r.elapsed += static_cast<double>(deltaTime);
@@ -193,7 +193,7 @@ bool TweenSystem::GotoSequence(std::uint32_t index, double time) {
             if (child.state != TweenState::Playing)
                 continue;
             if (child.TargetGone()) {
-                child.state = TweenState::Killed;
+                MarkKilled(step.tween);
                 continue;
             }
             if (Goto(step.tween, time - step.time) && child.state == TweenState::Playing)
@@ -326,16 +326,21 @@ void TweenSystem::Complete(std::uint32_t index) {
             r.onComplete[i]();
 }
 
+void TweenSystem::MarkKilled(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    if (r.state == TweenState::Playing)
+        r.state = TweenState::Killed;
+    for (const SequenceStep& step : r.steps)
+        if (step.tween != kNoTween)
+            MarkKilled(step.tween);
+}
+
 void TweenSystem::Kill(std::uint32_t index, bool complete) {
     TweenRecord& r = At(index);
     if (r.state != TweenState::Playing || r.completing)
         return;
-    if (!complete) {
-        r.state = TweenState::Killed;
-        return;
-    }
-    if (r.TargetGone()) {
-        r.state = TweenState::Killed;
+    if (!complete || r.TargetGone()) {
+        MarkKilled(index);
         return;
     }
     r.completing = true;

@@ -70,6 +70,8 @@ class TweenSystem final : public SceneSystem {
     /// Marks the tween complete and runs its on-complete callbacks.
     void Complete(std::uint32_t index);
     void Kill(std::uint32_t index, bool complete);
+    /// Ends a tween, and the tweens of a sequence, without completing.
+    void MarkKilled(std::uint32_t index);
     void Place(std::uint32_t sequence, double time, std::uint32_t tween, std::function<void()> callback,
                const char* operation);
 
