@@ -1,0 +1,166 @@
+#pragma once
+
+// The Bullet side of PhysicsWorld. Private to engine/physics.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/vec3.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/layer_collision_matrix.h"
+
+namespace Engine {
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+namespace Engine::Physics {
+
+class Collider;
+class Rigidbody;
+class Joint;
+struct BodyRecord;
+
+/// What a Bullet collision object's user index says it stands for.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+/// A registered collider. Triggers and static colliders have a collision object of their own;
+/// solid colliders of a body are children of the body's compound shape.
+struct ColliderRecord {
+    Collider* component = nullptr;
+    std::uint64_t id = 0;
+    BodyRecord* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    int childIndex = -1;
+    btTransform localToBody = btTransform::getIdentity();
+    std::uint64_t seenVersion = ~0ull;
+    glm::vec3 scale{1.0f};
+    int layer = 0;
+    bool trigger = false;
+    bool dirty = true;  // shape or object must be rebuilt
+};
+
+/// A registered rigid body with its compound shape.
+struct BodyRecord {
+    Rigidbody* component = nullptr;
+    std::uint64_t id = 0;
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> children;  // solid colliders, in compound child order
+    std::uint64_t seenVersion = ~0ull;
+    int layer = 0;
+    bool dirty = true;  // compound must be rebuilt
+    glm::vec3 preVelocity{0.0f};
+    glm::vec3 preAngularVelocity{0.0f};
+};
+
+struct JointRecord {
+    Joint* component = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    bool framesKnown = false;
+    btTransform frameA, frameB;
+};
+
+class WorldImpl {
+  public:
+    WorldImpl(Scene& scene, const LayerCollisionMatrix& layers);
+    ~WorldImpl();
+
+    // Registration (called by the components).
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void MarkDirty(Collider& c);
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+    void Add(Joint& j);
+    void Remove(Joint& j);
+    void MarkDirty(Joint& j);
+    /// Applies kinematic, gravity, mass, locks and damping of a registered body now.
+    void ApplyBodySettings(Rigidbody& b, bool kinematicChanged);
+    void LayerMatrixChanged();
+    void SetGravity(const glm::vec3& gravity);
+
+    /// Builds whatever registration left pending (bodies, shapes, joints).
+    void Flush();
+    /// Carries colliders and kinematic bodies to their transforms; teleports dynamic bodies
+    /// whose transforms were moved from outside.
+    void SyncTransforms();
+    void Step(float dt);
+    void Teardown() { tearingDown_ = true; }
+
+    btDiscreteDynamicsWorld& World() { return *world_; }
+    const LayerCollisionMatrix& Layers() const { return layers_; }
+    Collider* ColliderOf(const btCollisionObject& object, int childIndex) const;
+    bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+    int BodyCount() const { return static_cast<int>(bodies_.size()); }
+    bool IsConnected(const Joint& j) const;
+    /// The colliders sorted by the order they were registered in.
+    std::vector<Collider*> InRegistrationOrder(std::vector<Collider*> found) const;
+
+  private:
+    struct PairState {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        bool announced = false;
+        bool seen = false;
+        glm::vec3 point{0.0f}, normal{0.0f};  // normal from b towards a
+    };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct Event {
+        enum class Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        PairKey key;
+        Ref<Collider> a, b;
+        Ref<GameObject> receiversA[2], receiversB[2];
+        Collision forA, forB;
+    };
+
+    void BuildCollider(ColliderRecord& r);
+    void BuildBody(BodyRecord& r);
+    void BuildJoint(JointRecord& r);
+    void DropJointsOf(BodyRecord* body);
+    void RemoveColliderObject(ColliderRecord& r);
+    void RemoveBodyFromWorld(BodyRecord& r);
+    void AddBodyToWorld(BodyRecord& r);
+    BodyRecord* FindBodyFor(const Collider& c) const;
+    void RefreshAttachments();
+    btTransform ColliderWorldPose(const ColliderRecord& r) const;
+
+    void CollectPairs();
+    void EndPairsOf(std::uint64_t colliderId);
+    Event MakeEvent(Event::Kind kind, const PairKey& key, const PairState& p) const;
+    void Deliver();
+    void DeliverOne(const Event& e);
+
+    Scene& scene_;
+    const LayerCollisionMatrix& layers_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // registration order
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::uint64_t nextId_ = 1;
+    bool dirty_ = false;
+    bool attachmentsDirty_ = false;
+    bool tearingDown_ = false;
+
+    std::map<PairKey, PairState> pairs_;
+    std::vector<Event> pending_;
+    bool delivering_ = false;
+};
+
+}  // namespace Engine::Physics
