@@ -108,6 +108,7 @@ class Sequence : public Tween {
 
   private:
     friend class TweenSystem;
+    bool CanPlace(const Tween& tween, const char* operation) const;
     Sequence(std::shared_ptr<TweenSystem*> system, std::uint32_t index, std::uint32_t generation)
         : Tween(std::move(system), index, generation) {}
 };

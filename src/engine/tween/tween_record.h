@@ -57,17 +57,25 @@ struct SequenceStep {
     bool done = false;
 };
 
-struct TweenRecord {
-    std::uint32_t generation = 0;
+/// The part of a record the per-frame walk reads, one cache line: the state, the clock and,
+/// for float tweens (the common case of many simultaneous tweens), all it needs to step.
+struct alignas(64) TweenHot {
+    std::function<void(float)> setFloat;  // float tweens: the setter
+    double elapsed = 0.0;                 // seconds played
+    float floatFrom = 0.0f, floatTo = 0.0f;
+    float duration = 0.0f;  // seconds
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Float;
     Ease ease = kDefaultEase;
-    bool started = false;     // start values read / first step made
+    bool started = false;  // start values read / first step made
+    bool hasTarget = false;
+};
+
+/// The rest of a record: identity, callbacks, target and the values of the other kinds.
+struct TweenRecord {
+    std::uint32_t generation = 0;
     bool nested = false;      // owned by a sequence, stepped by it
     bool completing = false;  // inside Kill(true)
-    bool hasTarget = false;
-    float duration = 0.0f;  // seconds
-    double elapsed = 0.0;   // seconds played
     std::shared_ptr<const Object*> target;
     std::vector<std::function<void()>> onComplete;
 
@@ -90,7 +98,7 @@ struct TweenRecord {
     std::vector<SequenceStep> steps;  // sorted by time, placement order kept for equal times
     double lastTweenTime = 0.0;       // start of the tween placed last (for Join)
 
-    bool TargetGone() const { return hasTarget && !(target && *target); }
+    bool TargetReleased() const { return !(target && *target); }
 };
 
 }  // namespace Engine

@@ -25,6 +25,17 @@ float PunchCurve(float p, int swings, float elasticity) {
     return (1.0f - p) * (wave < 0.0f ? wave * elasticity : wave);
 }
 
+// Linear progress of a tween at `time`, and whether it is at its end.
+struct Progress {
+    float p;
+    bool atEnd;
+};
+Progress ProgressAt(double time, float duration) {
+    if (duration <= 0.0f || time >= static_cast<double>(duration) - kTimeEpsilon)
+        return {1.0f, true};
+    return {std::max(0.0f, static_cast<float>(time / static_cast<double>(duration))), false};
+}
+
 }  // namespace
 
 TweenSystem::TweenSystem(Scene& scene) : self_(std::make_shared<TweenSystem*>(this)) {
@@ -38,23 +49,24 @@ TweenSystem::~TweenSystem() {
 std::size_t TweenSystem::PlayingCount() const {
     std::size_t count = 0;
     for (const auto& block : blocks_)
-        for (std::size_t i = 0; i < kBlockSize; ++i)
-            if (block[i].state == TweenState::Playing)
+        for (const TweenHot& h : block->hot)
+            if (h.state == TweenState::Playing)
                 ++count;
     return count;
 }
 
-TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
+bool TweenSystem::Valid(std::uint32_t index, std::uint32_t generation) const {
     if (index / kBlockSize >= blocks_.size())
-        return nullptr;
-    TweenRecord& r = At(index);
-    return (r.generation == generation && r.state != TweenState::Free) ? &r : nullptr;
+        return false;
+    const Block& b = *blocks_[index / kBlockSize];
+    return b.cold[index % kBlockSize].generation == generation &&
+           b.hot[index % kBlockSize].state != TweenState::Free;
 }
 
 std::uint32_t TweenSystem::Allocate(TweenKind kind, float duration) {
     if (free_.empty()) {
         const auto base = static_cast<std::uint32_t>(blocks_.size() * kBlockSize);
-        blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
+        blocks_.push_back(std::make_unique<Block>());
         free_.reserve(blocks_.size() * kBlockSize);
         for (std::size_t i = kBlockSize; i-- > 0;)
             free_.push_back(base + static_cast<std::uint32_t>(i));
@@ -65,27 +77,30 @@ std::uint32_t TweenSystem::Allocate(TweenKind kind, float duration) {
         Log::ErrorF("Tween: duration {} is not a finite number of seconds >= 0; using 0", duration);
         duration = 0.0f;
     }
-    TweenRecord& r = At(index);
-    r.state = TweenState::Playing;
-    r.kind = kind;
-    r.ease = kind == TweenKind::PunchRotation ? Ease::Linear : kDefaultEase;
-    r.duration = duration;
+    TweenHot& h = Hot(index);
+    h.state = TweenState::Playing;
+    h.kind = kind;
+    h.ease = kind == TweenKind::PunchRotation ? Ease::Linear : kDefaultEase;
+    h.duration = duration;
     pending_.push_back(index);
     return index;
 }
 
 void TweenSystem::Release(std::uint32_t index) {
-    TweenRecord& r = At(index);
-    if (r.state == TweenState::Free)
+    TweenHot& h = Hot(index);
+    if (h.state == TweenState::Free)
         return;
+    TweenRecord& r = At(index);
     for (auto& step : r.steps)
         if (step.tween != kNoTween)
             Release(step.tween);
     // Reset in place so the vectors keep their capacity for the next user of the record.
-    r.state = TweenState::Free;
+    h.state = TweenState::Free;
+    h.setFloat = nullptr;
+    h.elapsed = 0.0;
+    h.started = h.hasTarget = false;
     ++r.generation;
-    r.started = r.nested = r.completing = r.hasTarget = false;
-    r.elapsed = 0.0;
+    r.nested = r.completing = false;
     r.target.reset();
     r.onComplete.clear();
     r.accessor = std::monostate{};
@@ -109,10 +124,10 @@ void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
     (void)scene;
     // Tweens made since the last update join the walk; ones killed before starting are dropped.
     for (std::uint32_t index : pending_) {
-        TweenRecord& r = At(index);
-        if (r.state == TweenState::Free || r.nested)
+        const TweenState state = Hot(index).state;
+        if (state == TweenState::Free || At(index).nested)
             continue;
-        if (r.state == TweenState::Playing)
+        if (state == TweenState::Playing)
             active_.push_back(index);
         else
             Release(index);
@@ -123,13 +138,13 @@ void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = active_[i];
-        if (At(index).state == TweenState::Playing)
+        if (Hot(index).state == TweenState::Playing)
             Step(index, deltaTime);
     }
 
     std::size_t kept = 0;
     for (std::uint32_t index : active_) {
-        if (At(index).state == TweenState::Playing)
+        if (Hot(index).state == TweenState::Playing)
             active_[kept++] = index;
         else
             Release(index);
@@ -140,7 +155,7 @@ void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
 void TweenSystem::OnSceneTeardown(Scene& scene) {
     (void)scene;
     for (std::uint32_t index : pending_)
-        if (At(index).state != TweenState::Free && !At(index).nested)
+        if (Hot(index).state != TweenState::Free && !At(index).nested)
             Release(index);
     for (std::uint32_t index : active_)
         Release(index);
@@ -149,35 +164,45 @@ void TweenSystem::OnSceneTeardown(Scene& scene) {
 }
 
 void TweenSystem::Step(std::uint32_t index, float deltaTime) {
-    TweenRecord& r = At(index);
-    if (r.TargetGone()) {
+    TweenHot& h = Hot(index);
+    if (h.hasTarget && At(index).TargetReleased()) {
         MarkKilled(index);
         return;
     }
-    r.elapsed += static_cast<double>(deltaTime);
-    if (Goto(index, r.elapsed) && r.state == TweenState::Playing)
+    h.elapsed += static_cast<double>(deltaTime);
+    if (h.kind == TweenKind::Float && h.started) {
+        // The common case, from the hot line alone.
+        const Progress at = ProgressAt(h.elapsed, h.duration);
+        h.setFloat(at.atEnd ? h.floatTo
+                            : h.floatFrom + (h.floatTo - h.floatFrom) * EvaluateEase(h.ease, at.p));
+        if (at.atEnd && h.state == TweenState::Playing)
+            Complete(index);
+        return;
+    }
+    if (Goto(index, h.elapsed) && h.state == TweenState::Playing)
         Complete(index);
 }
 
 bool TweenSystem::Goto(std::uint32_t index, double time) {
-    TweenRecord& r = At(index);
-    if (r.kind == TweenKind::Sequence)
+    TweenHot& h = Hot(index);
+    if (h.kind == TweenKind::Sequence)
         return GotoSequence(index, time);
-    if (!r.started) {
-        r.started = true;
-        Start(r);
+    TweenRecord& r = At(index);
+    if (!h.started) {
+        h.started = true;
+        Start(h, r);
     }
-    r.elapsed = time;
-    const bool atEnd = r.duration <= 0.0f || time >= static_cast<double>(r.duration) - kTimeEpsilon;
-    const float p = atEnd ? 1.0f : std::max(0.0f, static_cast<float>(time / static_cast<double>(r.duration)));
-    Apply(r, EvaluateEase(r.ease, p), atEnd);
-    return atEnd;
+    h.elapsed = time;
+    const Progress at = ProgressAt(time, h.duration);
+    Apply(h, r, EvaluateEase(h.ease, at.p), at.atEnd);
+    return at.atEnd;
 }
 
 bool TweenSystem::GotoSequence(std::uint32_t index, double time) {
+    TweenHot& h = Hot(index);
     TweenRecord& r = At(index);
-    r.started = true;
-    r.elapsed = time;
+    h.started = true;
+    h.elapsed = time;
     // Steps are sorted by time and cannot change once the sequence has started.
     for (SequenceStep& step : r.steps) {
         if (step.time > time + kTimeEpsilon)
@@ -189,27 +214,27 @@ bool TweenSystem::GotoSequence(std::uint32_t index, double time) {
             if (step.callback)
                 step.callback();
         } else {
-            TweenRecord& child = At(step.tween);
+            TweenHot& child = Hot(step.tween);
             if (child.state != TweenState::Playing)
                 continue;
-            if (child.TargetGone()) {
+            if (TargetGone(step.tween)) {
                 MarkKilled(step.tween);
                 continue;
             }
             if (Goto(step.tween, time - step.time) && child.state == TweenState::Playing)
                 Complete(step.tween);
         }
-        if (r.state != TweenState::Playing)
+        if (h.state != TweenState::Playing)
             return false;  // killed by a callback
     }
-    return time >= static_cast<double>(r.duration) - kTimeEpsilon;
+    return time >= static_cast<double>(h.duration) - kTimeEpsilon;
 }
 
-void TweenSystem::Start(TweenRecord& r) {
+void TweenSystem::Start(TweenHot& h, TweenRecord& r) {
     Transform* t = r.transform;
-    switch (r.kind) {
+    switch (h.kind) {
         case TweenKind::Float:
-            r.scalarFrom = std::get<TweenAccessor<float>>(r.accessor).get();
+            h.floatFrom = std::get<TweenAccessor<float>>(r.accessor).get();
             break;
         case TweenKind::Int:
             r.scalarFrom = std::get<TweenAccessor<int>>(r.accessor).get();
@@ -260,14 +285,14 @@ void TweenSystem::Start(TweenRecord& r) {
     }
 }
 
-void TweenSystem::Apply(TweenRecord& r, float e, bool atEnd) {
+void TweenSystem::Apply(TweenHot& h, TweenRecord& r, float e, bool atEnd) {
     Transform* t = r.transform;
     const glm::vec4 v = atEnd ? r.to : r.from + (r.to - r.from) * e;
     const double s = atEnd ? r.scalarTo : r.scalarFrom + (r.scalarTo - r.scalarFrom) * static_cast<double>(e);
     const auto slerp = [&] { return atEnd ? r.rotationTo : glm::slerp(r.rotationFrom, r.rotationTo, e); };
-    switch (r.kind) {
+    switch (h.kind) {
         case TweenKind::Float:
-            std::get<TweenAccessor<float>>(r.accessor).set(static_cast<float>(s));
+            h.setFloat(atEnd ? h.floatTo : h.floatFrom + (h.floatTo - h.floatFrom) * e);
             break;
         case TweenKind::Int:
             std::get<TweenAccessor<int>>(r.accessor).set(static_cast<int>(std::llround(s)));
@@ -306,7 +331,8 @@ void TweenSystem::Apply(TweenRecord& r, float e, bool atEnd) {
                                 glm::angleAxis(glm::radians(r.degrees * e), glm::vec3(0.0f, 1.0f, 0.0f)));
             break;
         case TweenKind::PunchRotation: {
-            const int swings = std::max(2, static_cast<int>(std::lround(r.vibrato * r.duration)));
+            const int swings =
+                std::max(2, static_cast<int>(std::lround(static_cast<float>(r.vibrato) * h.duration)));
             const float k = atEnd ? 0.0f : PunchCurve(e, swings, r.elasticity);
             t->SetLocalRotation(k == 0.0f ? r.rotationFrom : r.rotationFrom * Euler(r.direction * k));
             break;
@@ -317,8 +343,8 @@ void TweenSystem::Apply(TweenRecord& r, float e, bool atEnd) {
 }
 
 void TweenSystem::Complete(std::uint32_t index) {
+    Hot(index).state = TweenState::Completed;
     TweenRecord& r = At(index);
-    r.state = TweenState::Completed;
     // The record is not released before the end of the update, and `OnComplete` on an ended
     // tween is ignored, so the list cannot change while it runs.
     for (std::size_t i = 0; i < r.onComplete.size(); ++i)
@@ -327,32 +353,34 @@ void TweenSystem::Complete(std::uint32_t index) {
 }
 
 void TweenSystem::MarkKilled(std::uint32_t index) {
-    TweenRecord& r = At(index);
-    if (r.state == TweenState::Playing)
-        r.state = TweenState::Killed;
-    for (const SequenceStep& step : r.steps)
+    TweenHot& h = Hot(index);
+    if (h.state == TweenState::Playing)
+        h.state = TweenState::Killed;
+    for (const SequenceStep& step : At(index).steps)
         if (step.tween != kNoTween)
             MarkKilled(step.tween);
 }
 
 void TweenSystem::Kill(std::uint32_t index, bool complete) {
+    TweenHot& h = Hot(index);
     TweenRecord& r = At(index);
-    if (r.state != TweenState::Playing || r.completing)
+    if (h.state != TweenState::Playing || r.completing)
         return;
-    if (!complete || r.TargetGone()) {
+    if (!complete || TargetGone(index)) {
         MarkKilled(index);
         return;
     }
     r.completing = true;
-    Goto(index, static_cast<double>(r.duration));
+    Goto(index, static_cast<double>(h.duration));
     r.completing = false;
-    if (r.state == TweenState::Playing)
+    if (h.state == TweenState::Playing)
         Complete(index);
 }
 
 void TweenSystem::Place(std::uint32_t sequence, double time, std::uint32_t tween,
                         std::function<void()> callback, const char* operation) {
-    TweenRecord& s = At(sequence);
+    TweenHot& s = Hot(sequence);
+    TweenRecord& sr = At(sequence);
     if (s.state != TweenState::Playing || s.started) {
         Log::ErrorF(
             "Sequence::{}: the sequence has already started or ended; steps are placed before "
@@ -366,19 +394,18 @@ void TweenSystem::Place(std::uint32_t sequence, double time, std::uint32_t tween
     }
     double end = time;
     if (tween != kNoTween) {
-        TweenRecord& t = At(tween);
-        t.nested = true;
-        s.lastTweenTime = time;
-        end = time + static_cast<double>(t.kind == TweenKind::Sequence ? t.duration : t.duration);
+        At(tween).nested = true;
+        sr.lastTweenTime = time;
+        end = time + static_cast<double>(Hot(tween).duration);
     }
     s.duration = std::max(s.duration, static_cast<float>(end));
     SequenceStep step;
     step.time = time;
     step.tween = tween;
     step.callback = std::move(callback);
-    auto at = std::upper_bound(s.steps.begin(), s.steps.end(), time,
+    auto at = std::upper_bound(sr.steps.begin(), sr.steps.end(), time,
                                [](double t, const SequenceStep& other) { return t < other.time; });
-    s.steps.insert(at, std::move(step));
+    sr.steps.insert(at, std::move(step));
 }
 
 }  // namespace Engine

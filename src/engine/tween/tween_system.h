@@ -36,12 +36,12 @@ class TweenSystem final : public SceneSystem {
     /// Records held in the pool, in use or free.
     std::size_t PoolSize() const { return blocks_.size() * kBlockSize; }
 
-    /// Makes a playing record of `kind` lasting `duration` seconds and lets `fill` set its
-    /// values. For the factories of this module.
+    /// Makes a playing record of `kind` lasting `duration` seconds and lets `fill(hot, record)`
+    /// set its values. For the factories of this module.
     template <class Fill>
     Tween Create(TweenKind kind, float duration, Fill&& fill) {
         std::uint32_t index = Allocate(kind, duration);
-        fill(At(index));
+        fill(Hot(index), At(index));
         return Tween(self_, index, At(index).generation);
     }
     Sequence CreateSequence();
@@ -51,12 +51,22 @@ class TweenSystem final : public SceneSystem {
     friend class Sequence;
     static constexpr std::size_t kBlockSize = 256;
 
-    TweenRecord& At(std::uint32_t index) { return blocks_[index / kBlockSize][index % kBlockSize]; }
-    const TweenRecord& At(std::uint32_t index) const {
-        return blocks_[index / kBlockSize][index % kBlockSize];
+    // Hot parts of a block side by side, so the walk over many tweens reads one line per tween.
+    struct Block {
+        TweenHot hot[kBlockSize];
+        TweenRecord cold[kBlockSize];
+    };
+
+    TweenRecord& At(std::uint32_t index) { return blocks_[index / kBlockSize]->cold[index % kBlockSize]; }
+    TweenHot& Hot(std::uint32_t index) { return blocks_[index / kBlockSize]->hot[index % kBlockSize]; }
+    bool TargetGone(std::uint32_t index) { return Hot(index).hasTarget && At(index).TargetReleased(); }
+    /// Whether a handle's record has not been returned to the pool.
+    bool Valid(std::uint32_t index, std::uint32_t generation) const;
+    /// Whether a handle's tween is playing.
+    bool Playing(std::uint32_t index, std::uint32_t generation) const {
+        return Valid(index, generation) &&
+               blocks_[index / kBlockSize]->hot[index % kBlockSize].state == TweenState::Playing;
     }
-    /// The record of a handle while it has not been returned to the pool, else null.
-    TweenRecord* Find(std::uint32_t index, std::uint32_t generation);
     std::uint32_t Allocate(TweenKind kind, float duration);
     void Release(std::uint32_t index);
 
@@ -65,8 +75,8 @@ class TweenSystem final : public SceneSystem {
     /// Plays a tween or sequence to `time` seconds from its start; true once at its end.
     bool Goto(std::uint32_t index, double time);
     bool GotoSequence(std::uint32_t index, double time);
-    void Start(TweenRecord& r);
-    void Apply(TweenRecord& r, float eased, bool atEnd);
+    void Start(TweenHot& h, TweenRecord& r);
+    void Apply(TweenHot& h, TweenRecord& r, float eased, bool atEnd);
     /// Marks the tween complete and runs its on-complete callbacks.
     void Complete(std::uint32_t index);
     void Kill(std::uint32_t index, bool complete);
@@ -76,7 +86,7 @@ class TweenSystem final : public SceneSystem {
                const char* operation);
 
     std::shared_ptr<TweenSystem*> self_;
-    std::vector<std::unique_ptr<TweenRecord[]>> blocks_;
+    std::vector<std::unique_ptr<Block>> blocks_;
     std::vector<std::uint32_t> free_;     // released records, reused last-in first-out
     std::vector<std::uint32_t> active_;   // top-level records being stepped, creation order
     std::vector<std::uint32_t> pending_;  // made since the last update

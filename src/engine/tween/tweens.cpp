@@ -16,10 +16,10 @@ TweenSystem& SystemOf(Scene& scene) {
 // A tween of a transform, targeting the transform's game object.
 template <class Fill>
 Tween TransformTween(Transform& transform, TweenKind kind, float duration, Fill&& fill) {
-    return SystemOf(transform.gameObject().scene()).Create(kind, duration, [&](TweenRecord& r) {
+    return SystemOf(transform.gameObject().scene()).Create(kind, duration, [&](TweenHot& h, TweenRecord& r) {
         r.transform = &transform;
         r.target = transform.LifeToken();
-        r.hasTarget = true;
+        h.hasTarget = true;
         fill(r);
     });
 }
@@ -106,13 +106,20 @@ Tween To(Scene& scene, std::type_identity_t<std::function<T()>> getter,
                   "tweens of float, int, glm::vec3 and glm::vec4");
     if (!getter || !setter)
         throw std::invalid_argument("Tweens::To: the getter and the setter must be set");
-    return SystemOf(scene).Create(KindOf<T>(), duration, [&](TweenRecord& r) {
-        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>)
+    return SystemOf(scene).Create(KindOf<T>(), duration, [&](TweenHot& h, TweenRecord& r) {
+        if constexpr (std::is_same_v<T, float>) {
+            // The setter sits in the hot line; the getter is read once, at the start.
+            h.floatTo = end;
+            h.setFloat = std::move(setter);
+            r.accessor = TweenAccessor<float>{std::move(getter), nullptr};
+            return;
+        } else if constexpr (std::is_same_v<T, int>) {
             r.scalarTo = static_cast<double>(end);
-        else if constexpr (std::is_same_v<T, glm::vec3>)
+        } else if constexpr (std::is_same_v<T, glm::vec3>) {
             r.to = glm::vec4(end, 0.0f);
-        else
+        } else {
             r.to = end;
+        }
         r.accessor = TweenAccessor<T>{std::move(getter), std::move(setter)};
     });
 }
@@ -128,7 +135,7 @@ Tween ColorAlpha(Scene& scene, std::function<glm::vec4()> getter, std::function<
                  float endAlpha, float duration) {
     if (!getter || !setter)
         throw std::invalid_argument("Tweens::ColorAlpha: the getter and the setter must be set");
-    return SystemOf(scene).Create(TweenKind::ColorAlpha, duration, [&](TweenRecord& r) {
+    return SystemOf(scene).Create(TweenKind::ColorAlpha, duration, [&](TweenHot&, TweenRecord& r) {
         r.scalarTo = static_cast<double>(endAlpha);
         r.accessor = TweenAccessor<glm::vec4>{std::move(getter), std::move(setter)};
     });
