@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "common/events/game_event.h"
-#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace GameEvents {
 
 /// Hands out the one event object of each event type: the authored assets it was given, or
 /// an object it creates (and owns) on first request.
-class GameEventManager : public Engine::Behaviour {
+class GameEventManager : public Engine::Component {
   public:
     /// `eventAssets`: authored events, owned by the content that made them (not by this).
     explicit GameEventManager(std::vector<AGameEvent*> eventAssets = {})

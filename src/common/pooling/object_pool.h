@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_system.h"
@@ -47,7 +47,7 @@ class PoolRegistry : public Engine::SceneSystem {
 /// The template is a prefab whose root carries a `PoolableObject`. Pools live as objects named
 /// "<template name> pool" under one root object "RUNTIME_OBJECTS" per scene. The pool only
 /// activates, deactivates and re-parents its objects; it never destroys them.
-class ObjectPool : public Engine::Behaviour {
+class ObjectPool : public Engine::Component {
   public:
     /// Makes `runParent` the root of this scene's pools and starts an empty registry.
     static void Init(Engine::Scene& scene, Engine::GameObject& runParent);

@@ -37,6 +37,17 @@ Archive Open(const fs::path& path, int flags, const char* operation) {
 
 // Writes the archive out; on failure nothing replaces the old file.
 void Close(Archive archive, const fs::path& path, const char* operation) {
+    if (zip_get_num_entries(archive.get(), 0) == 0) {
+        // libzip writes no file for an archive without entries; an empty archive is still an
+        // archive, so write the bare end-of-directory record.
+        static constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(kEmptyArchive, sizeof kEmptyArchive);
+        out.flush();
+        if (!out)
+            throw ZipError(std::string(operation) + ": cannot write archive '" + path.string() + "'");
+        return;  // the handle discards itself
+    }
     if (zip_close(archive.get()) != 0)
         throw ZipError(std::string(operation) + ": cannot write archive '" + path.string() +
                        "': " + zip_strerror(archive.get()));

@@ -91,6 +91,17 @@ TEST_F(ZipFixture, FolderContentsArePackedWithRelativeNamesAndTheArchiveLeftOut)
     EXPECT_FALSE(fs::exists(root / "copy/self.zip"));
 }
 
+TEST_F(ZipFixture, EmptyInputsMakeAnEmptyArchive) {
+    WriteFile(root / "old.zip", "stale");
+    ZipUtil::Zip(root / "old.zip", {});
+    fs::create_directories(root / "empty");
+    EXPECT_TRUE(ZipUtil::ZipDirectoryContents(root / "folder.zip", root / "empty").empty());
+    for (const char* name : {"old.zip", "folder.zip"}) {
+        ZipUtil::Unzip(root / name, root / "out");
+        EXPECT_TRUE(fs::is_empty(root / "out")) << name;
+    }
+}
+
 TEST_F(ZipFixture, FolderEntriesAndDotPartsExtractInsideTheTarget) {
     WriteRawArchive(root / "a.zip", {{"dir/", ""}, {"./dot.txt", "d"}, {"dir/./x.txt", "x"}, {"./", ""}});
     ZipUtil::Unzip(root / "a.zip", root / "t");
