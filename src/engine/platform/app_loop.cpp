@@ -1,0 +1,161 @@
+#include "engine/platform/app_loop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/platform_error.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/render_system.h"
+
+namespace Engine::Platform {
+
+ScreenshotRequest ScreenshotRequest::Parse(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size())
+        throw std::invalid_argument("--screenshot expects T:FILE (seconds, colon, file name), got '" +
+                                    std::string(text) + "'");
+    const std::string t(text.substr(0, colon));
+    std::size_t used = 0;
+    double time = 0.0;
+    try {
+        time = std::stod(t, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != t.size() || time < 0.0)
+        throw std::invalid_argument("--screenshot: '" + t + "' is not a time in seconds");
+    return {time, std::filesystem::path(std::string(text.substr(colon + 1)))};
+}
+
+AppLoop::AppLoop(AppOptions options)
+    : options_(std::move(options)), created_(std::chrono::steady_clock::now()) {
+    pendingShots_ = options_.screenshots;
+    std::sort(pendingShots_.begin(), pendingShots_.end(),
+              [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.time < b.time; });
+    if (options_.window.mode == VideoMode::None) {
+        if (!pendingShots_.empty())
+            throw PlatformError(
+                "screenshots need a window or the offscreen mode; headless runs draw nothing");
+    } else {
+        window_ = std::make_unique<GlWindow>(options_.window);
+        device_ = std::make_unique<Render::GraphicsDevice>();
+        Log::InfoF("Graphics: {}", device_->Description());
+    }
+    lastFrame_ = std::chrono::steady_clock::now();
+}
+
+AppLoop::~AppLoop() {
+    if (scene_)
+        if (auto* rs = scene_->GetSystem<Render::RenderSystem>())
+            rs->SetDevice(nullptr);
+    device_.reset();
+    window_.reset();
+}
+
+void AppLoop::Attach(Scene& scene) {
+    scene_ = &scene;
+    auto& rs = scene.GetOrAddSystem<Render::RenderSystem>();
+    rs.SetDevice(device_.get());
+    if (window_) {
+        glm::ivec2 size = window_->DrawableSize();
+        scene.screen() = {size.x, size.y};
+    } else {
+        scene.screen() = {options_.window.width, options_.window.height};
+    }
+}
+
+void AppLoop::PumpEvents() {
+    if (!window_)
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit_ = true;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                minimized_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                minimized_ = false;
+        } else if (scene_) {
+            sdlInput_.Handle(e, scene_->input(), window_->WindowSize(), window_->DrawableSize());
+        }
+    }
+}
+
+bool AppLoop::RunFrame() {
+    if (!scene_)
+        throw std::logic_error("AppLoop::RunFrame: no scene attached");
+    PumpEvents();
+    if (quit_)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (minimized_ || (window_ && window_->IsMinimized()))
+        return true;  // paused: nothing runs, time does not pass
+    if (options_.fixedDeltaTime > 0.0f)
+        dt = options_.fixedDeltaTime;
+    dt = std::clamp(dt, 0.0f, 0.25f);
+    if (window_) {
+        glm::ivec2 size = window_->DrawableSize();
+        scene_->screen() = {size.x, size.y};
+    }
+    if (scripted_)
+        scripted_->Pump(scene_->time().time, scene_->input());
+    scene_->Frame(dt);
+    TakeDueScreenshots();
+    if (window_)
+        window_->Swap();
+    if (firstFrame_) {
+        firstFrame_ = false;
+        firstFrameSeconds_ =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - created_).count();
+    }
+    return !quit_;
+}
+
+void AppLoop::TakeDueScreenshots() {
+    auto* rs = scene_->GetSystem<Render::RenderSystem>();
+    while (!pendingShots_.empty() && scene_->time().time + 1e-9 >= pendingShots_.front().time) {
+        const auto file = pendingShots_.front().file;
+        pendingShots_.erase(pendingShots_.begin());
+        if (!rs)
+            throw PlatformError("screenshot '" + file.string() + "': the scene has no renderer");
+        rs->SaveScreenshot(file);
+        written_.push_back(file);
+        Log::InfoF("Screenshot written to {}", file.string());
+    }
+}
+
+void AppLoop::Run(const std::function<bool()>& keepGoing) {
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(options_.targetFramesPerSecond, 1)));
+    auto next = std::chrono::steady_clock::now();
+    while (RunFrame()) {
+        if (keepGoing && !keepGoing())
+            break;
+        // Pace only real-time windowed play; offscreen and fixed-step runs go as fast as they can.
+        const bool realTime = options_.fixedDeltaTime <= 0.0f && Mode() == VideoMode::Window;
+        if (minimized_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            next = std::chrono::steady_clock::now();
+        } else if (realTime) {
+            next += frame;
+            const auto now = std::chrono::steady_clock::now();
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
+        }
+    }
+}
+
+}  // namespace Engine::Platform

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/gl_window.h"
+#include "engine/platform/scripted_input.h"
+#include "engine/platform/sdl_input.h"
+
+namespace Engine {
+class Scene;
+}
+namespace Engine::Render {
+class GraphicsDevice;
+}
+
+namespace Engine::Platform {
+
+/// "Take a picture of the frame drawn at `time` seconds of game time into `file`".
+struct ScreenshotRequest {
+    double time = 0.0;
+    std::filesystem::path file;
+    /// Parses the `--screenshot T:FILE` form ("2.5:shot.png"). Throws std::invalid_argument
+    /// saying what is wrong.
+    static ScreenshotRequest Parse(std::string_view text);
+};
+
+struct AppOptions {
+    WindowSettings window;        ///< mode (window, offscreen, none), size, title, vsync
+    float fixedDeltaTime = 0.0f;  ///< > 0: every frame advances exactly this many seconds
+    int targetFramesPerSecond = 60;
+    std::vector<ScreenshotRequest> screenshots;
+};
+
+/// The application shell around one scene: the window (or none), the graphics device, input
+/// from SDL and from an optional replay, frame timing and screenshots.
+///
+/// `RunFrame` runs one frame and returns; it never waits, so a browser or a phone can call it
+/// from its own frame callback. `Run` is the desktop driver that calls it in a loop with frame
+/// pacing. While the window is minimised the scene is not stepped.
+class AppLoop {
+  public:
+    /// Opens the window (or offscreen surface) and the graphics device; with `VideoMode::None`
+    /// neither. Throws `PlatformError` (or `Render::GraphicsError`) saying what failed.
+    explicit AppLoop(AppOptions options);
+    ~AppLoop();
+    AppLoop(const AppLoop&) = delete;
+    AppLoop& operator=(const AppLoop&) = delete;
+
+    /// Drives `scene` from now on (not owned): hands it the graphics device and the screen size.
+    void Attach(Scene& scene);
+    /// Feeds this replay's events as game time passes (not owned; null: none).
+    void SetScriptedInput(ScriptedInput* input) { scripted_ = input; }
+
+    /// Runs one frame of the attached scene. Returns false once quitting was asked for (the
+    /// window was closed or `RequestQuit` was called). Throws std::logic_error without a scene.
+    bool RunFrame();
+    /// Calls `RunFrame` until it returns false or `keepGoing` (if given) returns false, pacing
+    /// frames to the target rate when time is real.
+    void Run(const std::function<bool()>& keepGoing = {});
+
+    void RequestQuit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+    VideoMode Mode() const { return options_.window.mode; }
+    /// The graphics device, or null in headless mode.
+    Render::GraphicsDevice* Device() const { return device_.get(); }
+    const GlWindow* Window() const { return window_.get(); }
+    /// Seconds from construction to the end of the first frame that was drawn (0 before it).
+    double TimeToFirstFrame() const { return firstFrameSeconds_; }
+    /// Screenshots written so far.
+    const std::vector<std::filesystem::path>& ScreenshotsWritten() const { return written_; }
+
+  private:
+    void PumpEvents();
+    void TakeDueScreenshots();
+
+    AppOptions options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Render::GraphicsDevice> device_;
+    SdlInput sdlInput_;
+    ScriptedInput* scripted_ = nullptr;
+    Scene* scene_ = nullptr;
+    bool quit_ = false;
+    bool minimized_ = false;
+    std::chrono::steady_clock::time_point created_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    bool firstFrame_ = true;
+    double firstFrameSeconds_ = 0.0;
+    std::vector<ScreenshotRequest> pendingShots_;
+    std::vector<std::filesystem::path> written_;
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,83 @@
+#include "engine/platform/gl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/platform/platform_error.h"
+
+namespace Engine::Platform {
+
+struct GlWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+GlWindow::GlWindow(const WindowSettings& s) : impl_(std::make_unique<Impl>()), mode_(s.mode) {
+    if (s.mode == VideoMode::None) {
+        throw PlatformError("GlWindow: headless mode has no window");
+    }
+    // The offscreen driver renders through EGL without any display server.
+    if (s.mode == VideoMode::Offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::string why = SDL_GetError();
+        throw PlatformError(std::string("GlWindow: cannot start SDL video (") +
+                            (s.mode == VideoMode::Offscreen ? "offscreen" : "window") + "): " + why);
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.resizable && s.mode == VideoMode::Window)
+        flags |= SDL_WINDOW_RESIZABLE;
+    impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                     s.height, flags);
+    if (impl_->window)
+        impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+        std::string why = SDL_GetError();
+        if (impl_->window)
+            SDL_DestroyWindow(impl_->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw PlatformError("GlWindow: cannot create a " + std::to_string(s.width) + " x " +
+                            std::to_string(s.height) + " window with an OpenGL 3.3 core context: " + why);
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    if (s.mode == VideoMode::Window)
+        SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+}
+
+GlWindow::~GlWindow() {
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 GlWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 GlWindow::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+bool GlWindow::IsMinimized() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+unsigned GlWindow::Id() const {
+    return SDL_GetWindowID(impl_->window);
+}
+
+}  // namespace Engine::Platform

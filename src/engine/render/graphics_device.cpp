@@ -1,0 +1,531 @@
+#include "engine/render/graphics_device.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/builtin_shaders.h"
+
+namespace Engine::Render {
+
+struct GraphicsDevice::Program {
+    GLuint id = 0;
+    bool ok = false;
+    GLint objectToWorld = -1, normalMatrix = -1, viewProjection = -1, lightDir = -1, lightColor = -1;
+    GLint skyColor = -1, groundColor = -1, fullScreen = -1, mainTex = -1, mainTexelSize = -1;
+    std::unordered_map<std::string, GLint> locations;
+    GLint Location(const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end())
+            return it->second;
+        GLint loc = glGetUniformLocation(id, name.c_str());
+        locations.emplace(name, loc);
+        return loc;
+    }
+};
+
+struct GraphicsDevice::GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
+    GLsizei indexCount = 0;
+    std::size_t vboBytes = 0, iboBytes = 0;
+    std::weak_ptr<const void> life;
+};
+
+struct GraphicsDevice::GpuTexture {
+    GLuint texture = 0, fbo = 0, depth = 0;
+    std::uint64_t version = 0;
+    std::weak_ptr<const void> life;
+};
+
+namespace {
+
+GLuint Compile(GLenum type, const std::string& source, std::string& log) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log += buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct TextureLayout {
+    GLint internal;
+    GLenum format;
+    GLenum type;
+};
+
+TextureLayout LayoutOf(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGB565:
+            return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        case TextureFormat::R8:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case TextureFormat::RGBA32:
+            break;
+    }
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+}  // namespace
+
+GraphicsDevice::GraphicsDevice() {
+    if (!glGetString || !glGetString(GL_VERSION))
+        throw GraphicsError("GraphicsDevice: no current OpenGL context");
+    gles_ = !epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if ((gles_ && version < 30) || (!gles_ && version < 33))
+        throw GraphicsError("GraphicsDevice: OpenGL " + std::string(gles_ ? "ES 3.0" : "3.3") +
+                            " needed, context has " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    description_ = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " / " +
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    white_ = std::make_unique<Texture2D>(1, 1);
+    std::vector<Vertex> tri = {{{-1, -1, 0}, {0, 0, 1}, {0, 0}, glm::vec4(1)},
+                               {{3, -1, 0}, {0, 0, 1}, {2, 0}, glm::vec4(1)},
+                               {{-1, 3, 0}, {0, 0, 1}, {0, 2}, glm::vec4(1)}};
+    fullScreen_ = std::make_unique<Mesh>(tri, std::vector<std::uint32_t>{0, 1, 2});
+    canvasMesh_ = std::make_unique<Mesh>();
+    canvasMesh_->SetDynamic(true);
+    const Shader* ui = ShaderLibrary::Find("Engine/UI");
+    canvasPass_ = std::make_unique<ShaderPass>(ui->SubShaders()[0].passes[0]);
+    canvasMaterial_ = std::make_unique<Material>(ui);
+    glFrontFace(GL_CW);  // meshes are wound clockwise seen from the front
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    for (auto& [k, p] : programs_)
+        if (p->id)
+            glDeleteProgram(p->id);
+    for (auto& [k, m] : meshes_) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
+    }
+    for (auto& [k, t] : textures_) {
+        glDeleteTextures(1, &t->texture);
+        if (t->fbo)
+            glDeleteFramebuffers(1, &t->fbo);
+        if (t->depth)
+            glDeleteRenderbuffers(1, &t->depth);
+    }
+}
+
+void GraphicsDevice::BeginFrame(int w, int h) {
+    backWidth_ = w;
+    backHeight_ = h;
+    stats_ = {};
+    CollectGarbage();
+    SetTarget(nullptr);
+}
+
+void GraphicsDevice::CollectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second->life.expired()) {
+            glDeleteVertexArrays(1, &it->second->vao);
+            glDeleteBuffers(1, &it->second->vbo);
+            glDeleteBuffers(1, &it->second->ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->life.expired()) {
+            glDeleteTextures(1, &it->second->texture);
+            if (it->second->fbo)
+                glDeleteFramebuffers(1, &it->second->fbo);
+            if (it->second->depth)
+                glDeleteRenderbuffers(1, &it->second->depth);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int GraphicsDevice::TargetWidth() const {
+    return target_ ? target_->Width() : backWidth_;
+}
+int GraphicsDevice::TargetHeight() const {
+    return target_ ? target_->Height() : backHeight_;
+}
+
+void GraphicsDevice::SetTarget(const RenderTexture* target) {
+    target_ = target;
+    if (target) {
+        GpuTexture& t = Upload(*target);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    SetViewport({0, 0, TargetWidth(), TargetHeight()});
+}
+
+void GraphicsDevice::SetViewport(const glm::ivec4& r) {
+    glViewport(r.x, r.y, r.z, r.w);
+    glScissor(r.x, r.y, r.z, r.w);
+}
+
+void GraphicsDevice::Clear(bool color, bool depth, const glm::vec4& c) {
+    if (!color && !depth)
+        return;
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+GraphicsDevice::Program& GraphicsDevice::ProgramFor(const ShaderPass& pass) {
+    auto it = programs_.find(&pass);
+    if (it != programs_.end())
+        return *it->second;
+    auto p = std::make_unique<Program>();
+    const std::string version = gles_ ? "#version 300 es\n" : "#version 330 core\n";
+    std::string log;
+    GLuint vs = Compile(GL_VERTEX_SHADER, version + pass.vertexSource, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, version + pass.fragmentSource, log);
+    if (vs && fs) {
+        p->id = glCreateProgram();
+        glAttachShader(p->id, vs);
+        glAttachShader(p->id, fs);
+        glBindAttribLocation(p->id, 0, "a_position");
+        glBindAttribLocation(p->id, 1, "a_normal");
+        glBindAttribLocation(p->id, 2, "a_uv");
+        glBindAttribLocation(p->id, 3, "a_color");
+        glLinkProgram(p->id);
+        GLint ok = 0;
+        glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+        if (ok) {
+            p->ok = true;
+        } else {
+            char buf[2048];
+            glGetProgramInfoLog(p->id, sizeof buf, nullptr, buf);
+            log += buf;
+        }
+    }
+    if (vs)
+        glDeleteShader(vs);
+    if (fs)
+        glDeleteShader(fs);
+    if (!p->ok) {
+        ++failedPrograms_;
+        Log::ErrorF("GraphicsDevice: shader program failed to build: {}", log);
+    } else {
+        p->objectToWorld = glGetUniformLocation(p->id, "qf_ObjectToWorld");
+        p->normalMatrix = glGetUniformLocation(p->id, "qf_NormalMatrix");
+        p->viewProjection = glGetUniformLocation(p->id, "qf_MatrixVP");
+        p->lightDir = glGetUniformLocation(p->id, "qf_LightDir");
+        p->lightColor = glGetUniformLocation(p->id, "qf_LightColor");
+        p->skyColor = glGetUniformLocation(p->id, "qf_SkyColor");
+        p->groundColor = glGetUniformLocation(p->id, "qf_GroundColor");
+        p->fullScreen = glGetUniformLocation(p->id, "qf_FullScreen");
+        p->mainTex = glGetUniformLocation(p->id, "_MainTex");
+        p->mainTexelSize = glGetUniformLocation(p->id, "_MainTex_TexelSize");
+    }
+    return *programs_.emplace(&pass, std::move(p)).first->second;
+}
+
+GraphicsDevice::GpuMesh& GraphicsDevice::Upload(const Mesh& mesh) {
+    auto& slot = meshes_[&mesh];
+    if (slot && slot->life.expired()) {  // a released mesh's address was reused
+        glDeleteVertexArrays(1, &slot->vao);
+        glDeleteBuffers(1, &slot->vbo);
+        glDeleteBuffers(1, &slot->ibo);
+        slot.reset();
+    }
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->life = mesh.LifeToken();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ibo);
+        glBindVertexArray(slot->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+    }
+    GpuMesh& gm = *slot;
+    if (gm.version != mesh.Version()) {
+        glBindVertexArray(gm.vao);
+        const GLenum usage = mesh.IsDynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        const std::size_t vb = mesh.Vertices().size() * sizeof(Vertex);
+        const std::size_t ib = mesh.Indices().size() * sizeof(std::uint32_t);
+        glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+        if (vb > gm.vboBytes || !mesh.IsDynamic()) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb), mesh.Vertices().data(), usage);
+            gm.vboBytes = vb;
+        } else if (vb) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), mesh.Vertices().data());
+        }
+        if (ib > gm.iboBytes || !mesh.IsDynamic()) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), mesh.Indices().data(), usage);
+            gm.iboBytes = ib;
+        } else if (ib) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), mesh.Indices().data());
+        }
+        gm.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+        gm.version = mesh.Version();
+    }
+    return gm;
+}
+
+GraphicsDevice::GpuTexture& GraphicsDevice::Upload(const Texture& texture) {
+    auto& slot = textures_[&texture];
+    if (slot && slot->life.expired()) {
+        glDeleteTextures(1, &slot->texture);
+        if (slot->fbo)
+            glDeleteFramebuffers(1, &slot->fbo);
+        if (slot->depth)
+            glDeleteRenderbuffers(1, &slot->depth);
+        slot.reset();
+    }
+    const auto* rt = dynamic_cast<const RenderTexture*>(&texture);
+    const auto* t2d = dynamic_cast<const Texture2D*>(&texture);
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        slot->life = texture.LifeToken();
+        glGenTextures(1, &slot->texture);
+        glBindTexture(GL_TEXTURE_2D, slot->texture);
+        const GLint filter = texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (rt) {
+            TextureLayout l = LayoutOf(rt->Format());
+            glTexImage2D(GL_TEXTURE_2D, 0, l.internal, rt->Width(), rt->Height(), 0, l.format, l.type,
+                         nullptr);
+            GLint previous = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+            glGenFramebuffers(1, &slot->fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot->texture, 0);
+            if (rt->DepthBits() > 0) {
+                glGenRenderbuffers(1, &slot->depth);
+                glBindRenderbuffer(GL_RENDERBUFFER, slot->depth);
+                glRenderbufferStorage(GL_RENDERBUFFER,
+                                      rt->DepthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                                      rt->Width(), rt->Height());
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, slot->depth);
+            }
+            GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+            if (status != GL_FRAMEBUFFER_COMPLETE)
+                throw GraphicsError("GraphicsDevice: render texture " + std::to_string(rt->Width()) + " x " +
+                                    std::to_string(rt->Height()) +
+                                    " is not a complete frame buffer (status " + std::to_string(status) +
+                                    ")");
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        }
+    }
+    GpuTexture& gt = *slot;
+    if (t2d && gt.version != t2d->Version()) {
+        glBindTexture(GL_TEXTURE_2D, gt.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->Width(), t2d->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t2d->Pixels().data());
+        gt.version = t2d->Version();
+    }
+    return gt;
+}
+
+void GraphicsDevice::ApplyState(const PassState& s) {
+    if (s.blend == BlendMode::Off) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        if (s.blend == BlendMode::Alpha)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+    if (s.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (s.cull == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(s.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+}
+
+void GraphicsDevice::Bind(const Program& cp, const Material* material, const Texture* mainTexOverride) {
+    auto& p = const_cast<Program&>(cp);
+    glUseProgram(p.id);
+    int unit = 0;
+    const Texture* main =
+        mainTexOverride ? mainTexOverride : (material ? material->GetTexture("_MainTex") : nullptr);
+    if (!main)
+        main = white_.get();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Upload(*main).texture);
+    if (p.mainTex >= 0)
+        glUniform1i(p.mainTex, 0);
+    if (p.mainTexelSize >= 0) {
+        float w = static_cast<float>(main->Width()), h = static_cast<float>(main->Height());
+        glUniform4f(p.mainTexelSize, 1.0f / w, 1.0f / h, w, h);
+    }
+    ++unit;
+    if (!material)
+        return;
+    for (auto& [name, value] : material->Colors()) {
+        GLint loc = p.Location(name);
+        if (loc >= 0)
+            glUniform4fv(loc, 1, glm::value_ptr(value));
+    }
+    if (!material->Colors().count("_Color")) {
+        GLint loc = p.Location("_Color");
+        if (loc >= 0)
+            glUniform4f(loc, 1, 1, 1, 1);
+    }
+    for (auto& [name, value] : material->Floats()) {
+        GLint loc = p.Location(name);
+        if (loc >= 0)
+            glUniform1f(loc, value);
+    }
+    for (auto& [name, tex] : material->Textures()) {
+        if (name == "_MainTex")
+            continue;
+        GLint loc = p.Location(name);
+        if (loc < 0)
+            continue;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, Upload(*tex).texture);
+        glUniform1i(loc, unit);
+        ++unit;
+    }
+}
+
+void GraphicsDevice::DrawGpuMesh(GpuMesh& gm) {
+    glBindVertexArray(gm.vao);
+    glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += gm.indexCount / 3;
+}
+
+void GraphicsDevice::Draw(const Mesh& mesh, const Material& material, const ShaderPass& pass,
+                          const PassState& state, const glm::mat4& objectToWorld,
+                          const FrameUniforms& frame) {
+    if (mesh.IsEmpty())
+        return;
+    Program& p = ProgramFor(pass);
+    if (!p.ok)
+        return;
+    GpuMesh& gm = Upload(mesh);
+    Bind(p, &material, nullptr);
+    glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
+    if (p.normalMatrix >= 0) {
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+    }
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    if (p.lightDir >= 0)
+        glUniform3fv(p.lightDir, 1, glm::value_ptr(frame.lightDirection));
+    if (p.lightColor >= 0)
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.lightColor));
+    if (p.skyColor >= 0)
+        glUniform3fv(p.skyColor, 1, glm::value_ptr(frame.skyColor));
+    if (p.groundColor >= 0)
+        glUniform3fv(p.groundColor, 1, glm::value_ptr(frame.groundColor));
+    if (p.fullScreen >= 0)
+        glUniform1f(p.fullScreen, 0.0f);
+    ApplyState(state);
+    DrawGpuMesh(gm);
+}
+
+void GraphicsDevice::DrawFullScreen(const Texture& source, const Material* material, int pass) {
+    static const ShaderPass* blit = &ShaderLibrary::Find("Engine/Blit")->SubShaders()[0].passes[0];
+    const ShaderPass* sp = blit;
+    if (material) {
+        const Shader* shader = material->GetShader();
+        if (!shader || shader->SubShaders().empty())
+            return;  // a material without a shader draws nothing
+        const auto& passes = shader->SubShaders()[0].passes;
+        if (pass < 0 || pass >= static_cast<int>(passes.size()))
+            return;
+        sp = &passes[static_cast<std::size_t>(pass)];
+    }
+    Program& p = ProgramFor(*sp);
+    if (!p.ok)
+        return;
+    GpuMesh& gm = Upload(*fullScreen_);
+    // The source must not stay bound as the target it is read from.
+    Bind(p, material, &source);
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    if (p.objectToWorld >= 0)
+        glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, glm::value_ptr(identity));
+    if (p.viewProjection >= 0)
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+    if (p.normalMatrix >= 0)
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    if (p.fullScreen >= 0)
+        glUniform1f(p.fullScreen, 1.0f);
+    ApplyState({sp->blend, false, false, CullMode::Off});
+    DrawGpuMesh(gm);
+}
+
+void GraphicsDevice::DrawCanvasTriangles(const std::vector<Vertex>& vertices, const Texture* texture) {
+    if (vertices.empty())
+        return;
+    std::vector<std::uint32_t> indices(vertices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<std::uint32_t>(i);
+    canvasMesh_->SetData(vertices, std::move(indices));
+    Program& p = ProgramFor(*canvasPass_);
+    if (!p.ok)
+        return;
+    GpuMesh& gm = Upload(*canvasMesh_);
+    Bind(p, canvasMaterial_.get(), texture ? texture : white_.get());
+    const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
+    glm::mat4 proj(1.0f);
+    proj[0][0] = 2.0f / w;
+    proj[1][1] = 2.0f / h;
+    proj[3][0] = -1.0f;
+    proj[3][1] = -1.0f;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(proj));
+    ApplyState({BlendMode::Alpha, false, false, CullMode::Off});
+    DrawGpuMesh(gm);
+}
+
+std::vector<std::uint8_t> GraphicsDevice::ReadPixels(const RenderTexture* target, const glm::ivec4& r) {
+    const RenderTexture* previous = target_;
+    if (target != previous)
+        SetTarget(target);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(r.z) * static_cast<std::size_t>(r.w) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(r.x, r.y, r.z, r.w, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    if (target != previous)
+        SetTarget(previous);
+    return out;
+}
+
+}  // namespace Engine::Render

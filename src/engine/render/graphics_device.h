@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace Engine::Render {
+
+/// Raised when the GL context cannot do what the engine needs; the message says what.
+class GraphicsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Per-view values every mesh draw receives.
+struct FrameUniforms {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 lightDirection{0.0f, 1.0f, 0.0f};  ///< unit vector towards the light
+    glm::vec3 lightColor{0.0f};
+    glm::vec3 skyColor{0.6f};
+    glm::vec3 groundColor{0.3f};
+};
+
+/// Fixed-function state of one draw.
+struct PassState {
+    BlendMode blend = BlendMode::Off;
+    bool depthTest = true;
+    bool depthWrite = true;
+    CullMode cull = CullMode::Back;
+};
+
+struct DeviceStats {
+    int drawCalls = 0;
+    long triangles = 0;
+};
+
+/// The OpenGL backend: compiles shaders, uploads meshes and textures on first use (and again
+/// when they change), owns the frame buffers of render textures, and draws. It needs a current
+/// GL 3.3 core or GLES 3.0 context when made and for every call; the platform makes the
+/// context and keeps it current. GPU copies of meshes and textures that have been released
+/// are dropped at `BeginFrame`.
+class GraphicsDevice {
+  public:
+    /// Throws `GraphicsError` when no suitable context is current.
+    GraphicsDevice();
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    /// "OpenGL <version> / <renderer>".
+    const std::string& Description() const { return description_; }
+    bool IsGles() const { return gles_; }
+
+    /// Starts a frame on a back buffer of this size in pixels; resets the statistics.
+    void BeginFrame(int backBufferWidth, int backBufferHeight);
+    int BackBufferWidth() const { return backWidth_; }
+    int BackBufferHeight() const { return backHeight_; }
+
+    /// Draws into `target` from now on (null: the back buffer), with the viewport over all of it.
+    void SetTarget(const RenderTexture* target);
+    const RenderTexture* Target() const { return target_; }
+    int TargetWidth() const;
+    int TargetHeight() const;
+    /// Pixel rectangle (x, y, width, height) of the current target; clears are limited to it.
+    void SetViewport(const glm::ivec4& rect);
+    void Clear(bool color, bool depth, const glm::vec4& clearColor);
+
+    /// Draws a mesh with a material's properties through one pass.
+    void Draw(const Mesh& mesh, const Material& material, const ShaderPass& pass, const PassState& state,
+              const glm::mat4& objectToWorld, const FrameUniforms& frame);
+    /// Draws one full-screen triangle sampling `source` as "_MainTex", through the pass (the
+    /// material's properties apply) or through a plain copy when `material` is null.
+    void DrawFullScreen(const Texture& source, const Material* material, int pass);
+    /// Draws canvas triangles (positions in pixels of the current target, origin bottom-left)
+    /// blended by alpha, with `texture` or white.
+    void DrawCanvasTriangles(const std::vector<Vertex>& vertices, const Texture* texture);
+
+    /// RGBA pixels of a rectangle of `target` (null: the back buffer), rows bottom-up.
+    std::vector<std::uint8_t> ReadPixels(const RenderTexture* target, const glm::ivec4& rect);
+
+    const DeviceStats& Stats() const { return stats_; }
+    /// Number of GPU programs that failed to build (each is logged once, with its shader's name).
+    int FailedPrograms() const { return failedPrograms_; }
+
+  private:
+    struct Program;
+    struct GpuMesh;
+    struct GpuTexture;
+
+    Program& ProgramFor(const ShaderPass& pass);
+    GpuMesh& Upload(const Mesh& mesh);
+    GpuTexture& Upload(const Texture& texture);
+    void Bind(const Program& p, const Material* material, const Texture* mainTexOverride);
+    void ApplyState(const PassState& state);
+    void DrawGpuMesh(GpuMesh& gm);
+    void CollectGarbage();
+
+    std::string description_;
+    bool gles_ = false;
+    int backWidth_ = 0;
+    int backHeight_ = 0;
+    const RenderTexture* target_ = nullptr;
+    DeviceStats stats_;
+    int failedPrograms_ = 0;
+    std::unordered_map<const ShaderPass*, std::unique_ptr<Program>> programs_;
+    std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
+    std::unique_ptr<Texture2D> white_;
+    std::unique_ptr<Mesh> fullScreen_;
+    std::unique_ptr<Mesh> canvasMesh_;
+    std::unique_ptr<ShaderPass> canvasPass_;
+    std::unique_ptr<Material> canvasMaterial_;
+};
+
+}  // namespace Engine::Render

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace Engine::Render {
+
+/// A shader with its property values. Colours are linear RGBA in 0..1.
+///
+/// `transparent` draws after the opaque objects, back to front, blended by alpha and without
+/// writing depth; `doubleSided` turns face culling off. A material without a shader (a shader
+/// name that was not found) draws nothing.
+class Material {
+  public:
+    explicit Material(const Shader* shader = ShaderLibrary::Find("Engine/Lit"));
+    /// A material of the named shader; without a shader if the name is unknown.
+    static std::shared_ptr<Material> Create(std::string_view shaderName);
+    /// A lit material of one colour.
+    static std::shared_ptr<Material> Lit(const glm::vec4& color, bool transparent = false);
+
+    const Shader* GetShader() const { return shader_; }
+    void SetShader(const Shader* shader) { shader_ = shader; }
+
+    /// The main colour (property "_Color").
+    glm::vec4 Color() const { return GetColor("_Color"); }
+    void SetColor(const glm::vec4& color) { SetColor("_Color", color); }
+    void SetColor(const std::string& name, const glm::vec4& value) { colors_[name] = value; }
+    /// The colour property, or opaque white when it was never set.
+    glm::vec4 GetColor(const std::string& name) const;
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    float GetFloat(const std::string& name) const;
+    /// The main texture is "_MainTex"; a missing texture samples as white.
+    void SetTexture(const std::string& name, std::shared_ptr<const Texture> texture);
+    void SetMainTexture(std::shared_ptr<const Texture> texture) {
+        SetTexture("_MainTex", std::move(texture));
+    }
+    const Texture* GetTexture(const std::string& name) const;
+    bool HasProperty(const std::string& name) const;
+
+    const std::map<std::string, glm::vec4>& Colors() const { return colors_; }
+    const std::map<std::string, float>& Floats() const { return floats_; }
+    const std::map<std::string, std::shared_ptr<const Texture>>& Textures() const { return textures_; }
+
+    bool transparent = false;
+    bool doubleSided = false;
+    /// Larger draws later inside its group (opaque or transparent).
+    int renderQueueOffset = 0;
+
+  private:
+    const Shader* shader_;
+    std::map<std::string, glm::vec4> colors_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, std::shared_ptr<const Texture>> textures_;
+};
+
+}  // namespace Engine::Render

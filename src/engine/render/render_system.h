@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/scene_system.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/render_context.h"
+#include "engine/render/renderer.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Engine::Render {
+
+class Camera;
+class Canvas2D;
+
+/// Scene-wide lighting values.
+struct RenderSettings {
+    glm::vec3 skyColor{0.62f, 0.66f, 0.74f};     ///< ambient light from above
+    glm::vec3 groundColor{0.30f, 0.27f, 0.24f};  ///< ambient light from below
+};
+
+/// What the last drawn frame cost.
+struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    long triangles = 0;
+    int culled = 0;  ///< renderers skipped because they were outside a camera's view
+};
+
+/// Draws the scene each frame (the render point of the frame order): every enabled camera in
+/// order of depth, with its image effects, then the overlays (the canvas) on the screen.
+///
+/// Without a graphics device (headless runs) it draws nothing; cameras, materials and render
+/// textures still exist as plain data, so game code and tests run unchanged.
+class RenderSystem : public SceneSystem, public RenderContext {
+  public:
+    explicit RenderSystem(Scene& scene);
+    ~RenderSystem() override;
+
+    /// Uses `device` from now on (not owned; null: headless). The platform owns the device.
+    void SetDevice(GraphicsDevice* device);
+    GraphicsDevice* Device() const { return device_; }
+
+    RenderSettings settings;
+
+    /// Draws `camera` now into its target (or the screen), optionally with a replacement
+    /// shader (see `Camera::RenderWithShader`). Nothing without a device.
+    void RenderCamera(Camera& camera, const Shader* replacement, const std::string& replacementTag);
+
+    using Overlay = std::function<void(Canvas2D&)>;
+    /// Adds something drawn over the cameras' images each frame (in order of addition); returns its id.
+    std::uint64_t AddOverlay(Overlay overlay);
+    void RemoveOverlay(std::uint64_t id);
+
+    const FrameStats& LastFrameStats() const { return stats_; }
+    /// Frames drawn with a device so far.
+    long FramesDrawn() const { return framesDrawn_; }
+
+    /// RGBA pixels of the back buffer as last drawn (rows bottom-up); empty without a device.
+    std::vector<std::uint8_t> ReadScreenPixels();
+    /// Writes the back buffer as last drawn to a PNG file. Throws std::runtime_error naming the
+    /// path when there is no device or the file cannot be written.
+    void SaveScreenshot(const std::filesystem::path& path);
+
+    // RenderContext
+    void SetRenderTarget(RenderTexture* target) override;
+    void Clear(bool depth, bool color, const glm::vec4& clearColor) override;
+    void Blit(const Texture& source, RenderTexture* destination, const Material* material = nullptr,
+              int pass = 0) override;
+
+    // SceneSystem
+    void OnRender(Scene& scene) override;
+    void OnSceneTeardown(Scene& scene) override;
+
+  private:
+    void DrawCamera(Camera& camera, const Shader* replacement, const std::string& tag,
+                    const RenderTexture* target);
+    void DrawCameraWithEffects(Camera& camera);
+    const std::vector<Renderer*>& Renderers();
+    RenderTexture& TempTarget(int index, int width, int height);
+
+    Scene& scene_;
+    GraphicsDevice* device_ = nullptr;
+    FrameStats stats_;
+    long framesDrawn_ = 0;
+    bool inFrame_ = false;
+    std::vector<Renderer*> renderers_;
+    struct Draw {
+        DrawItem item;
+        const ShaderPass* pass;
+        PassState state;
+        float sortKey;
+    };
+    std::vector<Draw> opaque_;
+    std::vector<Draw> transparent_;
+    std::vector<std::pair<std::uint64_t, Overlay>> overlays_;
+    std::uint64_t nextOverlayId_ = 1;
+    std::unique_ptr<RenderTexture> temp_[2];
+    std::unique_ptr<Canvas2D> canvas_;
+};
+
+}  // namespace Engine::Render
