@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/layers.h"
+#include "physics_fixture.h"
+
+namespace PhysicsTest {
+namespace {
+
+using Engine::Layers;
+using Lines = std::vector<std::string>;
+
+// The two sides of one event arrive one after the other in an order that is not promised.
+Lines Sorted(Lines lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A unit trigger cube "area" at the origin and a small ball that can be flown through it.
+class Triggers : public PhysicsFixture {
+  protected:
+    void SetUp() override {
+        area = &Box("area", {0, 0, 0}, {1, 1, 1}, Layers::PrivateArea, true);
+        areaJournal = &area->AddComponent<Journal>(lines, "A");
+        ball = &Ball("ball", {-2, 0, 0}, 0.25f);
+        body = ball->GetComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        ballJournal = &ball->AddComponent<Journal>(lines, "B");
+    }
+    // Puts the ball in the middle of the area and lets the step report the overlap.
+    void Inside() {
+        ball->transform().SetPosition({0, 0, 0});
+        Steps(1);
+        ASSERT_EQ(Sorted(lines), (Lines{"A:enter:ball", "B:enter:area"}));
+        lines.clear();
+    }
+
+  public:
+    Lines lines;
+    GameObject* area = nullptr;
+    GameObject* ball = nullptr;
+    Rigidbody* body = nullptr;
+    Journal* areaJournal = nullptr;
+    Journal* ballJournal = nullptr;
+};
+
+TEST_F(Triggers, FlyingThroughReportsEnterThenExitOnBothSides) {
+    body->SetVelocity({2, 0, 0});
+    Lines seen;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        for (auto& l : lines)
+            seen.push_back(l);
+        lines.clear();
+    }
+    EXPECT_EQ(seen, (Lines{"A:enter:ball", "B:enter:area", "A:exit:ball", "B:exit:area"}));
+    EXPECT_GT(ball->transform().Position().x, 2.0f);  // triggers never push
+}
+
+TEST_F(Triggers, KinematicBodiesTriggerButStaticCollidersDoNot) {
+    GameObject& crate = Box("crate", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+    crate.AddComponent<Journal>(lines, "C");
+    Steps(1);
+    crate.transform().SetPosition({0, 0, 0});  // a static collider moved into the area
+    Steps(2);
+    EXPECT_EQ(lines, Lines{});
+
+    body->SetIsKinematic(true);
+    ball->transform().SetPosition({0.2f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:enter:ball", "B:enter:area"}));
+    lines.clear();
+    ball->transform().SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:exit:ball", "B:exit:area"}));
+}
+
+TEST_F(Triggers, DisablingEitherSideEndsTheOverlapAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Triggers&)> leave;
+        std::function<void(Triggers&)> back;
+        Lines onLeave;
+        Lines onBack;  // after the next step
+    };
+    const Case cases[] = {
+        {"ball collider disabled",
+         [](Triggers& t) { t.ball->GetComponent<SphereCollider>()->SetEnabled(false); },
+         [](Triggers& t) { t.ball->GetComponent<SphereCollider>()->SetEnabled(true); },
+         {"A:exit:ball", "B:exit:area"},
+         {"A:enter:ball", "B:enter:area"}},
+        {"area collider disabled",
+         [](Triggers& t) { t.area->GetComponent<BoxCollider>()->SetEnabled(false); },
+         [](Triggers& t) { t.area->GetComponent<BoxCollider>()->SetEnabled(true); },
+         {"A:exit:ball", "B:exit:area"},
+         {"A:enter:ball", "B:enter:area"}},
+        // The deactivated side's own listeners are inactive and hear nothing.
+        {"ball deactivated",
+         [](Triggers& t) { t.ball->SetActive(false); },
+         [](Triggers& t) { t.ball->SetActive(true); },
+         {"A:exit:ball"},
+         {"A:enter:ball", "B:enter:area"}},
+        // A static collider in a static trigger reports nothing, so the overlap ends.
+        {"ball body disabled",
+         [](Triggers& t) { t.body->SetEnabled(false); },
+         [](Triggers& t) { t.body->SetEnabled(true); },
+         {"A:exit:ball", "B:exit:area"},
+         {"A:enter:ball", "B:enter:area"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        Inside();
+        c.leave(*this);
+        if (std::string(c.what).find("body") != std::string::npos)
+            Steps(1);  // noticed by the step
+        EXPECT_EQ(Sorted(lines), c.onLeave);
+        lines.clear();
+        Steps(1);
+        EXPECT_EQ(lines, Lines{}) << "nothing more while one side is away";
+        c.back(*this);
+        Steps(1);
+        EXPECT_EQ(Sorted(lines), c.onBack);
+        ball->transform().SetPosition({-5, 0, 0});
+        Steps(1);
+        lines.clear();
+    }
+}
+
+TEST_F(Triggers, DestroyingOneSideSendsTheOtherAnExit) {
+    Inside();
+    scene.Destroy(area);
+    EXPECT_EQ(lines, Lines{}) << "destruction takes effect at the end of the frame";
+    Steps(1);
+    EXPECT_EQ(lines, Lines{"B:exit:area"});
+    Steps(2);
+    EXPECT_EQ(lines, Lines{"B:exit:area"});
+}
+
+// Destroys the object that entered it, from inside the callback.
+class Crusher : public Engine::Behaviour, public ICollisionListener {
+  public:
+    void OnTriggerEnter(Collider& other) override { scene().Destroy(&other.gameObject()); }
+};
+
+TEST_F(Triggers, DestroyedDuringACallbackTheOverlapEndsWithTheFrame) {
+    area->AddComponent<Crusher>();
+    ball->transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:enter:ball", "A:exit:ball"}))
+        << "the ball's own listener is destroyed before its enter arrives";
+    EXPECT_EQ(world().ColliderCount(), 1);
+}
+
+TEST_F(Triggers, DisabledListenersAreSkippedAndBodyObjectsListenToo) {
+    ballJournal->SetEnabled(false);
+    // The ball's collider moves to a child; the body's object still hears about it.
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    GameObject& skin = scene.CreateObject("skin", &ball->transform());
+    skin.AddComponent<SphereCollider>(0.25f);
+    skin.AddComponent<Journal>(lines, "S");
+    Journal& owner = ball->AddComponent<Journal>(lines, "O");
+    ball->transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:enter:skin", "S:enter:area", "O:enter:area"}));
+    EXPECT_EQ(skin.GetComponent<SphereCollider>()->AttachedRigidbody(), body);
+    lines.clear();
+    owner.SetEnabled(false);
+    ball->transform().SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:exit:skin", "S:exit:area"}));
+}
+
+TEST_F(Triggers, IgnoredLayerPairsReportNothing) {
+    world().IgnoreLayerCollision(Layers::PrivateArea, Layers::Default);
+    ball->transform().SetPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(lines, Lines{});
+    world().IgnoreLayerCollision(Layers::PrivateArea, Layers::Default, false);
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:enter:ball", "B:enter:area"}));
+}
+
+TEST_F(Triggers, TwoOverlappingAreasAreEnteredAndLeftSeparately) {
+    GameObject& dark = Box("dark", {1, 0, 0}, {1, 1, 1}, Layers::Default, true);
+    (void)dark;
+    ball->transform().SetPosition({0.5f, 0, 0});  // in both
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:enter:ball", "B:enter:area", "B:enter:dark"}));
+    lines.clear();
+    ball->transform().SetPosition({1.2f, 0, 0});  // only in the second
+    Steps(1);
+    EXPECT_EQ(lines, (Lines{"A:exit:ball", "B:exit:area"}));
+}
+
+}  // namespace
+}  // namespace PhysicsTest
