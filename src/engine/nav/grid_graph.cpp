@@ -42,7 +42,22 @@ GridGraph::GridGraph(const GridSettings& settings) : settings_(settings) {
     area_.assign(padded, 0);
     for (int z = 0; z < settings_.depth; ++z)
         std::fill_n(walkable_.begin() + Index({0, z}), settings_.width, std::uint8_t{1});
+    RebuildBits();
     UpdateAreas();
+}
+
+void GridGraph::RebuildBits() {
+    const int stride = Stride(), rows = Depth() + 2;
+    rowWords_ = (stride + 63) / 64;
+    columnWords_ = (rows + 63) / 64;
+    rowBits_.assign(static_cast<std::size_t>(rows) * rowWords_, 0);
+    columnBits_.assign(static_cast<std::size_t>(stride) * columnWords_, 0);
+    for (int z = 0; z < rows; ++z)
+        for (int x = 0; x < stride; ++x)
+            if (walkable_[z * stride + x]) {
+                rowBits_[z * rowWords_ + x / 64] |= 1ULL << (x % 64);
+                columnBits_[x * columnWords_ + z / 64] |= 1ULL << (z % 64);
+            }
 }
 
 GridGraph GridGraph::Scan(const GridSettings& settings, const ObstacleQuery& obstacles) {
@@ -58,6 +73,7 @@ GridGraph GridGraph::Scan(const GridSettings& settings, const ObstacleQuery& obs
                 graph.walkable_[graph.Index({x, z})] = 0;
         }
     }
+    graph.RebuildBits();
     graph.UpdateAreas();
     return graph;
 }
@@ -81,6 +97,7 @@ GridGraph GridGraph::FromRows(const std::vector<std::string>& rows, const std::s
         for (int x = 0; x < s.width; ++x)
             if (walkableChars.find(rows[z][x]) == std::string::npos)
                 graph.walkable_[graph.Index({x, z})] = 0;
+    graph.RebuildBits();
     graph.UpdateAreas();
     return graph;
 }
@@ -90,6 +107,12 @@ void GridGraph::SetWalkable(GridCell c, bool walkable) {
         throw std::out_of_range(fmt::format(
             "GridGraph::SetWalkable: cell ({}, {}) is outside the {} x {} grid", c.x, c.z, Width(), Depth()));
     walkable_[Index(c)] = walkable ? 1 : 0;
+    const int x = c.x + 1, z = c.z + 1;
+    const std::uint64_t rowBit = 1ULL << (x % 64), columnBit = 1ULL << (z % 64);
+    std::uint64_t& rowWord = rowBits_[z * rowWords_ + x / 64];
+    std::uint64_t& columnWord = columnBits_[x * columnWords_ + z / 64];
+    rowWord = walkable ? (rowWord | rowBit) : (rowWord & ~rowBit);
+    columnWord = walkable ? (columnWord | columnBit) : (columnWord & ~columnBit);
     areasCurrent_ = false;
 }
 

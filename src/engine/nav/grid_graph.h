@@ -93,12 +93,22 @@ class GridGraph {
     int PaddedCount() const { return static_cast<int>(walkable_.size()); }
     const std::uint8_t* WalkableData() const { return walkable_.data(); }
     const std::uint32_t* AreaData() const { return area_.data(); }
+    /// Walkable flags as bits, one bit string per padded row (bit x of row z) and per padded
+    /// column (bit z of column x), for scanning many cells at once.
+    int RowWords() const { return rowWords_; }
+    int ColumnWords() const { return columnWords_; }
+    const std::uint64_t* RowBits(int paddedZ) const { return rowBits_.data() + paddedZ * rowWords_; }
+    const std::uint64_t* ColumnBits(int paddedX) const { return columnBits_.data() + paddedX * columnWords_; }
 
   private:
+    void RebuildBits();
+
     GridSettings settings_;
     glm::vec3 origin_{0.0f};  // world corner of cell (0, 0)
     std::vector<std::uint8_t> walkable_;
     std::vector<std::uint32_t> area_;
+    std::vector<std::uint64_t> rowBits_, columnBits_;
+    int rowWords_ = 0, columnWords_ = 0;
     bool areasCurrent_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/nav/grid_search.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -18,6 +19,15 @@ inline std::int64_t Octile(int dx, int dz) {
     const int lo = dx < dz ? dx : dz, hi = dx < dz ? dz : dx;
     return lo * kDiagonal + (hi - lo) * kCardinal;
 }
+
+inline int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+// Heap order: lower f first; among equal f, larger g (closer to the goal) first.
+inline bool Better(std::int64_t fa, std::int32_t ga, std::int64_t fb, std::int32_t gb) {
+    return fa < fb || (fa == fb && ga > gb);
+}
 }  // namespace
 
 void GridSearch::Begin(const GridGraph& graph, GridCell start, GridCell goal) {
@@ -26,6 +36,8 @@ void GridSearch::Begin(const GridGraph& graph, GridCell start, GridCell goal) {
             fmt::format("GridSearch: start ({}, {}) and goal ({}, {}) must be walkable cells", start.x,
                         start.z, goal.x, goal.z));
     graph_ = &graph;
+    walkable_ = graph.WalkableData();
+    stride_ = graph.Stride();
     if (nodes_.size() != static_cast<std::size_t>(graph.PaddedCount())) {
         nodes_.assign(static_cast<std::size_t>(graph.PaddedCount()), Node{0, -1, 0});
         generation_ = 0;
@@ -39,7 +51,9 @@ void GridSearch::Begin(const GridGraph& graph, GridCell start, GridCell goal) {
     openStamp_ = generation_ * 2;
     closedStamp_ = generation_ * 2 + 1;
     open_.clear();
+    sameF_.clear();
     expanded_ = 0;
+    visited_ = 0;
     start_ = graph.Index(start);
     goal_ = graph.Index(goal);
     goalX_ = goal.x + 1;
@@ -56,79 +70,193 @@ void GridSearch::Begin(const GridGraph& graph, GridCell start, GridCell goal) {
         status_ = Status::Found;
         return;
     }
-    Push({Octile(start.x - goal.x, start.z - goal.z), 0, start_});
+    currentF_ = Octile(start.x - goal.x, start.z - goal.z);
+    sameF_.push_back(start_);
     status_ = Status::Running;
 }
 
-GridSearch::Status GridSearch::Step(std::int64_t maxExpansions) {
+GridSearch::Status GridSearch::Step(std::int64_t maxCellVisits) {
     if (status_ != Status::Running)
         return status_;
-    for (std::int64_t done = 0; done < maxExpansions;) {
-        if (open_.empty())
+    const std::int64_t limit = visited_ + std::max<std::int64_t>(maxCellVisits, 1);
+    while (visited_ < limit) {
+        int node;
+        std::int64_t f = currentF_;
+        if (!sameF_.empty()) {
+            node = sameF_.back();
+            sameF_.pop_back();
+        } else if (!open_.empty()) {
+            const OpenEntry top = Pop();
+            node = top.node;
+            f = top.f;
+        } else {
             return status_ = Status::NoPath;
-        const OpenEntry top = Pop();
-        Node& n = nodes_[top.node];
+        }
+        Node& n = nodes_[node];
         if (n.stamp == closedStamp_)
             continue;  // an older, worse entry of a closed cell
         n.stamp = closedStamp_;
+        currentF_ = f;
         ++expanded_;
-        ++done;
-        if (top.node == goal_)
+        ++visited_;
+        if (node == goal_)
             return status_ = Status::Found;
-        Expand(top.node, top.g);
+        Expand(node);
     }
     return status_;
 }
 
-void GridSearch::Expand(int node, std::int64_t g) {
-    const std::uint8_t* w = graph_->WalkableData();
-    const int stride = graph_->Stride();
-    const int x = node % stride, z = node / stride;
-    auto relax = [&](int m, int mx, int mz, std::int64_t step) {
-        Node& nm = nodes_[m];
-        if (nm.stamp == closedStamp_)
-            return;  // the heuristic is consistent: closed cells are final
-        const std::int64_t ng = g + step;
-        if (nm.stamp != openStamp_ || ng < nm.g) {
-            nm.g = ng;
-            nm.parent = node;
-            nm.stamp = openStamp_;
-            Push({ng + Octile(mx - goalX_, mz - goalZ_), ng, m});
-        }
-    };
-    const bool east = w[node + 1], west = w[node - 1], north = w[node + stride], south = w[node - stride];
-    if (east)
-        relax(node + 1, x + 1, z, kCardinal);
-    if (west)
-        relax(node - 1, x - 1, z, kCardinal);
-    if (north)
-        relax(node + stride, x, z + 1, kCardinal);
-    if (south)
-        relax(node - stride, x, z - 1, kCardinal);
-    if (east && north && w[node + stride + 1])
-        relax(node + stride + 1, x + 1, z + 1, kDiagonal);
-    if (west && north && w[node + stride - 1])
-        relax(node + stride - 1, x - 1, z + 1, kDiagonal);
-    if (east && south && w[node - stride + 1])
-        relax(node - stride + 1, x + 1, z - 1, kDiagonal);
-    if (west && south && w[node - stride - 1])
-        relax(node - stride - 1, x - 1, z - 1, kDiagonal);
+namespace {
+// First cell after `pos` (forward) or before it (backward) on a line of bits where a straight
+// run stops: a blocked cell, or a walkable side cell (on line `a` or `b`) whose cell behind, one
+// back along the run, is blocked. Padded lines end in blocked cells, so there always is one.
+inline int ScanForward(const std::uint64_t* line, const std::uint64_t* a, const std::uint64_t* b, int pos) {
+    int wi = (pos + 1) >> 6;
+    std::uint64_t mask = ~0ULL << ((pos + 1) & 63);
+    for (;; ++wi, mask = ~0ULL) {
+        const std::uint64_t carryA = wi ? a[wi - 1] >> 63 : 0, carryB = wi ? b[wi - 1] >> 63 : 0;
+        const std::uint64_t behindA = (a[wi] << 1) | carryA, behindB = (b[wi] << 1) | carryB;
+        const std::uint64_t events = (~line[wi] | (a[wi] & ~behindA) | (b[wi] & ~behindB)) & mask;
+        if (events)
+            return (wi << 6) + __builtin_ctzll(events);
+    }
 }
 
-// Binary heap on open_, best entry at the front: lower f first; among equal f, larger g
-// (closer to the goal) first.
-namespace {
-inline bool Better(std::int64_t fa, std::int64_t ga, std::int64_t fb, std::int64_t gb) {
-    return fa < fb || (fa == fb && ga > gb);
+inline int ScanBackward(const std::uint64_t* line, const std::uint64_t* a, const std::uint64_t* b, int pos,
+                        int words) {
+    int wi = (pos - 1) >> 6;
+    const int top = (pos - 1) & 63;
+    std::uint64_t mask = top == 63 ? ~0ULL : ((1ULL << (top + 1)) - 1);
+    for (;; --wi, mask = ~0ULL) {
+        const std::uint64_t carryA = wi + 1 < words ? a[wi + 1] << 63 : 0;
+        const std::uint64_t carryB = wi + 1 < words ? b[wi + 1] << 63 : 0;
+        const std::uint64_t behindA = (a[wi] >> 1) | carryA, behindB = (b[wi] >> 1) | carryB;
+        const std::uint64_t events = (~line[wi] | (a[wi] & ~behindA) | (b[wi] & ~behindB)) & mask;
+        if (events)
+            return (wi << 6) + 63 - __builtin_clzll(events);
+    }
 }
 }  // namespace
+
+// Runs from padded cell (x, z) in the straight direction (dx, dz) to the first cell where a path
+// may turn: the goal, or a cell with a walkable side cell whose cell behind is blocked (that side
+// cell is only reached well through here). Returns the number of steps to it, 0 when the line
+// runs into a blocked cell first. Scans 64 cells at a time on the bit strings.
+int GridSearch::JumpStraight(int x, int z, int dx, int dz) {
+    const GridGraph& g = *graph_;
+    const bool alongRow = dz == 0;
+    const int pos = alongRow ? x : z;
+    const int dir = alongRow ? dx : dz;
+    const std::uint64_t* line = alongRow ? g.RowBits(z) : g.ColumnBits(x);
+    const std::uint64_t* a = alongRow ? g.RowBits(z + 1) : g.ColumnBits(x + 1);
+    const std::uint64_t* b = alongRow ? g.RowBits(z - 1) : g.ColumnBits(x - 1);
+    const int words = alongRow ? g.RowWords() : g.ColumnWords();
+    const int stop = dir > 0 ? ScanForward(line, a, b, pos) : ScanBackward(line, a, b, pos, words);
+    const int k = (stop - pos) * dir;
+    visited_ += k;
+    if ((alongRow ? goalZ_ == z : goalX_ == x)) {
+        const int toGoal = ((alongRow ? goalX_ : goalZ_) - pos) * dir;
+        if (toGoal > 0 && toGoal <= k)
+            return toGoal;
+    }
+    const bool blocked = !((line[stop >> 6] >> (stop & 63)) & 1);
+    return blocked ? 0 : k;
+}
+
+// Runs diagonally while the diagonal step is allowed, to the first cell from which a straight
+// run finds a turning point (or the goal); returns the number of diagonal steps, 0 when the
+// diagonal is cut off first. Without corner cutting a diagonal run has no forced turns of its own.
+int GridSearch::JumpDiagonal(int x, int z, int dx, int dz) {
+    const std::uint8_t* w = walkable_;
+    const int stepA = dx, stepB = dz * stride_;
+    int cell = z * stride_ + x;
+    for (int k = 1;; ++k) {
+        if (!(w[cell + stepA] && w[cell + stepB] && w[cell + stepA + stepB]))
+            return 0;
+        cell += stepA + stepB;
+        x += dx;
+        z += dz;
+        ++visited_;
+        if (cell == goal_)
+            return k;
+        if (JumpStraight(x, z, dx, 0) || JumpStraight(x, z, 0, dz))
+            return k;
+    }
+}
+
+void GridSearch::Expand(int node) {
+    const std::uint8_t* w = walkable_;
+    const int stride = stride_;
+    const int x = node % stride, z = node / stride;
+    // (dx, dz) is a unit step in cells; its index offset is dx + dz * stride.
+    auto straight = [&](int dx, int dz) {
+        if (const int k = JumpStraight(x, z, dx, dz))
+            Reach(node, node + k * (dx + dz * stride), x + k * dx, z + k * dz, k * kCardinal);
+    };
+    auto diagonal = [&](int dx, int dz) {
+        if (const int k = JumpDiagonal(x, z, dx, dz))
+            Reach(node, node + k * (dx + dz * stride), x + k * dx, z + k * dz, k * kDiagonal);
+    };
+
+    const int parent = nodes_[node].parent;
+    if (parent < 0) {  // the start: every direction
+        straight(1, 0);
+        straight(-1, 0);
+        straight(0, 1);
+        straight(0, -1);
+        diagonal(1, 1);
+        diagonal(-1, 1);
+        diagonal(1, -1);
+        diagonal(-1, -1);
+        return;
+    }
+    const int dx = Sign(x - parent % stride), dz = Sign(z - parent / stride);
+    if (dx != 0 && dz != 0) {
+        straight(dx, 0);
+        straight(0, dz);
+        diagonal(dx, dz);
+        return;
+    }
+    // Straight arrival: ahead, plus each side cell whose cell behind is blocked (forced), with
+    // the diagonal towards it.
+    straight(dx, dz);
+    const int step = dx + dz * stride;
+    for (int sideSign : {1, -1}) {
+        const int sx = dz * sideSign, sz = dx * sideSign;  // perpendicular to (dx, dz)
+        const int side = sx + sz * stride;
+        if (w[node + side] && !w[node - step + side]) {
+            straight(sx, sz);
+            diagonal(dx + sx, dz + sz);
+        }
+    }
+}
+
+void GridSearch::Reach(int from, int to, int toX, int toZ, std::int64_t stepCost) {
+    Node& nm = nodes_[to];
+    if (nm.stamp == closedStamp_)
+        return;  // the heuristic is consistent: closed cells are final
+    const std::int64_t ng = nodes_[from].g + stepCost;
+    if (nm.stamp == openStamp_ && ng >= nm.g)
+        return;
+    nm.g = ng;
+    nm.parent = from;
+    nm.stamp = openStamp_;
+    const std::int64_t nf = ng + Octile(toX - goalX_, toZ - goalZ_);
+    // The smallest open f is currentF_, so cells at that f may be expanded in any order among
+    // themselves: a stack takes them deepest first, without heap work.
+    if (nf == currentF_) {
+        sameF_.push_back(to);
+    } else {
+        Push({nf, to, static_cast<std::int32_t>(ng >> 20)});
+    }
+}
 
 void GridSearch::Push(const OpenEntry& e) {
     std::size_t i = open_.size();
     open_.push_back(e);
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
-        if (!Better(e.f, e.g, open_[parent].f, open_[parent].g))
+        if (!Better(e.f, e.gTie, open_[parent].f, open_[parent].gTie))
             break;
         open_[i] = open_[parent];
         i = parent;
@@ -148,9 +276,10 @@ GridSearch::OpenEntry GridSearch::Pop() {
         std::size_t child = 2 * i + 1;
         if (child >= n)
             break;
-        if (child + 1 < n && Better(open_[child + 1].f, open_[child + 1].g, open_[child].f, open_[child].g))
+        if (child + 1 < n &&
+            Better(open_[child + 1].f, open_[child + 1].gTie, open_[child].f, open_[child].gTie))
             ++child;
-        if (!Better(open_[child].f, open_[child].g, last.f, last.g))
+        if (!Better(open_[child].f, open_[child].gTie, last.f, last.gTie))
             break;
         open_[i] = open_[child];
         i = child;
@@ -169,8 +298,14 @@ std::vector<GridCell> GridSearch::Cells() const {
     std::vector<GridCell> cells;
     if (status_ != Status::Found)
         return cells;
-    for (int i = goal_; i >= 0; i = (i == start_) ? -1 : nodes_[i].parent)
-        cells.push_back(graph_->CellAt(i));
+    // Jump points are joined by straight or diagonal runs: fill in the cells between them.
+    for (int i = goal_; i != start_; i = nodes_[i].parent) {
+        const int p = nodes_[i].parent;
+        const int dx = Sign(p % stride_ - i % stride_), dz = Sign(p / stride_ - i / stride_);
+        for (int c = i; c != p; c += dx + dz * stride_)
+            cells.push_back(graph_->CellAt(c));
+    }
+    cells.push_back(graph_->CellAt(start_));
     std::reverse(cells.begin(), cells.end());
     return cells;
 }
