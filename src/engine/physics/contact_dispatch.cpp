@@ -61,7 +61,7 @@ void WorldImpl::CollectPairs() {
                 // Bullet's normal points from body 1 towards body 0.
                 glm::vec3 n = Convert::ToGlm(pt.m_normalWorldOnB);
                 p.normal = swap ? -n : n;
-                p.point = Convert::ToGlm(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+                p.point = Convert::ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             }
             p.seen = true;
         }
