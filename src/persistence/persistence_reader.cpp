@@ -1,0 +1,246 @@
+#include "persistence/persistence_reader.h"
+
+#include "engine/core/log.h"
+#include "persistence/persistence.h"
+#include "persistence/persistence_converter.h"
+#include "persistence/persistence_errors.h"
+#include "persistence/persistent_factories.h"
+#include "persistence/read_write_provider_factory.h"
+#include "persistence/reflection_utilities.h"
+
+namespace PersistenceSystem::Core {
+
+namespace {
+
+constexpr std::size_t kStackBound = 1000;
+
+}  // namespace
+
+PersistenceReader::PersistenceReader(ReadWriteProviderType readWriteProviderType)
+    : readerProvider_(ReadWriteProviderFactory::CreateReaderProvider(readWriteProviderType)),
+      rootNode_(std::make_unique<PersistentNode>()) {}
+
+void PersistenceReader::BuildTree(std::string serializedTree) {
+    readerProvider_->SetRawData(std::move(serializedTree));
+    auto [name, text] = readerProvider_->ReadObject();
+    rootNode_ = std::make_unique<PersistentNode>(std::move(name), std::move(text));
+    processedNode_ = nullptr;
+
+    std::vector<PersistentNode*> stack{rootNode_.get()};
+    while (!stack.empty()) {
+        if (stack.size() > kStackBound)
+            throw StackOverflowError("Deserialization stack overflow during Tree Construction");
+        PersistentNode* node = stack.back();
+        stack.pop_back();
+        if (node->IsSerialized())
+            continue;  // already cut
+        DeconstructNode(*node);
+        stack.push_back(node);
+        for (const auto& child : node->ChildNodes())
+            stack.push_back(child.get());
+        node->SetIsSerialized(true);
+    }
+}
+
+void PersistenceReader::DeconstructNode(PersistentNode& node) {
+    if (!node.RawData())
+        return;
+    readerProvider_->ReadEntries(*node.RawData(), entries_);
+    for (const auto& [name, text] : entries_)
+        node.AddNode(std::make_unique<PersistentNode>(std::string(name), std::string(text)));
+}
+
+Value& PersistenceReader::DeserializeTree() {
+    DeserializeNode(*rootNode_);
+    ClearBorrowedObjects();
+    return rootNode_->NodeObject();
+}
+
+bool PersistenceReader::KeepsChildrenToItself(const PersistentNode& node) const {
+    const TypeInfo* type = node.NodeObjectType();
+    if (type == nullptr)
+        return false;
+    return ReflectionUtilities::IsDataAsset(*type) || type->ImplementsPersistenceObject() ||
+           ReflectionUtilities::HasAssignablePersistenceClass(*type);
+}
+
+void PersistenceReader::DeserializeNode(PersistentNode& nodeToDeserialize) {
+    std::vector<PersistentNode*> stack{&nodeToDeserialize};
+    while (!stack.empty()) {
+        if (stack.size() > kStackBound)
+            throw StackOverflowError("Deserialization stack overflow during Object Deserialization");
+        PersistentNode* node = stack.back();
+        stack.pop_back();
+        processedNode_ = node;
+        if (node->IsDeserialized())
+            continue;
+        if (node->Name() == "PlayerTutorialData" || node->Name() == "PlayerProfile")
+            Engine::Log::Info("Ke");
+        ProcessNode(*node);
+        if (!KeepsChildrenToItself(*node)) {
+            // Children are popped last first; each finished value goes to its parent at once.
+            stack.push_back(node);
+            for (const auto& child : node->ChildNodes())
+                stack.push_back(child.get());
+        }
+        node->SetIsDeserialized(true);
+    }
+}
+
+void PersistenceReader::ProcessNode(PersistentNode& node) {
+    const TypeInfo* type = ReflectionUtilities::GetNodeType(node);
+    node.SetNodeObjectType(type);
+    if (type != nullptr) {
+        if (ReflectionUtilities::IsDataAsset(*type)) {
+            DeserializeDataAsset(node);
+        } else if (ReflectionUtilities::IsCollection(*type)) {
+            DeserializaeCollection(node);
+        } else {
+            DeserializePlainObject(node, false);
+        }
+    }
+    node.SetIsDeserialized(true);
+}
+
+void PersistenceReader::DeserializeDataAsset(PersistentNode& node) {
+    PersistentDataAssetFactory* factory = Persistence::GetDataAssetFactory(*node.NodeObjectType());
+    if (factory == nullptr)
+        throw NullReferenceError("No data asset factory for " + node.NodeObjectType()->FullName() +
+                                 " (node \"" + node.Name() + "\")");
+    node.SetNodeObject(factory->GetDataAsset(*this));
+    FinishDeserialization(node, false);
+}
+
+void PersistenceReader::DeserializaeCollection(PersistentNode& node) {
+    node.SetIsCollection(true);
+    TrySetConnectionToParent(node);
+    if (!node.NodeObject().IsNull())
+        return;  // the parent's list is filled in place
+    node.SetNodeObject(node.NodeObjectType()->CreateInstance());
+    FinishDeserialization(node, false);
+}
+
+void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignorePersistentObjects) {
+    if (node.IsDeserialized())
+        Engine::Log::Error("Object " + node.Name() + " already deserialized.");
+    const TypeInfo& type = *node.NodeObjectType();
+    if (!ReflectionUtilities::IsSerializableClass(type))
+        return;  // the member keeps its value
+
+    bool predefined = false;
+    if (ReflectionUtilities::IsPrimitive(type)) {
+        if (!node.RawData())
+            throw InvalidCastError("Node \"" + node.Name() + "\" has no text to convert to " + type.Name());
+        node.SetNodeObject(PersistenceConverter::Convert(*node.RawData(), type));
+    } else {
+        TrySetConnectionToParent(node);
+        predefined = !node.NodeObject().IsNull();
+        if (!predefined)
+            node.SetNodeObject(type.CreateInstance());
+        if (!ignorePersistentObjects) {
+            if (std::unique_ptr<PersistenceObjectBase> surrogate =
+                    ReflectionUtilities::GetPersistenceObject(node)) {
+                surrogate->Read(*this, context_);
+                node.SetNodeObject(surrogate->GetObject());
+                // The surrogate made a new value: a value member that was in place gets it
+                // stored, rather than keeping its old value.
+                predefined = false;
+            } else if (node.NodeObject().Type()->ImplementsPersistenceObject()) {
+                node.NodeObject().Type()->AsPersistenceObject(node.NodeObject().Get())->Read(*this, context_);
+            }
+        }
+    }
+    FinishDeserialization(node, predefined);
+}
+
+void PersistenceReader::TrySetConnectionToParent(PersistentNode& node) {
+    if (!node.NodeObject().IsNull() || node.ParentNode() == nullptr)
+        return;
+    PersistentNode& parent = *node.ParentNode();
+    ClassMemberInfo handle = ReflectionUtilities::GetClassMemberInfo(parent.NodeObject(), node.Name());
+    if (handle) {
+        node.SetNodeObject(handle.GetValue(parent.NodeObject().Get()));
+    } else if (!parent.IsCollection()) {
+        Engine::Log::Info("No class found for " + node.Name() + " with parent " + parent.Name());
+    }
+}
+
+void PersistenceReader::FinishDeserialization(PersistentNode& node, bool isPredefinedObject) {
+    if (node.ParentNode() == nullptr || isPredefinedObject)
+        return;
+    PersistentNode& parent = *node.ParentNode();
+    if (parent.IsCollection()) {
+        const Value& list = parent.NodeObject();
+        const CollectionOps* ops = list.IsNull() ? nullptr : list.Type()->Collection();
+        if (ops == nullptr)
+            throw InvalidCastError("Element \"" + node.Name() + "\" has no list to go into (parent \"" +
+                                   parent.Name() + "\")");
+        ops->insertFront(list.Get(), node.NodeObject());
+        return;
+    }
+    ClassMemberInfo handle = ReflectionUtilities::GetClassMemberInfo(parent.NodeObject(), node.Name());
+    if (!handle)
+        throw NullReferenceError("No member \"" + node.Name() + "\" on " +
+                                 parent.NodeObject().Type()->FullName() + " to store the loaded value in");
+    handle.SetValue(parent.NodeObject().Get(), node.NodeObject());
+}
+
+PersistentNode* PersistenceReader::GetNode(std::string_view name) {
+    if (processedNode_ == nullptr)
+        return nullptr;
+    return GetNode(name, *processedNode_);
+}
+
+PersistentNode* PersistenceReader::GetNode(std::string_view name, PersistentNode& parentNode) {
+    struct Frame {
+        PersistentNode* node;
+        bool seen;
+    };
+    std::vector<Frame> stack{{&parentNode, false}};
+    while (!stack.empty()) {
+        if (stack.size() > kStackBound)
+            throw StackOverflowError("Deserialization stack overflow during Object Search for " +
+                                     std::string(name));
+        Frame frame = stack.back();
+        stack.pop_back();
+        if (frame.seen)
+            continue;
+        if (frame.node->Name() == name)
+            return frame.node;
+        stack.push_back({frame.node, true});
+        for (const auto& child : frame.node->ChildNodes())
+            stack.push_back({child.get(), false});
+    }
+    return nullptr;
+}
+
+std::string PersistenceReader::GetObject(std::string_view name) {
+    PersistentNode* node = GetNode(name);
+    return node && node->RawData() ? *node->RawData() : std::string();
+}
+
+std::string PersistenceReader::GetObject(std::string_view name, PersistentNode& parentNode) {
+    PersistentNode* node = GetNode(name, parentNode);
+    return node && node->RawData() ? *node->RawData() : std::string();
+}
+
+void PersistenceReader::ProcessObject(Value obj, PersistentNode& node) {
+    node.SetNodeObject(std::move(obj));
+    DeserializeNode(node);
+}
+
+void PersistenceReader::ClearBorrowedObjects() {
+    std::vector<PersistentNode*> stack;
+    for (const auto& child : rootNode_->ChildNodes())
+        stack.push_back(child.get());
+    while (!stack.empty()) {
+        PersistentNode* node = stack.back();
+        stack.pop_back();
+        if (!node->NodeObject().IsNull() && !node->NodeObject().IsOwned())
+            node->SetNodeObject(Value());
+        for (const auto& child : node->ChildNodes())
+            stack.push_back(child.get());
+    }
+}
+
+}  // namespace PersistenceSystem::Core
