@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/actors/actor.h"
 
 namespace Game::Actors {
@@ -42,6 +44,17 @@ void ActorSkinChanger::SetSkin(const ActorSkinData& skinData) {
     DisableColliders();
 }
 
-void ActorSkinChanger::DisableColliders() {}
+void ActorSkinChanger::DisableColliders() {
+    Skin* skin = CurrentSkin();
+    if (!skin)
+        return;
+    Engine::GameObject& model = skin->gameObject();
+    for (Engine::Physics::Collider* part : model.GetComponentsInChildren<Engine::Physics::Collider>())
+        part->SetEnabled(false);
+    for (Engine::Physics::Rigidbody* limb : model.GetComponentsInChildren<Engine::Physics::Rigidbody>()) {
+        limb->SetIsKinematic(true);
+        limb->SetUseGravity(false);
+    }
+}
 
 }  // namespace Game::Actors

@@ -5,6 +5,8 @@
 
 #include "engine/core/rotation.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/actors/actor.h"
 #include "game/bots/actor_skin_changer.h"
 #include "game/bots/actor_skin_data.h"
@@ -23,6 +25,10 @@ Engine::Prefab Model(const std::string& name) {
         Engine::GameObject& hand = root.scene().CreateObject("hand", &root.transform());
         hand.transform().SetLocalPosition({0.3f, 1.0f, 0.0f});
         skin.RightHand = &hand.transform();
+        // A ragdoll limb, live as authored.
+        Engine::GameObject& limb = root.scene().CreateObject("arm", &root.transform());
+        limb.AddComponent<Engine::Physics::Rigidbody>();
+        limb.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(0.1f, 0.4f, 0.1f));
     });
 }
 
@@ -97,12 +103,20 @@ TEST_F(SkinChangerTest, SkinChangedIsRaisedOnceWithTheNewModelInPlace) {
     Skin* old = changer.CurrentSkin();
     std::vector<std::string> seen;
     changer.SkinChanged.Subscribe([&](const ActorSkinData* data) {
-        seen.push_back("first:" + data->Name + ":" + changer.CurrentSkin()->gameObject().Name() +
-                       (old->gameObject().IsDestroyed() ? ":old-gone" : ":old-worn"));
+        Engine::Transform* arm = changer.CurrentSkin()->transform().Find("arm");
+        seen.push_back(
+            "first:" + data->Name + ":" + changer.CurrentSkin()->gameObject().Name() +
+            (old->gameObject().IsDestroyed() ? ":old-gone" : ":old-worn") +
+            (arm->gameObject().GetComponent<Engine::Physics::BoxCollider>()->Enabled() ? ":live" : ":inert"));
     });
     changer.SkinChanged.Subscribe([&](const ActorSkinData* data) { seen.push_back("second:" + data->Name); });
     changer.SetSkin(cook);
-    EXPECT_EQ(seen, (std::vector<std::string>{"first:cook:cook-bot:old-gone", "second:cook"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first:cook:cook-bot:old-gone:live", "second:cook"}));
+    Engine::GameObject& arm = changer.CurrentSkin()->transform().Find("arm")->gameObject();
+    EXPECT_FALSE(arm.GetComponent<Engine::Physics::BoxCollider>()->Enabled())
+        << "inert once the change is announced";
+    EXPECT_TRUE(arm.GetComponent<Engine::Physics::Rigidbody>()->IsKinematic());
+    EXPECT_FALSE(arm.GetComponent<Engine::Physics::Rigidbody>()->UseGravity());
 
     scene.Frame(0.02f);
     int models = 0;
