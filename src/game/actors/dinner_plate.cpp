@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 
 namespace Game::Actors {
@@ -46,6 +47,9 @@ void DinnerPlate::RemoveFood(Engine::Transform& target) {
 }
 
 void DinnerPlate::PoisonFood() {
+    if (Engine::Transform* food = _food.Get())
+        if (auto* effect = food->gameObject().GetComponentInChildren<Engine::Render::ParticleSystem>())
+            effect->Play();
     _poisoned = true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/ease.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_holdable_objects_controller.h"
@@ -210,9 +211,15 @@ struct PlateTest : HoldableTest {
         plate = dynamic_cast<DinnerPlate*>(hands.CurrentHoldable());
         food = &scene.CreateObject("food");
         food->transform().SetPosition({3.0f, 1.0f, 0.0f});
+        Engine::GameObject& bubbles = scene.CreateObject("bubbles", &food->transform());
+        bubbles.AddComponent<Engine::Render::ParticleSystem>(
+            Engine::Render::ParticleSettings::PoisonBubbles());
         receiver = &scene.CreateObject("receiver");
         receiver->transform().SetPosition({-2.0f, 0.5f, 1.0f});
         scene.RunFor(1.0f, kDt);
+    }
+    Engine::Render::ParticleSystem& Bubbles() {
+        return *food->GetComponentInChildren<Engine::Render::ParticleSystem>();
     }
 };
 
@@ -235,12 +242,16 @@ TEST_F(PlateTest, HandedOverFoodIsEatenUnlessPoisoned) {
         SCOPED_TRACE(poisoned ? "poisoned" : "clean");
         if (poisoned) {
             food = &scene.CreateObject("food2");
+            Engine::GameObject& bubbles = scene.CreateObject("bubbles", &food->transform());
+            bubbles.AddComponent<Engine::Render::ParticleSystem>(
+                Engine::Render::ParticleSettings::PoisonBubbles());
         }
         Engine::Ref<Engine::GameObject> foodRef(*food);
         plate->AddFood(food->transform());
         scene.RunFor(1.0f, kDt);
         if (poisoned) {
             plate->PoisonFood();
+            EXPECT_TRUE(Bubbles().IsEmitting());
             EXPECT_TRUE(plate->IsPoisoned());
         }
         plate->RemoveFood(receiver->transform());
