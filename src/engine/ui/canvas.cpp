@@ -30,7 +30,8 @@ void Canvas::OnEnable() {
     scene().GetOrAddSystem<CanvasSystem>().Register(*this);
 }
 void Canvas::OnDisable() {
-    scene().GetOrAddSystem<CanvasSystem>().Unregister(*this);
+    if (auto* system = scene().GetSystem<CanvasSystem>())
+        system->Unregister(*this);
 }
 
 void Canvas::Follow() {

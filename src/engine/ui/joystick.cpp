@@ -26,7 +26,8 @@ void Joystick::OnEnable() {
 
 void Joystick::OnDisable() {
     Reset();
-    scene().GetOrAddSystem<CanvasSystem>().Unregister(*this);
+    if (auto* system = scene().GetSystem<CanvasSystem>())
+        system->Unregister(*this);
 }
 
 void Joystick::Reset() {

@@ -12,28 +12,12 @@
 
 namespace Engine::UI {
 
-void OffScreenTarget::OnEnable() {
-    scene().GetOrAddSystem<OffScreenIndicator>().Register(*this);
-}
-void OffScreenTarget::OnDisable() {
-    scene().GetOrAddSystem<OffScreenIndicator>().Unregister(*this);
-}
-
-void OffScreenIndicator::Register(OffScreenTarget& target) {
-    std::erase_if(targets_, [](const Ref<OffScreenTarget>& r) { return r.IsEmpty(); });
-    if (std::find(targets_.begin(), targets_.end(), &target) == targets_.end())
-        targets_.push_back(&target);
-}
-
-void OffScreenIndicator::Unregister(OffScreenTarget& target) {
-    std::erase(targets_, Ref<OffScreenTarget>(&target));
-}
-
 std::vector<OffScreenTarget*> OffScreenIndicator::Targets() const {
     std::vector<OffScreenTarget*> out;
-    for (auto& r : targets_)
-        if (OffScreenTarget* t = r.Get(); t && !t->IsDestroyed() && t->IsActiveAndEnabled())
-            out.push_back(t);
+    for (int i = 0; i < scene_.RootCount(); ++i)
+        for (OffScreenTarget* t : scene_.Root(i).GetComponentsInChildren<OffScreenTarget>())
+            if (!t->IsDestroyed() && !t->gameObject().IsDestroyed() && t->IsActiveAndEnabled())
+                out.push_back(t);
     return out;
 }
 

@@ -6,11 +6,11 @@
 
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
-#include "engine/core/scene_system.h"
 
 namespace Engine {
+class Scene;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Engine::UI {
 
@@ -31,26 +31,24 @@ struct IndicatorCamera {
     float nearClip = 0.1f;  ///< world units
 };
 
-/// Keeps the enabled markers and, for a camera, turns every marker whose object lies outside
-/// the view into an arrow on the screen's edge pointing towards it. A marker behind the camera
-/// gets an arrow on the side it lies on (left, right, above, below as seen from the camera;
-/// straight behind: the bottom edge).
-class OffScreenIndicator : public SceneSystem {
+/// For a camera, turns every enabled marker whose object lies outside the view into an arrow on
+/// the screen's edge pointing towards it. A marker behind the camera gets an arrow on the side
+/// it lies on (left, right, above, below as seen from the camera; straight behind: the bottom
+/// edge). Markers are found in the scene at each call, so adding, enabling, disabling and
+/// removing them needs no bookkeeping. Holds a reference to the scene; use it within its life.
+class OffScreenIndicator {
   public:
-    explicit OffScreenIndicator(Scene& scene) { (void)scene; }
+    explicit OffScreenIndicator(const Scene& scene) : scene_(scene) {}
 
     float edgeMargin = 48.0f;  ///< pixels between the arrow and the screen edge
 
-    /// Arrows for the markers outside the view, in the order the markers were enabled.
+    /// Arrows for the markers outside the view, in scene order (depth-first from the roots).
     std::vector<IndicatorArrow> Arrows(const IndicatorCamera& camera, const Screen& screen) const;
-    /// Enabled markers on active objects, in the order they were enabled.
+    /// Enabled markers on active, not destroyed objects, in scene order.
     std::vector<OffScreenTarget*> Targets() const;
 
-    void Register(OffScreenTarget& target);
-    void Unregister(OffScreenTarget& target);
-
   private:
-    std::vector<Ref<OffScreenTarget>> targets_;
+    const Scene& scene_;
 };
 
 }  // namespace Engine::UI

@@ -15,8 +15,7 @@ struct IndicatorScene {
     IndicatorScene() {
         scene.screen() = {1080, 1920};
         camera = &scene.CreateObject("camera");
-        indicator = &scene.GetOrAddSystem<OffScreenIndicator>();
-        indicator->edgeMargin = 40.0f;
+        indicator.edgeMargin = 40.0f;
     }
     OffScreenTarget& Target(glm::vec3 at) {
         auto& o = scene.CreateObject("target");
@@ -24,11 +23,11 @@ struct IndicatorScene {
         return o.AddComponent<OffScreenTarget>();
     }
     std::vector<Engine::UI::IndicatorArrow> Arrows() const {
-        return indicator->Arrows(IndicatorCamera{&camera->transform(), 60.0f, 0.1f}, scene.screen());
+        return indicator.Arrows(IndicatorCamera{&camera->transform(), 60.0f, 0.1f}, scene.screen());
     }
     Engine::Scene scene;
     Engine::GameObject* camera = nullptr;
-    OffScreenIndicator* indicator = nullptr;
+    OffScreenIndicator indicator{scene};
 };
 
 struct ArrowCase {
@@ -91,7 +90,7 @@ TEST(OffScreenIndicator, MarkersAddedDisabledAndRemovedAtRunTime) {
     s.scene.Destroy(&b);
     EXPECT_EQ(s.Arrows().size(), 1u);  // destroyed markers stop counting at once
     s.scene.Frame(0.02f);
-    EXPECT_EQ(s.indicator->Targets().size(), 1u);
+    EXPECT_EQ(s.indicator.Targets().size(), 1u);
     a.gameObject().SetActive(false);
     EXPECT_TRUE(s.Arrows().empty());
 }
