@@ -1,0 +1,47 @@
+#include "game/flow/finish.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/off_screen_target.h"
+#include "game/actors/actor.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level.h"
+
+namespace Game::World::Levels {
+
+void Finish::Start() {
+    _target = Engine::Ref<Engine::UI::OffScreenTarget>(gameObject().GetComponent<Engine::UI::OffScreenTarget>());
+    Check();
+    // Point at the required bots while they are off screen.
+    for (auto& required : _requiredBots) {
+        BotData* data = required.Get();
+        if (!data || !data->SpawnedActor()) continue;  // never spawned: can never count as dead
+        data->SpawnedActor()->gameObject().AddComponent<Engine::UI::OffScreenTarget>();
+    }
+}
+
+void Finish::Update(float) {
+    if (_checkEnemies) Check();
+}
+
+void Finish::Check() {
+    _allDead = true;
+    for (auto& required : _requiredBots) {
+        const BotData* data = required.Get();
+        if (!data || !data->IsBotDead()) {
+            _allDead = false;
+            break;
+        }
+    }
+    if (auto* marker = _target.Get()) marker->SetEnabled(_allDead);
+}
+
+void Finish::OnTriggerEnter(Engine::Physics::Collider&) { OnEntered(); }
+
+void Finish::OnEntered() {
+    if (!_allDead) return;
+    _checkEnemies = false;
+    if (auto* marker = _target.Get()) marker->SetEnabled(false);
+    Managers::GameManager::StopGame(Result);
+}
+
+}  // namespace Game::World::Levels

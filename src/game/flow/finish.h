@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/physics/collision_listener.h"
+#include "game/flow/game_result.h"
+
+namespace Engine::UI {
+class OffScreenTarget;
+}
+
+namespace Game::World::Levels {
+
+class BotData;
+
+/// The level's exit: once every required bot is dead, whatever enters its trigger volume stops
+/// the game with `Result`. Its off-screen marker shows while it can be used.
+class Finish : public Engine::Behaviour, public Engine::Physics::ICollisionListener {
+public:
+    /// Bot descriptions of this level whose bots must be dead first (may be empty).
+    std::vector<Engine::Ref<BotData>> _requiredBots;
+    Managers::GameResult Result = Managers::GameResult::Win;
+
+    bool AllDead() const { return _allDead; }
+    bool IsChecking() const { return _checkEnemies; }
+
+    /// Something entered the trigger volume; what it is does not matter.
+    void OnEntered();
+    void OnTriggerEnter(Engine::Physics::Collider& other) override;
+
+protected:
+    void Start() override;
+    void Update(float deltaTime) override;
+
+private:
+    void Check();
+
+    Engine::Ref<Engine::UI::OffScreenTarget> _target;
+    bool _allDead = false;
+    bool _checkEnemies = true;
+};
+
+}  // namespace Game::World::Levels

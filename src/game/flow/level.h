@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/prefab.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "game/actors/holdable_object_type.h"
+#include "game/bots/actor_ai_controller.h"
+
+namespace Game::Actors {
+class Actor;
+struct ActorSkinData;
+}  // namespace Game::Actors
+
+namespace Game::World::Levels {
+
+/// One level: its template and its time limit. Owned by the content catalog.
+struct LevelData {
+    Engine::Prefab _levelTemplate;
+    float maxLevelTime = 60.0f;
+
+    const Engine::Prefab& LevelTemplate() const { return _levelTemplate; }
+    float MaxLevelTime() const { return maxLevelTime; }
+};
+
+/// On the root of a spawned level: where the player starts and where the bots' spawn points are.
+class Level : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Transform> _playerPosition;
+    Engine::Ref<Engine::Transform> _enemyPositionsParent;
+
+    Engine::Transform* PlayerPosition() const { return _playerPosition.Get(); }
+    Engine::Transform* EnemyPositionsParent() const { return _enemyPositionsParent.Get(); }
+};
+
+/// A bot spawn point's description: the bot's commands, skin, start state, held object and role.
+class BotData : public Engine::Behaviour {
+public:
+    using CommandList = Actors::AI::ActorAIController::BotCommandList;
+
+    BotData();
+    ~BotData() override;
+
+    Engine::Ref<Engine::Transform> spawnPos;
+    /// The bot's patrol commands; the spawned bot refers to this very list.
+    CommandList commands;
+    const Actors::ActorSkinData* botSkin = nullptr;  ///< owned by the catalog
+    std::string defaultState = "Patrol";
+    bool hasHoldableObject = false;
+    Actors::HoldableObjectType holdableType = Actors::HoldableObjectType::Phone;
+    bool isCivilian = false;
+
+    Engine::Transform* SpawnPos() const { return spawnPos.Get(); }
+    Actors::Actor* SpawnedActor() const { return spawnedActor.Get(); }
+    void SetSpawnedActor(Actors::Actor* actor);
+    /// True when the spawned bot still exists and is dead; false before spawning or while it lives.
+    bool IsBotDead() const;
+
+private:
+    Engine::Ref<Actors::Actor> spawnedActor;
+};
+
+}  // namespace Game::World::Levels
