@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace Engine::Anim {
+
+/// The look of one skin: colours (RGBA 0..1) and proportions.
+struct HumanoidLook {
+    glm::vec4 skin{0.93f, 0.76f, 0.62f, 1.0f};
+    glm::vec4 shirt{0.25f, 0.42f, 0.78f, 1.0f};
+    glm::vec4 pants{0.20f, 0.21f, 0.26f, 1.0f};
+    glm::vec4 hair{0.28f, 0.17f, 0.10f, 1.0f};
+    glm::vec4 shoes{0.10f, 0.10f, 0.10f, 1.0f};
+    float height = 1.8f;  ///< world units from the soles to the top of the head
+    float girth = 1.0f;   ///< width of body and limbs relative to the standard build
+    float headScale = 1.0f;
+    bool blobShadow = true;  ///< a soft dark disc on the ground under the character
+};
+
+/// Builds the procedural low-poly humanoid: a model object (feet at its origin, facing +z)
+/// with an `Animator` bound to a rig of joints (hips, spine, head, upper and lower arms and
+/// legs) made of boxes and capsules, a right-hand socket for held objects, and the head, hips
+/// and spine sockets for attire.
+class HumanoidBuilder {
+  public:
+    /// Makes the model under `parent` (or at the top of the scene); returns its root object.
+    static GameObject& Build(Scene& scene, const HumanoidLook& look, Transform* parent = nullptr,
+                             std::string name = "Model");
+};
+
+}  // namespace Engine::Anim
