@@ -18,8 +18,8 @@ PathFinder::~PathFinder() {
 void PathFinder::Configure(const PathFinderSettings& settings) {
     if (settings.workerThreads < 0 || settings.workerThreads > 64)
         throw std::invalid_argument("PathFinder::Configure: workerThreads must be 0 to 64");
-    if (settings.expansionsPerFrame < 1)
-        throw std::invalid_argument("PathFinder::Configure: expansionsPerFrame must be positive");
+    if (settings.cellsPerFrame < 1)
+        throw std::invalid_argument("PathFinder::Configure: cellsPerFrame must be positive");
     StopWorkers();
     settings_ = settings;
     slicedPlanner_ = PathPlanner(settings_.planner);
@@ -169,7 +169,7 @@ void PathFinder::WorkerLoop(PlannerSettings plannerSettings) {
 }
 
 void PathFinder::StepSliced() {
-    std::int64_t budget = settings_.expansionsPerFrame;
+    std::int64_t budget = settings_.cellsPerFrame;
     while (budget > 0) {
         if (!slicedJob_) {
             std::lock_guard lock(mutex_);
@@ -179,10 +179,10 @@ void PathFinder::StepSliced() {
             jobs_.pop_front();
             slicedPlanner_.Begin(graph_, slicedJob_->start, slicedJob_->end);
         }
-        const std::int64_t before = slicedPlanner_.Expanded();
+        const std::int64_t before = slicedPlanner_.Visited();
         const bool done = slicedPlanner_.Step(budget);
         // Requests that fail before searching still cost one unit, so the loop always ends.
-        budget -= std::max<std::int64_t>(1, slicedPlanner_.Expanded() - before);
+        budget -= std::max<std::int64_t>(1, slicedPlanner_.Visited() - before);
         if (!done)
             return;
         Finished f{slicedJob_->id, slicedPlanner_.TakeResult()};

@@ -33,8 +33,8 @@ struct PathFinderSettings {
     /// each frame (for targets without threads).
     int workerThreads = 1;
 #endif
-    /// Without threads: search expansions spent per frame, over all requests.
-    std::int64_t expansionsPerFrame = 20000;
+    /// Without threads: grid cells the searches may visit per frame, over all requests.
+    std::int64_t cellsPerFrame = 50000;
     /// With threads: wait at the end of each frame for the searches asked for so far, so every
     /// result arrives in the frame after its request whatever the thread timing (repeatable runs
     /// and replays). When false, results arrive in the frame after they are ready.

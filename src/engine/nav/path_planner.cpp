@@ -41,10 +41,10 @@ void PathPlanner::Begin(const GridGraph& graph, const glm::vec3& start, const gl
         Finish();
 }
 
-bool PathPlanner::Step(std::int64_t maxExpansions) {
+bool PathPlanner::Step(std::int64_t maxCellVisits) {
     if (done_)
         return true;
-    if (search_.Step(maxExpansions) != GridSearch::Status::Running)
+    if (search_.Step(maxCellVisits) != GridSearch::Status::Running)
         Finish();
     return done_;
 }

@@ -25,11 +25,11 @@ class PathPlanner {
 
     /// Starts planning on `graph`, which must stay alive and unchanged until `IsDone()`.
     void Begin(const GridGraph& graph, const glm::vec3& start, const glm::vec3& end);
-    /// Runs at most `maxExpansions` search expansions; returns whether the plan is finished.
-    bool Step(std::int64_t maxExpansions = std::numeric_limits<std::int64_t>::max());
+    /// Searches until about `maxCellVisits` grid cells were visited; returns whether the plan is finished.
+    bool Step(std::int64_t maxCellVisits = std::numeric_limits<std::int64_t>::max());
     bool IsDone() const { return done_; }
-    /// Search expansions spent on the current plan so far.
-    std::int64_t Expanded() const { return searchStarted_ ? search_.Expanded() : 0; }
+    /// Grid cells the search of the current plan has visited so far.
+    std::int64_t Visited() const { return searchStarted_ ? search_.Visited() : 0; }
     /// The finished result (call once `IsDone()`); leaves the planner idle.
     Path TakeResult();
 
