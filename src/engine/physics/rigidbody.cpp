@@ -65,10 +65,11 @@ glm::vec3 Rigidbody::Velocity() const {
     return record_ && record_->body ? ToGlm(record_->body->getLinearVelocity()) : velocity_;
 }
 
+// Bullet applies the axis locks to impulses only, so velocities set from code are masked here.
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (record_ && record_->body) {
         if (!isKinematic_)
-            record_->body->setLinearVelocity(ToBullet(velocity));
+            record_->body->setLinearVelocity(ToBullet(velocity) * record_->body->getLinearFactor());
     } else {
         velocity_ = velocity;
     }
@@ -81,7 +82,7 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
     if (record_ && record_->body) {
         if (!isKinematic_)
-            record_->body->setAngularVelocity(ToBullet(angularVelocity));
+            record_->body->setAngularVelocity(ToBullet(angularVelocity) * record_->body->getAngularFactor());
     } else {
         angularVelocity_ = angularVelocity;
     }
@@ -91,11 +92,21 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (isKinematic_)
         return;
     if (!record_ || !record_->body) {
-        // Not simulated yet: only the immediate modes have a meaning.
-        if (mode == ForceMode::VelocityChange)
-            velocity_ += force;
-        if (mode == ForceMode::Impulse)
-            velocity_ += force / mass_;
+        // Not built yet: immediate modes change the kept velocity, forces wait for the body.
+        switch (mode) {
+            case ForceMode::Force:
+                pendingForce_ += force;
+                break;
+            case ForceMode::Acceleration:
+                pendingForce_ += force * mass_;
+                break;
+            case ForceMode::Impulse:
+                velocity_ += force / mass_;
+                break;
+            case ForceMode::VelocityChange:
+                velocity_ += force;
+                break;
+        }
         return;
     }
     btRigidBody& b = *record_->body;
@@ -110,7 +121,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
             b.applyCentralImpulse(ToBullet(force));
             break;
         case ForceMode::VelocityChange:
-            b.setLinearVelocity(b.getLinearVelocity() + ToBullet(force));
+            b.setLinearVelocity(b.getLinearVelocity() + ToBullet(force) * b.getLinearFactor());
             break;
     }
 }

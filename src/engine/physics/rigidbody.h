@@ -100,6 +100,7 @@ class Rigidbody : public Behaviour {
     float angularDrag_ = 0.05f;
     glm::vec3 velocity_{0.0f};  // kept while not registered
     glm::vec3 angularVelocity_{0.0f};
+    glm::vec3 pendingForce_{0.0f};   // newtons added before the body was built
     PhysicsWorld* world_ = nullptr;  // non-owning; set while registered
     BodyRecord* record_ = nullptr;   // owned by the world's implementation
 };

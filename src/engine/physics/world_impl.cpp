@@ -362,8 +362,11 @@ void WorldImpl::BuildBody(BodyRecord& r) {
     r.seenVersion = bt.Version();
     r.layer = rb.gameObject().Layer();
     ApplyBodySettings(rb, false);
-    r.body->setLinearVelocity(rb.isKinematic_ ? btVector3(0, 0, 0) : v);
-    r.body->setAngularVelocity(rb.isKinematic_ ? btVector3(0, 0, 0) : w);
+    r.body->setLinearVelocity(rb.isKinematic_ ? btVector3(0, 0, 0) : v * r.body->getLinearFactor());
+    r.body->setAngularVelocity(rb.isKinematic_ ? btVector3(0, 0, 0) : w * r.body->getAngularFactor());
+    if (!rb.isKinematic_)
+        r.body->applyCentralForce(ToBullet(rb.pendingForce_));
+    rb.pendingForce_ = glm::vec3(0.0f);
 }
 
 void WorldImpl::ApplyBodySettings(Rigidbody& rb, bool kinematicChanged) {
@@ -371,8 +374,8 @@ void WorldImpl::ApplyBodySettings(Rigidbody& rb, bool kinematicChanged) {
     if (!r || !r->body)
         return;
     btRigidBody& body = *r->body;
-    bool wasIn = body.isInWorld();
-    if (wasIn)
+    // A kinematic switch re-adds the body so that the broadphase filters its pairs anew.
+    if (kinematicChanged && body.isInWorld())
         world_->removeRigidBody(&body);
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -408,7 +411,7 @@ void WorldImpl::ApplyBodySettings(Rigidbody& rb, bool kinematicChanged) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (wasIn || kinematicChanged || !body.isInWorld())
+    if (!body.isInWorld() && !r->dirty)  // a dirty body is added when its compound is rebuilt
         AddBodyToWorld(*r);
     body.setGravity(rb.useGravity_ ? world_->getGravity() : btVector3(0, 0, 0));
     if (kinematicChanged)
