@@ -45,6 +45,24 @@ GameObject* HitInSubtree(GameObject& o, glm::vec2 p, const Screen& screen) {
     return &o;
 }
 
+void CollectDrawItems(const Canvas& canvas, const GameObject& o, const Screen& screen,
+                      std::vector<DrawItem>& out) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyed())
+        return;
+    if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
+        std::vector<Graphic*> graphics = o.GetComponents<Graphic>();
+        std::erase_if(graphics, [](const Graphic* g) { return !g->Enabled(); });
+        if (!graphics.empty()) {
+            const ResolvedRect r = ResolveRect(*rect, screen);
+            const float groupAlpha = GroupAlpha(o);
+            for (const Graphic* g : graphics)
+                out.push_back({&canvas, g, r, g->color.a * groupAlpha});
+        }
+    }
+    for (auto& child : o.Children())
+        CollectDrawItems(canvas, *child, screen, out);
+}
+
 IPointerHandler* HandlerOf(Behaviour* b) {
     return b ? dynamic_cast<IPointerHandler*>(b) : nullptr;
 }
@@ -86,6 +104,14 @@ std::vector<Canvas*> CanvasSystem::CanvasesInDrawOrder() const {
             out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<DrawItem> CanvasSystem::DrawList() const {
+    std::vector<DrawItem> out;
+    for (const Canvas* canvas : CanvasesInDrawOrder())
+        for (auto& child : canvas->gameObject().Children())
+            CollectDrawItems(*canvas, *child, scene_.screen(), out);
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_system.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Engine {
 class GameObject;
@@ -17,8 +18,17 @@ class Input;
 namespace Engine::UI {
 
 class Canvas;
+class Graphic;
 class Joystick;
 struct PointerEvent;
+
+/// One graphic to draw: where, and with which alpha (its colour's alpha times its groups').
+struct DrawItem {
+    const Canvas* canvas = nullptr;    ///< non-owning
+    const Graphic* graphic = nullptr;  ///< non-owning; an `Image` or a `Text`
+    ResolvedRect rect;                 ///< pixels (screen space) or canvas units (world space)
+    float alpha = 1.0f;
+};
 
 /// Routes touches and the mouse to canvas elements, once per frame after the input poll.
 ///
@@ -44,6 +54,10 @@ class CanvasSystem : public SceneSystem {
     /// Canvases that are enabled on active objects, in draw order (bottom first): by sorting
     /// order, then by the order they were enabled.
     std::vector<Canvas*> CanvasesInDrawOrder() const;
+    /// Every enabled graphic on an active object of those canvases, bottom first: canvases in
+    /// draw order, and within a canvas parents before children, siblings in order. Valid until
+    /// objects change; the renderer calls it once per frame.
+    std::vector<DrawItem> DrawList() const;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
