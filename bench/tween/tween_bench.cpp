@@ -23,15 +23,26 @@ std::atomic<long> gAllocations{0};
 // Counting allocator for the whole program, so allocations made inside the frame show up.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 // Kept out of line: inlined into callers, g++ reports free() on memory from operator new.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -41,7 +52,9 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // Durations from 5 to 15 s, so most tweens are still running after the 10 s of frames and the
 // work per frame stays the same throughout; eases cycle through every curve, or are all out-quad.
-float DurationOf(int i) { return 5.0f + static_cast<float>(i % 101) * 0.1f; }
+float DurationOf(int i) {
+    return 5.0f + static_cast<float>(i % 101) * 0.1f;
+}
 Engine::Ease EaseOf(int i, bool mixed) {
     return mixed ? static_cast<Engine::Ease>(i % Engine::kEaseCount) : Engine::Ease::OutQuad;
 }
@@ -58,7 +71,8 @@ void EngineTweens(benchmark::State& state, bool mixed) {
                 .SetEase(EaseOf(i, mixed));
         }
         state.ResumeTiming();
-        for (int f = 0; f < kFrames; ++f) scene->Frame(kDt);
+        for (int f = 0; f < kFrames; ++f)
+            scene->Frame(kDt);
         benchmark::DoNotOptimize(values.data());
         state.PauseTiming();
         scene.reset();
@@ -74,37 +88,99 @@ FloatTween MakeTweeny(int i, bool mixed) {
     auto t = tweeny::from(0.0f).to(1.0f).during(static_cast<std::uint32_t>(DurationOf(i) * 1e6f));
     switch (EaseOf(i, mixed)) {
         using E = Engine::Ease;
-        case E::Linear: t.via(e::linear); break;
-        case E::InSine: t.via(e::sinusoidalIn); break;
-        case E::OutSine: t.via(e::sinusoidalOut); break;
-        case E::InOutSine: t.via(e::sinusoidalInOut); break;
-        case E::InQuad: t.via(e::quadraticIn); break;
-        case E::OutQuad: t.via(e::quadraticOut); break;
-        case E::InOutQuad: t.via(e::quadraticInOut); break;
-        case E::InCubic: t.via(e::cubicIn); break;
-        case E::OutCubic: t.via(e::cubicOut); break;
-        case E::InOutCubic: t.via(e::cubicInOut); break;
-        case E::InQuart: t.via(e::quarticIn); break;
-        case E::OutQuart: t.via(e::quarticOut); break;
-        case E::InOutQuart: t.via(e::quarticInOut); break;
-        case E::InQuint: t.via(e::quinticIn); break;
-        case E::OutQuint: t.via(e::quinticOut); break;
-        case E::InOutQuint: t.via(e::quinticInOut); break;
-        case E::InExpo: t.via(e::exponentialIn); break;
-        case E::OutExpo: t.via(e::exponentialOut); break;
-        case E::InOutExpo: t.via(e::exponentialInOut); break;
-        case E::InCirc: t.via(e::circularIn); break;
-        case E::OutCirc: t.via(e::circularOut); break;
-        case E::InOutCirc: t.via(e::circularInOut); break;
-        case E::InBack: t.via(e::backIn); break;
-        case E::OutBack: t.via(e::backOut); break;
-        case E::InOutBack: t.via(e::backInOut); break;
-        case E::InElastic: t.via(e::elasticIn); break;
-        case E::OutElastic: t.via(e::elasticOut); break;
-        case E::InOutElastic: t.via(e::elasticInOut); break;
-        case E::InBounce: t.via(e::bounceIn); break;
-        case E::OutBounce: t.via(e::bounceOut); break;
-        case E::InOutBounce: t.via(e::bounceInOut); break;
+        case E::Linear:
+            t.via(e::linear);
+            break;
+        case E::InSine:
+            t.via(e::sinusoidalIn);
+            break;
+        case E::OutSine:
+            t.via(e::sinusoidalOut);
+            break;
+        case E::InOutSine:
+            t.via(e::sinusoidalInOut);
+            break;
+        case E::InQuad:
+            t.via(e::quadraticIn);
+            break;
+        case E::OutQuad:
+            t.via(e::quadraticOut);
+            break;
+        case E::InOutQuad:
+            t.via(e::quadraticInOut);
+            break;
+        case E::InCubic:
+            t.via(e::cubicIn);
+            break;
+        case E::OutCubic:
+            t.via(e::cubicOut);
+            break;
+        case E::InOutCubic:
+            t.via(e::cubicInOut);
+            break;
+        case E::InQuart:
+            t.via(e::quarticIn);
+            break;
+        case E::OutQuart:
+            t.via(e::quarticOut);
+            break;
+        case E::InOutQuart:
+            t.via(e::quarticInOut);
+            break;
+        case E::InQuint:
+            t.via(e::quinticIn);
+            break;
+        case E::OutQuint:
+            t.via(e::quinticOut);
+            break;
+        case E::InOutQuint:
+            t.via(e::quinticInOut);
+            break;
+        case E::InExpo:
+            t.via(e::exponentialIn);
+            break;
+        case E::OutExpo:
+            t.via(e::exponentialOut);
+            break;
+        case E::InOutExpo:
+            t.via(e::exponentialInOut);
+            break;
+        case E::InCirc:
+            t.via(e::circularIn);
+            break;
+        case E::OutCirc:
+            t.via(e::circularOut);
+            break;
+        case E::InOutCirc:
+            t.via(e::circularInOut);
+            break;
+        case E::InBack:
+            t.via(e::backIn);
+            break;
+        case E::OutBack:
+            t.via(e::backOut);
+            break;
+        case E::InOutBack:
+            t.via(e::backInOut);
+            break;
+        case E::InElastic:
+            t.via(e::elasticIn);
+            break;
+        case E::OutElastic:
+            t.via(e::elasticOut);
+            break;
+        case E::InOutElastic:
+            t.via(e::elasticInOut);
+            break;
+        case E::InBounce:
+            t.via(e::bounceIn);
+            break;
+        case E::OutBounce:
+            t.via(e::bounceOut);
+            break;
+        case E::InOutBounce:
+            t.via(e::bounceInOut);
+            break;
     }
     return t;
 }
@@ -116,10 +192,12 @@ void Tweeny(benchmark::State& state, bool mixed) {
         state.PauseTiming();
         std::vector<FloatTween> tweens;
         tweens.reserve(kTweens);
-        for (int i = 0; i < kTweens; ++i) tweens.push_back(MakeTweeny(i, mixed));
+        for (int i = 0; i < kTweens; ++i)
+            tweens.push_back(MakeTweeny(i, mixed));
         state.ResumeTiming();
         for (int f = 0; f < kFrames; ++f)
-            for (std::size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(step);
+            for (std::size_t i = 0; i < tweens.size(); ++i)
+                values[i] = tweens[i].step(step);
         benchmark::DoNotOptimize(values.data());
     }
 }
@@ -167,7 +245,7 @@ struct ProbeAfter : Engine::SceneSystem {
 };
 
 struct Allocations {
-    double perFrame;     // the whole frame, with the churn's tween making
+    double perFrame;  // the whole frame, with the churn's tween making
     double inTweenUpdate;
 };
 
@@ -181,14 +259,16 @@ Allocations AllocationsPerFrame(bool churn) {
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[static_cast<std::size_t>(i)];
-        Engine::Tweens::To<float>(scene, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1000.0f);
+        Engine::Tweens::To<float>(
+            scene, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1000.0f);
     }
     Engine::GameObject& object = scene.CreateObject("churn");
     auto frame = [&] {
         if (churn) {
             for (int i = 0; i < 100; ++i) {
                 float* v = &values[static_cast<std::size_t>(i)];
-                Engine::Tweens::To<float>(scene, [v] { return *v; }, [v](float x) { *v = x; }, 0.0f, 0.05f)
+                Engine::Tweens::To<float>(
+                    scene, [v] { return *v; }, [v](float x) { *v = x; }, 0.0f, 0.05f)
                     .OnComplete([v] { *v = 1.0f; });
             }
             Engine::Sequence s = Engine::Tweens::NewSequence(scene);
@@ -198,11 +278,13 @@ Allocations AllocationsPerFrame(bool churn) {
         }
         scene.Frame(kDt);
     };
-    for (int f = 0; f < 120; ++f) frame();  // warm up: pools and vectors reach their size
+    for (int f = 0; f < 120; ++f)
+        frame();  // warm up: pools and vectors reach their size
     const long before = gAllocations.load();
     after.inUpdate = 0;
     constexpr int kMeasured = 600;
-    for (int f = 0; f < kMeasured; ++f) frame();
+    for (int f = 0; f < kMeasured; ++f)
+        frame();
     return {static_cast<double>(gAllocations.load() - before) / kMeasured,
             static_cast<double>(after.inUpdate) / kMeasured};
 }
@@ -210,9 +292,11 @@ Allocations AllocationsPerFrame(bool churn) {
 // The same frames of a scene without tweens: what the rest of the frame allocates.
 double EmptyFrameAllocations() {
     Engine::Scene scene;
-    for (int f = 0; f < 120; ++f) scene.Frame(kDt);
+    for (int f = 0; f < 120; ++f)
+        scene.Frame(kDt);
     const long before = gAllocations.load();
-    for (int f = 0; f < 600; ++f) scene.Frame(kDt);
+    for (int f = 0; f < 600; ++f)
+        scene.Frame(kDt);
     return static_cast<double>(gAllocations.load() - before) / 600;
 }
 
@@ -222,7 +306,8 @@ int main(int argc, char** argv) {
     auto m = QfBench::RunAll(argc, argv, 5);
     QfBench::PrintRatio("tween_vs_tweeny", m.Median("EngineTweens/mixed"), m.Median("Tweeny/mixed"));
     QfBench::PrintRatio("tween_vs_bare_loop", m.Median("EngineTweens/mixed"), m.Median("BareLoop/mixed"));
-    QfBench::PrintRatio("tween_outquad_vs_tweeny", m.Median("EngineTweens/outquad"), m.Median("Tweeny/outquad"));
+    QfBench::PrintRatio("tween_outquad_vs_tweeny", m.Median("EngineTweens/outquad"),
+                        m.Median("Tweeny/outquad"));
     QfBench::PrintRatio("tween_outquad_vs_bare_loop", m.Median("EngineTweens/outquad"),
                         m.Median("BareLoop/outquad"));
     const Allocations steady = AllocationsPerFrame(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace Engine {
 /// Easing curves: linear and the in / out / in-out forms of the standard families.
 /// `In` starts slowly, `Out` ends slowly, `InOut` does both. Back and elastic overshoot
 /// (values outside 0..1 between the ends); every curve maps 0 to 0 and 1 to 1.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

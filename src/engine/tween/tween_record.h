@@ -64,12 +64,15 @@ struct alignas(64) TweenHot {
     double elapsed = 0.0;                 // seconds played
     float floatFrom = 0.0f, floatTo = 0.0f;
     float duration = 0.0f;  // seconds
+    float inverseDuration = 0.0f;
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Float;
     Ease ease = kDefaultEase;
     bool started = false;  // start values read / first step made
     bool hasTarget = false;
 };
+
+static_assert(sizeof(TweenHot) == 64, "the hot part of a record is one cache line");
 
 /// The rest of a record: identity, callbacks, target and the values of the other kinds.
 struct TweenRecord {

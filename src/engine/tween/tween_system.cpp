@@ -16,6 +16,9 @@ namespace {
 // 0.02 s give 0.99999997 s); a tween this close to its end counts as ended.
 constexpr double kTimeEpsilon = 1e-5;
 
+// How many tweens ahead the walk asks for the next hot lines.
+constexpr std::size_t kPrefetchAhead = 8;
+
 // Offset curve of a punch at linear progress p: `swings` half-oscillations that shrink to zero
 // at the end; the swings to the opposite side are scaled by `elasticity`.
 float PunchCurve(float p, int swings, float elasticity) {
@@ -82,6 +85,7 @@ std::uint32_t TweenSystem::Allocate(TweenKind kind, float duration) {
     h.kind = kind;
     h.ease = kind == TweenKind::PunchRotation ? Ease::Linear : kDefaultEase;
     h.duration = duration;
+    h.inverseDuration = duration > 0.0f ? 1.0f / duration : 0.0f;
     pending_.push_back(index);
     return index;
 }
@@ -128,28 +132,48 @@ void TweenSystem::OnTweenUpdate(Scene& scene, float deltaTime) {
         if (state == TweenState::Free || At(index).nested)
             continue;
         if (state == TweenState::Playing)
-            active_.push_back(index);
+            active_.push_back({&Hot(index), index});
         else
             Release(index);
     }
     pending_.clear();
 
-    // Tweens made by callbacks during the walk go to `pending_` and start next frame.
+    // One pass steps the playing tweens and keeps them in order; ended ones are released after
+    // the pass, since callbacks may still use their records. Tweens made by callbacks during the
+    // pass go to `pending_` and start next frame; one killed after its turn leaves next frame.
     const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = active_[i];
-        if (Hot(index).state == TweenState::Playing)
-            Step(index, deltaTime);
-    }
-
     std::size_t kept = 0;
-    for (std::uint32_t index : active_) {
-        if (Hot(index).state == TweenState::Playing)
-            active_[kept++] = index;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = active_[i].index;
+        // The hot lines outgrow the core's cache with thousands of tweens: fetch ahead.
+        if (i + kPrefetchAhead < count)
+            __builtin_prefetch(active_[i + kPrefetchAhead].hot, 1);
+        TweenHot& h = *active_[i].hot;
+        if (h.state == TweenState::Playing) {
+            if (h.kind == TweenKind::Float && h.started && !h.hasTarget) {
+                // The common case, from the hot line alone.
+                h.elapsed += static_cast<double>(deltaTime);
+                if (h.elapsed >= static_cast<double>(h.duration) - kTimeEpsilon) {
+                    h.setFloat(h.floatTo);
+                    if (h.state == TweenState::Playing)
+                        Complete(index);
+                } else {
+                    const float p = static_cast<float>(h.elapsed) * h.inverseDuration;
+                    h.setFloat(h.floatFrom + (h.floatTo - h.floatFrom) * EvaluateEase(h.ease, p));
+                }
+            } else {
+                Step(index, deltaTime);
+            }
+        }
+        if (h.state == TweenState::Playing)
+            active_[kept++] = active_[i];
         else
-            Release(index);
+            ended_.push_back(index);
     }
     active_.resize(kept);
+    for (std::uint32_t index : ended_)
+        Release(index);
+    ended_.clear();
 }
 
 void TweenSystem::OnSceneTeardown(Scene& scene) {
@@ -157,10 +181,11 @@ void TweenSystem::OnSceneTeardown(Scene& scene) {
     for (std::uint32_t index : pending_)
         if (Hot(index).state != TweenState::Free && !At(index).nested)
             Release(index);
-    for (std::uint32_t index : active_)
-        Release(index);
+    for (const Active& a : active_)
+        Release(a.index);
     pending_.clear();
     active_.clear();
+    ended_.clear();
 }
 
 void TweenSystem::Step(std::uint32_t index, float deltaTime) {

@@ -87,9 +87,14 @@ class TweenSystem final : public SceneSystem {
 
     std::shared_ptr<TweenSystem*> self_;
     std::vector<std::unique_ptr<Block>> blocks_;
-    std::vector<std::uint32_t> free_;     // released records, reused last-in first-out
-    std::vector<std::uint32_t> active_;   // top-level records being stepped, creation order
+    std::vector<std::uint32_t> free_;  // released records, reused last-in first-out
+    struct Active {
+        TweenHot* hot;  // blocks never move, so the walk reaches the hot line directly
+        std::uint32_t index;
+    };
+    std::vector<Active> active_;          // top-level records being stepped, creation order
     std::vector<std::uint32_t> pending_;  // made since the last update
+    std::vector<std::uint32_t> ended_;    // ended during the update, released after it
 };
 
 }  // namespace Engine
