@@ -50,8 +50,6 @@ void StringEscaping::AppendSaved(std::string& out, std::string_view value) {
                 out += "\\\\";
                 break;
             case '\n':
-                out += "\\n";
-                break;
             case ',':
             case '"':
             case '{':
@@ -84,8 +82,6 @@ std::string StringEscaping::Restore(std::string_view text) {
         char kind = text[++i];
         if (kind == '\\') {
             out += '\\';
-        } else if (kind == 'n') {
-            out += '\n';
         } else if (kind == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
                    HexDigit(text[i + 2]) >= 0) {
             out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));

@@ -12,10 +12,12 @@ namespace PersistenceSystem::Core {
 /// so such characters in a string would cut or corrupt it. A string that is safe as it is
 /// (no comma, line feed or double quote, not starting with "{" or "[", and every brace and
 /// bracket balanced) is written exactly as it is. Any other string is written escaped: a
-/// double quote, then its characters with a backslash written "\\", a line feed "\n" and each
-/// of , " { } [ ] as "\x" and two upper-case hexadecimal digits ("\x2C" for the comma). A
-/// plain string never holds a double quote, so a value text that starts with one is always
-/// an escaped string.
+/// double quote, then its characters with a backslash written "\\" and each of line feed
+/// , " { } [ ] as "\x" and two upper-case hexadecimal digits ("\x0A" for the line feed,
+/// "\x2C" for the comma). A plain string never holds a double quote, so a value text that
+/// starts with one is always an escaped string. An escaped text holds at least one
+/// four-character escape, so it is never shorter than five characters: shorter texts after
+/// a quote would make the reader look past their end.
 class StringEscaping {
   public:
     /// Whether `value` must be escaped to survive a save and load.

@@ -112,7 +112,8 @@ TEST(StringEscaping, OnlyStringsThatWouldBreakAreEscaped) {
         {"f(x)[0] {ok}", "f(x)[0] {ok}"},    // balanced, not leading: safe
         {"null", "null"},
         {"a,b", "\"a\\x2Cb"},
-        {"two\nlines", "\"two\\nlines"},
+        {"two\nlines", "\"two\\x0Alines"},
+        {"\n", "\"\\x0A"},
         {"say \"hi\"", "\"say \\x22hi\\x22"},
         {"{block", "\"\\x7Bblock"},
         {"[x]", "\"\\x5Bx\\x5D"},
@@ -129,7 +130,7 @@ TEST(StringEscaping, OnlyStringsThatWouldBreakAreEscaped) {
 }
 
 TEST(StringEscaping, MalformedEscapesFail) {
-    for (const char* bad : {"\"\\", "\"\\q", "\"\\x2", "\"\\xZZ"})
+    for (const char* bad : {"\"\\", "\"\\q", "\"\\n", "\"\\x2", "\"\\xZZ"})
         EXPECT_THROW(StringEscaping::Restore(bad), FormatError) << bad;
 }
 

@@ -136,6 +136,8 @@ void RegisterTestTypes() {
             .Field("Items", &RandomRecord::Items)
             .Field("Tags", &RandomRecord::Tags)
             .Field("Child", &RandomRecord::Child);
+        r.Class<SkinAsset>("SkinAsset", "Tests").DataAsset().Field("Name", &SkinAsset::Name);
+        r.Class<Outfit>("Outfit", "Tests").Field("Skin", &Outfit::Skin).Field("Size", &Outfit::Size);
         r.List<std::int32_t>();
         r.List<std::string>();
     });

@@ -201,6 +201,16 @@ struct RandomRecord {
     std::unique_ptr<RandomRecord> Child;
 };
 
+/// A data asset: loads get it from a factory, not from a constructor.
+struct SkinAsset {
+    std::string Name;
+};
+
+struct Outfit {
+    SkinAsset* Skin = nullptr;
+    std::int32_t Size = 0;
+};
+
 /// Registers every class above in the program's type list (once).
 void RegisterTestTypes();
 
