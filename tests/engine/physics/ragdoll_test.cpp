@@ -1,0 +1,134 @@
+#include "engine/core/layers.h"
+#include "engine/core/random.h"
+#include "engine/physics/joint.h"
+#include "physics_fixture.h"
+
+namespace PhysicsTest {
+namespace {
+
+using Engine::Layers;
+
+// A small humanoid of limbs nested like a skeleton: hips > spine > head, hips > two legs.
+// Every limb has its own body and collider and is jointed to its parent limb.
+class Ragdolls : public PhysicsFixture {
+  protected:
+    struct Limb {
+        GameObject* object;
+        Rigidbody* body;
+        Joint* joint;
+    };
+
+    void SetUp() override {
+        Box("ground", {0, -0.5f, 0}, {40, 1, 40}, Layers::Ground);
+        root = &scene.CreateObject("bot");
+        root->transform().SetPosition({0, 1.0f, 0});
+        hips = MakeLimb("hips", &root->transform(), {0, 0, 0}, {0.4f, 0.2f, 0.2f}, nullptr, {0, 0, 0});
+        spine = MakeLimb("spine", &hips.object->transform(), {0, 0.35f, 0}, {0.35f, 0.4f, 0.2f}, &hips,
+                         {0, -0.2f, 0});
+        head = MakeLimb("head", &spine.object->transform(), {0, 0.4f, 0}, {0.25f, 0.25f, 0.25f}, &spine,
+                        {0, -0.15f, 0});
+        legL = MakeLimb("legL", &hips.object->transform(), {-0.12f, -0.45f, 0}, {0.15f, 0.7f, 0.15f}, &hips,
+                        {0, 0.35f, 0}, true);
+        legR = MakeLimb("legR", &hips.object->transform(), {0.12f, -0.45f, 0}, {0.15f, 0.7f, 0.15f}, &hips,
+                        {0, 0.35f, 0}, true);
+    }
+
+    Limb MakeLimb(const char* name, Engine::Transform* parent, const glm::vec3& local, const glm::vec3& size,
+                  Limb* connectTo, const glm::vec3& anchor, bool hinge = false) {
+        GameObject& o = scene.CreateObject(name, parent);
+        o.SetLayer(Layers::Enemy);
+        o.transform().SetLocalPosition(local);
+        o.AddComponent<BoxCollider>(size);
+        auto& rb = o.AddComponent<Rigidbody>();
+        // As worn by a living bot: inert until death.
+        rb.SetIsKinematic(true);
+        rb.SetUseGravity(false);
+        Joint* j = nullptr;
+        if (connectTo) {
+            if (hinge) {
+                auto& h = o.AddComponent<HingeJoint>();
+                h.SetLimits(-60, 90);
+                j = &h;
+            } else {
+                auto& c = o.AddComponent<ConeTwistJoint>();
+                c.SetLimits(40, 40, 20);
+                c.SetAxis({0, 1, 0});
+                j = &c;
+            }
+            j->SetConnectedBody(connectTo->body);
+            j->SetAnchor(anchor);
+        }
+        return {&o, &rb, j};
+    }
+
+    // What death visuals do: every limb dynamic, at rest, gravity on, and pushed.
+    void Die() {
+        Engine::Random::InitState(7);
+        for (Limb* l : Limbs()) {
+            l->body->SetIsKinematic(false);
+            l->body->SetVelocity({0, 0, 0});
+            l->body->SetAngularVelocity({0, 0, 0});
+            l->body->SetUseGravity(true);
+            l->body->AddForce({Engine::Random::Range(-3.0f, 3.0f), 10.0f, Engine::Random::Range(-3.0f, 3.0f)},
+                              ForceMode::VelocityChange);
+        }
+    }
+
+    std::vector<Limb*> Limbs() { return {&hips, &spine, &head, &legL, &legR}; }
+
+    GameObject* root = nullptr;
+    Limb hips, spine, head, legL, legR;
+};
+
+TEST_F(Ragdolls, ADeadBodyFallsAsOneAndComesToRestOnTheGround) {
+    Steps(10);
+    // Alive: the limbs are kinematic and ride along with the bot.
+    root->transform().SetPosition({2, 1.0f, 0});
+    Steps(5);
+    EXPECT_NEAR(head.object->transform().Position().x, 2.0f, 1e-4f);
+    for (Limb* l : Limbs())
+        EXPECT_TRUE(!l->joint || l->joint->IsConnected()) << l->object->Name();
+
+    // Pairwise distances between jointed limbs, to compare after the fall.
+    auto distance = [](const Limb& a, const Limb& b) {
+        return glm::length(a.object->transform().Position() - b.object->transform().Position());
+    };
+    float hipsToSpine = distance(hips, spine), spineToHead = distance(spine, head),
+          hipsToLeg = distance(hips, legL);
+
+    Die();
+    Steps(20);
+    EXPECT_GT(hips.object->transform().Position().y, 1.2f) << "thrown up";
+    Steps(400);  // eight seconds
+
+    for (Limb* l : Limbs()) {
+        SCOPED_TRACE(l->object->Name());
+        EXPECT_LT(l->object->transform().Position().y, 0.6f) << "lies on the ground";
+        EXPECT_GT(l->object->transform().Position().y, 0.0f) << "not through it";
+        EXPECT_LT(glm::length(l->body->Velocity()), 0.1f) << "at rest";
+        EXPECT_TRUE(!l->joint || l->joint->IsConnected());
+    }
+    // Still one body: the joints kept the limbs at their distances.
+    EXPECT_NEAR(distance(hips, spine), hipsToSpine, 0.1f);
+    EXPECT_NEAR(distance(spine, head), spineToHead, 0.1f);
+    EXPECT_NEAR(distance(hips, legL), hipsToLeg, 0.1f);
+    EXPECT_NEAR(distance(hips, legR), hipsToLeg, 0.1f);
+}
+
+TEST_F(Ragdolls, AJointLetsGoWhenItsBodyGoesAway) {
+    Die();
+    Steps(5);
+    ASSERT_TRUE(head.joint->IsConnected());
+    spine.body->SetEnabled(false);
+    EXPECT_FALSE(head.joint->IsConnected());
+    EXPECT_FALSE(spine.joint->IsConnected());
+    spine.body->SetEnabled(true);
+    Steps(1);
+    EXPECT_TRUE(head.joint->IsConnected());
+    EXPECT_TRUE(spine.joint->IsConnected());
+    head.joint->SetEnabled(false);
+    EXPECT_FALSE(head.joint->IsConnected());
+}
+
+}  // namespace
+}  // namespace PhysicsTest
