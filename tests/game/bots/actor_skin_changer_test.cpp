@@ -22,6 +22,7 @@ Engine::Prefab Model(const std::string& name) {
     return Engine::Prefab(name, [name](Engine::GameObject& root) {
         root.SetName(name);
         Skin& skin = root.AddComponent<Skin>();
+        skin.Animator = root.AddComponent<Engine::Anim::Animator>();
         Engine::GameObject& hand = root.scene().CreateObject("hand", &root.transform());
         hand.transform().SetLocalPosition({0.3f, 1.0f, 0.0f});
         skin.RightHand = &hand.transform();
