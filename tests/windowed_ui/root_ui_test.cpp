@@ -271,3 +271,21 @@ TEST(ExtensionUsage, HooksRunOnlyForFlaggedStages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RootInit, EmptyEntriesAreGatheredButSkippedAtEveryStage) {
+    WindowScene s({"A"}, /*init=*/false);
+    s.W("A").extensions.insert(s.W("A").extensions.begin(), Engine::Ref<WindowedUI::Core::WindowExtension>());
+    s.W("A").views.push_back(Engine::Ref<WindowedUI::Core::WindowView>());
+    s.root->Init(false);
+    EXPECT_EQ(s.root->Extensions().size(), 2u);
+    EXPECT_TRUE(s.root->Extensions()[0].IsEmpty());
+    s.root->OpenWindow("A", OpenMethod::ShowOnTop);
+    s.root->CloseWindow("A");
+    EXPECT_THAT(s.journal,
+                ElementsAre("A:BeforeInit", "A:ViewInit", "A:AfterInit", "A:BeforeOpen", "A:ViewOpen",
+                            "A:AfterOpen", "A:BeforeClose", "A:ViewClose", "A:AfterClose"));
+}
+
+}  // namespace
