@@ -84,9 +84,12 @@ void PathPlanner::Finish() {
         return p;
     };
     auto centre = [](GridCell c) { return glm::dvec2(c.x + 0.5, c.z + 0.5); };
+    // Cell centres join the two end points so that each point sees the next; within a single
+    // cell the two ends see each other directly.
     add(startExact_ ? exact(start_) : centre(cells.front()));
-    for (const GridCell& c : cells)
-        add(centre(c));
+    if (cells.size() > 1)
+        for (const GridCell& c : cells)
+            add(centre(c));
     add(endExact_ ? exact(end_) : centre(cells.back()));
 
     const std::vector<glm::dvec2> simple = SimplifyPath(graph, points);
