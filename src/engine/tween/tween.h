@@ -59,9 +59,10 @@ class Tween {
     }
     Tween& SetTargetToken(std::shared_ptr<const Object*> lifeToken);
 
-    /// Length in seconds (a sequence: the end of its last step); 0 for an empty handle.
+    /// Length in seconds (a sequence: the end of its last step). 0 for an empty handle and once
+    /// an ended tween has been cleared away (at the end of the tween update it ended in).
     float Duration() const;
-    /// Seconds played so far; 0 for an empty handle or an ended tween.
+    /// Seconds played so far (a sequence: its clock); 0 when `Duration` is.
     float Elapsed() const;
 
     friend bool operator==(const Tween& a, const Tween& b) {

@@ -116,6 +116,22 @@ TEST(Tween, KillStopsWithOrWithoutCompleting) {
     }
 }
 
+TEST(Tween, KillWithCompletingBeforeTheFirstUpdateWritesTheEnd) {
+    Scene scene;
+    Value v;
+    int completions = 0;
+    Tween t = v.To(scene, 3.0f, 1.0f).OnComplete([&] { ++completions; });
+    Sequence s = Tweens::NewSequence(scene);
+    s.AppendInterval(2.0f).AppendCallback([&] { completions += 10; });
+    t.Kill(true);
+    s.Kill(true);
+    EXPECT_EQ(v.value, 3.0f);
+    EXPECT_EQ(completions, 11);
+    scene.RunFrames(3, kDt);
+    EXPECT_EQ(completions, 11);
+    EXPECT_EQ(v.writes, 1);
+}
+
 TEST(Tween, KillBeforeTheFirstUpdateNeverReadsOrWrites) {
     Scene scene;
     int reads = 0, writes = 0;
