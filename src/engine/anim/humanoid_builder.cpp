@@ -1,8 +1,14 @@
 #include "engine/anim/humanoid_builder.h"
 
 #include <memory>
+#include <tuple>
 
 #include "engine/anim/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -28,6 +34,53 @@ struct Parts {
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
         GameObject& o = Node(name, parent, localPosition);
         o.AddComponent<Render::MeshRenderer>(std::move(mesh), material);
+    }
+};
+
+// Limb bodies and joints of the ragdoll. They start inert (kinematic, no gravity, colliders
+// off) so the animated model neither falls nor pushes anything until death visuals wake them.
+struct Ragdoll {
+    float s;
+    float g;
+
+    Physics::Rigidbody& Body(GameObject& o, float mass) {
+        auto& body = o.AddComponent<Physics::Rigidbody>();
+        body.SetMass(mass);
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+        body.SetAngularDrag(0.3f);
+        return body;
+    }
+    template <class C>
+    void Shape(GameObject& o, C& collider, const glm::vec3& center) {
+        collider.SetCenter(center * s);
+        collider.SetEnabled(false);
+        (void)o;
+    }
+    void Capsule(GameObject& o, float radius, float length, float centerY) {
+        auto& c = o.AddComponent<Physics::CapsuleCollider>(radius * s * g, length * s, 1);
+        Shape(o, c, {0, centerY, 0});
+    }
+    void Box(GameObject& o, const glm::vec3& size, const glm::vec3& center) {
+        auto& c = o.AddComponent<Physics::BoxCollider>(size * s);
+        Shape(o, c, center);
+    }
+    void Sphere(GameObject& o, float radius, const glm::vec3& center) {
+        auto& c = o.AddComponent<Physics::SphereCollider>(radius * s);
+        Shape(o, c, center);
+    }
+    void Ball(GameObject& child, Physics::Rigidbody& parent, const glm::vec3& axis, float swing,
+              float twist) {
+        auto& j = child.AddComponent<Physics::ConeTwistJoint>();
+        j.SetConnectedBody(&parent);
+        j.SetAxis(axis);
+        j.SetLimits(swing, swing, twist);
+    }
+    void Hinge(GameObject& child, Physics::Rigidbody& parent, float lower, float upper) {
+        auto& j = child.AddComponent<Physics::HingeJoint>();
+        j.SetConnectedBody(&parent);
+        j.SetAxis({1, 0, 0});
+        j.SetLimits(lower, upper);
     }
 };
 
@@ -117,6 +170,35 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
             shadow->SetColor({0, 0, 0, 0.35f});
             shadow->transparent = true;
             p.Visual("BlobShadow", root, Primitives::Disc(0.36f * s * g, 20), {0, 0.01f, 0}, shadow);
+        }
+        if (look.ragdoll) {
+            Ragdoll r{s, g};
+            auto at = [&](B b) -> GameObject& {
+                return rig.joints[static_cast<std::size_t>(b)]->gameObject();
+            };
+            auto& hipsBody = r.Body(hips, 10.0f);
+            r.Box(hips, {0.34f * g, 0.18f, 0.22f * g}, {0, 0, 0});
+            auto& spineBody = r.Body(spine, 10.0f);
+            r.Box(spine, {0.40f * g, 0.50f, 0.24f * g}, {0, 0.26f, 0});
+            r.Ball(spine, hipsBody, {0, 1, 0}, 25.0f, 15.0f);
+            r.Body(head, 4.0f);
+            r.Sphere(head, hr, {0, 0.11f, 0});
+            r.Ball(head, spineBody, {0, 1, 0}, 30.0f, 20.0f);
+            for (auto [upperBone, lowerBone, parentBody, upperMass, lowerMass, upperLen, lowerLen, radius] :
+                 {std::tuple{B::LeftUpperArm, B::LeftLowerArm, &spineBody, 2.0f, 1.5f, 0.32f, 0.34f, 0.05f},
+                  std::tuple{B::RightUpperArm, B::RightLowerArm, &spineBody, 2.0f, 1.5f, 0.32f, 0.34f, 0.05f},
+                  std::tuple{B::LeftUpperLeg, B::LeftLowerLeg, &hipsBody, 5.0f, 3.0f, 0.46f, 0.46f, 0.08f},
+                  std::tuple{B::RightUpperLeg, B::RightLowerLeg, &hipsBody, 5.0f, 3.0f, 0.46f, 0.46f,
+                             0.08f}}) {
+                GameObject& upper = at(upperBone);
+                GameObject& lower = at(lowerBone);
+                auto& upperBody = r.Body(upper, upperMass);
+                r.Capsule(upper, radius, upperLen, -upperLen * 0.45f);
+                r.Ball(upper, *parentBody, {0, -1, 0}, 70.0f, 30.0f);
+                r.Body(lower, lowerMass);
+                r.Capsule(lower, radius * 0.85f, lowerLen, -lowerLen * 0.45f);
+                r.Hinge(lower, upperBody, -120.0f, 0.0f);
+            }
         }
         for (std::size_t i = 0; i < kHumanBoneCount; ++i)
             if (Transform* j = rig.joints[i].Get())

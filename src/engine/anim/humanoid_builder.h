@@ -20,12 +20,17 @@ struct HumanoidLook {
     float girth = 1.0f;   ///< width of body and limbs relative to the standard build
     float headScale = 1.0f;
     bool blobShadow = true;  ///< a soft dark disc on the ground under the character
+    /// Limb bodies, colliders and joints for a ragdoll, built inert (kinematic, gravity off,
+    /// colliders disabled); death visuals make them dynamic and enable the colliders.
+    bool ragdoll = true;
 };
 
 /// Builds the procedural low-poly humanoid: a model object (feet at its origin, facing +z)
 /// with an `Animator` bound to a rig of joints (hips, spine, head, upper and lower arms and
 /// legs) made of boxes and capsules, a right-hand socket for held objects, and the head, hips
-/// and spine sockets for attire.
+/// and spine sockets for attire. With `ragdoll`, each of the eleven joints carries a
+/// `Rigidbody` and a collider, joined to its parent limb by a cone-twist joint (shoulders,
+/// hips, spine, neck) or a hinge (elbows, knees).
 class HumanoidBuilder {
   public:
     /// Makes the model under `parent` (or at the top of the scene); returns its root object.
