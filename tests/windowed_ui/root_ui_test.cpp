@@ -178,6 +178,10 @@ TEST(CloseWindow, ClosingWindowCannotBeReopened) {
     s.Step(2);
     EXPECT_EQ(s.W("A").CurrentState(), WindowState::Closed);
     EXPECT_FALSE(s.W("A").gameObject().ActiveSelf());
+    // Once closed it opens again.
+    s.root->OpenWindow("A", OpenMethod::ShowOnTop);
+    EXPECT_EQ(s.W("A").CurrentState(), WindowState::Opened);
+    EXPECT_TRUE(s.W("A").gameObject().ActiveSelf());
 }
 
 TEST(CloseWindow, RacingOpenAndCloseRoutines) {
