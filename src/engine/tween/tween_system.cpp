@@ -195,15 +195,6 @@ void TweenSystem::Step(std::uint32_t index, float deltaTime) {
         return;
     }
     h.elapsed += static_cast<double>(deltaTime);
-    if (h.kind == TweenKind::Float && h.started) {
-        // The common case, from the hot line alone.
-        const Progress at = ProgressAt(h.elapsed, h.duration);
-        h.setFloat(at.atEnd ? h.floatTo
-                            : h.floatFrom + (h.floatTo - h.floatFrom) * EvaluateEase(h.ease, at.p));
-        if (at.atEnd && h.state == TweenState::Playing)
-            Complete(index);
-        return;
-    }
     if (Goto(index, h.elapsed) && h.state == TweenState::Playing)
         Complete(index);
 }
