@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/actors/actor.h"
+#include "game/actors/actor_input.h"
 #include "game/actors/actor_of.h"
 #include "game/actors/i_speed_provider.h"
 #include "game/bots/actor_skin_changer.h"
@@ -24,6 +25,10 @@ Engine::Anim::Animator* ActorAnimator::Animator() const {
 void ActorAnimator::Init() {
     Actor& owner = ActorOf(*this);
     actor = owner;
+    // The joystick input when the actor has one (the player), else its other speed source
+    // (a bot's path movement).
+    if (!_inputComponent)
+        _inputComponent = owner.Components()->GetDirect<ActorInput>();
     if (!_inputComponent)
         for (ActorComponent* c : *owner.Components())
             if (auto* provider = dynamic_cast<const ISpeedProvider*>(c)) {
