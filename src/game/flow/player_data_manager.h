@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/event.h"
+#include "game/flow/a_manager.h"
+#include "game/flow/player_data.h"
+
+namespace Game::Managers {
+
+/// Owns the progress record of the running program: loads it when created, hands out the level
+/// and money, books wins and money, and saves after every game and every destruction of the world.
+class PlayerDataManager : public AManager {
+public:
+    /// Raised with the new money total after every change; holds one empty handler.
+    Engine::Event<std::int32_t> MoneyAmountChanged;
+
+    PlayerDataManager();
+
+    std::int32_t GetCurrentLevel() const { return playerData.Level; }
+    std::int32_t GetCurrentMoney() const { return playerData.Money; }
+    void RegisterLevelPassed();
+    void AddMoney(std::int32_t amount);
+    const PlayerData& Data() const { return playerData; }
+
+    void OnFinishGame(GameResult gameResult) override;
+    void OnDestroyWorld() override;
+
+protected:
+    void Awake() override;
+
+private:
+    PlayerData playerData;
+};
+
+}  // namespace Game::Managers
