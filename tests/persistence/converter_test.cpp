@@ -18,7 +18,7 @@ struct FloatCase {
     const char* text;
 };
 
-TEST(NumberText, GeneralFormatWithSevenSignificantDigits) {
+TEST(PersistenceNumberText, GeneralFormatWithSevenSignificantDigits) {
     const FloatCase cases[] = {
         {0.0f, "0"},
         {-0.0f, "-0"},
@@ -44,7 +44,7 @@ TEST(NumberText, GeneralFormatWithSevenSignificantDigits) {
     EXPECT_EQ(FormatSingle(std::numeric_limits<float>::quiet_NaN()), "NaN");
 }
 
-TEST(NumberText, EveryWrittenTextReadsBackAsTheRoundedValue) {
+TEST(PersistenceNumberText, EveryWrittenTextReadsBackAsTheRoundedValue) {
     const float values[] = {0.0f,
                             -0.0f,
                             1.5f,
@@ -74,7 +74,7 @@ TEST(NumberText, EveryWrittenTextReadsBackAsTheRoundedValue) {
     EXPECT_EQ(PersistenceConverter::Convert<float>(FormatSingle(1.2345679f)), 1.234568f);
 }
 
-TEST(Converter, StandardConversions) {
+TEST(PersistenceConverter, StandardConversions) {
     EXPECT_EQ(PersistenceConverter::Convert<std::int32_t>(" 12 "), 12);
     EXPECT_EQ(PersistenceConverter::Convert<std::int32_t>("-42"), -42);
     EXPECT_EQ(PersistenceConverter::Convert<std::int32_t>("+7"), 7);
@@ -90,7 +90,7 @@ TEST(Converter, StandardConversions) {
     EXPECT_EQ(PersistenceConverter::Convert<char16_t>("\xC3\xA9"), u'\u00E9');
 }
 
-TEST(Converter, FailuresHaveTheirKind) {
+TEST(PersistenceConverter, FailuresHaveTheirKind) {
     EXPECT_THROW(PersistenceConverter::Convert<std::int32_t>("null"), FormatError);
     EXPECT_THROW(PersistenceConverter::Convert<std::int32_t>(""), FormatError);
     EXPECT_THROW(PersistenceConverter::Convert<std::int32_t>("1.5"), FormatError);
@@ -107,7 +107,7 @@ TEST(Converter, FailuresHaveTheirKind) {
         InvalidCastError);
 }
 
-TEST(Converter, Enumerations) {
+TEST(PersistenceConverter, Enumerations) {
     EXPECT_EQ(PersistenceConverter::Convert<Mood>("2"), Mood::Angry);
     EXPECT_EQ(PersistenceConverter::Convert<Mood>("Alert"), Mood::Alert);
     EXPECT_EQ(PersistenceConverter::Convert<Permission>("Read, Write"), static_cast<Permission>(3));

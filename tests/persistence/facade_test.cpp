@@ -18,7 +18,7 @@ namespace {
 
 using namespace PersistenceSystem::Core;
 
-TEST(Facade, SavesAndLoadsTheProgressRecord) {
+TEST(PersistenceFacade, SavesAndLoadsTheProgressRecord) {
     PlayerData data{250, 7, 3};
     const std::string text = Persistence::SerializeToString(data);
     EXPECT_EQ(text, kPlayerDataText);
@@ -34,7 +34,7 @@ TEST(Facade, SavesAndLoadsTheProgressRecord) {
     EXPECT_EQ(second.rfind("\"PlayerData\": { \n    \"Money\": 1,", 0), 0u) << "independent texts";
 }
 
-TEST(Facade, TextQueriesUseTheSharedProvider) {
+TEST(PersistenceFacade, TextQueriesUseTheSharedProvider) {
     EXPECT_EQ(Persistence::GetObject(kPlayerDataText, "Money"), "250");
     EXPECT_EQ(ReadWriteProviderFactory::GetWriterProvider(ReadWriteProviderType::Json).CurrentString(),
               kPlayerDataText);
@@ -45,7 +45,7 @@ TEST(Facade, TextQueriesUseTheSharedProvider) {
               kProfileText);
 }
 
-TEST(Facade, SecondFacadeObjectDestroysItself) {
+TEST(PersistenceFacade, SecondFacadeObjectDestroysItself) {
     Engine::Scene scene;
     Persistence& first = scene.CreateObject("Persistence").AddComponent<Persistence>();
     Engine::GameObject& secondObject = scene.CreateObject("Persistence 2");
@@ -56,7 +56,7 @@ TEST(Facade, SecondFacadeObjectDestroysItself) {
     EXPECT_TRUE(second.IsEmpty());
 }
 
-TEST(Facade, AsynchronousSaveDeliversOnTheMainThread) {
+TEST(PersistenceFacade, AsynchronousSaveDeliversOnTheMainThread) {
     Engine::Scene scene;
     PersistenceWorker worker;
     PlayerData data{250, 7, 3};
@@ -81,7 +81,7 @@ TEST(Facade, AsynchronousSaveDeliversOnTheMainThread) {
     EXPECT_EQ(where, std::this_thread::get_id());
 }
 
-TEST(Facade, AsynchronousSaveWorksWithoutThreads) {
+TEST(PersistenceFacade, AsynchronousSaveWorksWithoutThreads) {
     Engine::Scene scene;
     Persistence& facade = scene.CreateObject("Persistence").AddComponent<Persistence>();
     facade.SetUseWorkerThread(false);
@@ -92,7 +92,7 @@ TEST(Facade, AsynchronousSaveWorksWithoutThreads) {
     EXPECT_EQ(text, kPlayerDataText);
 }
 
-TEST(Facade, FailedAsynchronousSaveIsLoggedAndSkipsTheCallback) {
+TEST(PersistenceFacade, FailedAsynchronousSaveIsLoggedAndSkipsTheCallback) {
     Engine::Scene scene;
     Engine::LogCapture log;
     bool called = false;
@@ -105,7 +105,7 @@ TEST(Facade, FailedAsynchronousSaveIsLoggedAndSkipsTheCallback) {
     EXPECT_TRUE(log.ContainsFragment(Engine::LogLevel::Error, "no callback"));
 }
 
-TEST(Facade, ConcurrentSavesDoNotCorruptEachOther) {
+TEST(PersistenceFacade, ConcurrentSavesDoNotCorruptEachOther) {
     Engine::Scene scene;
     PersistenceWorker worker;
     std::vector<std::string> asyncTexts;
@@ -156,7 +156,7 @@ class SkinFactory : public PersistentDataAssetFactoryOf<SkinAsset> {
     std::vector<std::unique_ptr<SkinAsset>>& catalog_;
 };
 
-TEST(Facade, DataAssetsComeFromTheFactories) {
+TEST(PersistenceFacade, DataAssetsComeFromTheFactories) {
     std::vector<std::unique_ptr<SkinAsset>> catalog;
     catalog.push_back(std::make_unique<SkinAsset>(SkinAsset{"blue"}));
     catalog.push_back(std::make_unique<SkinAsset>(SkinAsset{"red"}));

@@ -16,7 +16,7 @@ Lists ReadAll(JsonReader& r, std::string piece) {
     return r.ReadObjects();
 }
 
-TEST(JsonReader, CutsThePlayerDataTextLevelByLevel) {
+TEST(PersistenceJsonReader, CutsThePlayerDataTextLevelByLevel) {
     JsonReader r;
     r.SetRawData(kPlayerDataText);
     auto [name, block] = r.ReadObject();
@@ -37,7 +37,7 @@ TEST(JsonReader, CutsThePlayerDataTextLevelByLevel) {
     EXPECT_TRUE(empty.first.empty());
 }
 
-TEST(JsonReader, CollectionsAndEmptyNamesEndTheList) {
+TEST(PersistenceJsonReader, CollectionsAndEmptyNamesEndTheList) {
     JsonReader r;
     Lists elements = ReadAll(r, "[\n    \"Int32\": 3,\n    \"Int32\": 5,\n]");
     EXPECT_EQ(elements.first, (std::vector<std::string>{"Int32", "Int32"}));
@@ -47,7 +47,7 @@ TEST(JsonReader, CollectionsAndEmptyNamesEndTheList) {
     EXPECT_TRUE(marker.first.empty());
 }
 
-TEST(JsonReader, LeadingAndTrailingTextDoNotMatter) {
+TEST(PersistenceJsonReader, LeadingAndTrailingTextDoNotMatter) {
     JsonReader r;
     r.SetRawData("  \n\n" + kPlayerDataText + "trailing \"junk\": 1,\n");
     auto [name, block] = r.ReadObject();
@@ -55,14 +55,14 @@ TEST(JsonReader, LeadingAndTrailingTextDoNotMatter) {
     EXPECT_EQ(ReadAll(r, block).second, (std::vector<std::string>{"250", "7", "3"}));
 }
 
-TEST(JsonReader, PlainStringValuesAreCutWhereTheFormatCuts) {
+TEST(PersistenceJsonReader, PlainStringValuesAreCutWhereTheFormatCuts) {
     JsonReader r;
     EXPECT_EQ(ReadAll(r, "{ \n    \"S\": a,b,\n}").second, (std::vector<std::string>{"a"}));
     EXPECT_EQ(ReadAll(r, "{ \n    \"S\": a\n  b,\n}").second.front(), "a");
     EXPECT_EQ(ReadAll(r, "{ \n    \"S\": one \" quote,\n}").second.front(), "one \" quote");
 }
 
-TEST(JsonReader, MalformedTextFailsOutOfRange) {
+TEST(PersistenceJsonReader, MalformedTextFailsOutOfRange) {
     JsonReader r;
     r.SetRawData("");
     EXPECT_THROW(r.ReadObject(), ArgumentOutOfRangeError);
@@ -73,7 +73,7 @@ TEST(JsonReader, MalformedTextFailsOutOfRange) {
     EXPECT_THROW(ReadAll(r, "two \"quoted\" words"), ArgumentOutOfRangeError);
 }
 
-TEST(JsonReader, ReadOperationsAreNotImplemented) {
+TEST(PersistenceJsonReader, ReadOperationsAreNotImplemented) {
     JsonReader r;
     EXPECT_THROW(r.ReadNext(), NotImplementedError);
     EXPECT_THROW(r.Read("a", 1), NotImplementedError);

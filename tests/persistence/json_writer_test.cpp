@@ -12,7 +12,7 @@ namespace {
 
 using namespace PersistenceSystem::Core;
 
-TEST(StringWriter, IndentNeverGoesBelowZeroAndClearKeepsIt) {
+TEST(PersistenceStringWriter, IndentNeverGoesBelowZeroAndClearKeepsIt) {
     StringWriter w("--");
     w.ChangeIndent(-3);
     w.ApplyIndent();
@@ -25,7 +25,7 @@ TEST(StringWriter, IndentNeverGoesBelowZeroAndClearKeepsIt) {
     EXPECT_EQ(w.CurrentString(), "----");
 }
 
-TEST(JsonWriter, WritesThePiecesOfTheFormat) {
+TEST(PersistenceJsonWriter, WritesThePiecesOfTheFormat) {
     JsonWriter w;
     w.WriteObjectPrefix("Root");
     w.WriteLeafPrefix("A");
@@ -55,7 +55,7 @@ TEST(JsonWriter, WritesThePiecesOfTheFormat) {
     EXPECT_EQ(w.GetStringWriter().CurrentIndentLevel(), 0);
 }
 
-TEST(JsonWriter, KeyedWritesAreNotImplemented) {
+TEST(PersistenceJsonWriter, KeyedWritesAreNotImplemented) {
     JsonWriter w;
     EXPECT_THROW(w.Write(std::int32_t{1}, "a"), NotImplementedError);
     EXPECT_THROW(w.Write(1.0f, "a"), NotImplementedError);
@@ -65,7 +65,7 @@ TEST(JsonWriter, KeyedWritesAreNotImplemented) {
     EXPECT_EQ(w.CurrentString(), "");
 }
 
-TEST(JsonWriter, TextQueries) {
+TEST(PersistenceJsonWriter, TextQueries) {
     JsonWriter w;
     w.GetStringWriter().SetCurrentString(kProfileText);
     EXPECT_EQ(w.GetObject("Nick"), "Fox");
@@ -80,7 +80,7 @@ TEST(JsonWriter, TextQueries) {
     EXPECT_EQ(w.GetObject("Scores"), "[\n        \"Int32\": 3");
 }
 
-TEST(ProviderFactory, UnknownKindsFailWithTheirMessages) {
+TEST(PersistenceProviderFactory, UnknownKindsFailWithTheirMessages) {
     try {
         ReadWriteProviderFactory::GetWriterProvider(ReadWriteProviderType::XML);
         FAIL();
@@ -104,7 +104,7 @@ struct EscapeCase {
     std::string saved;
 };
 
-TEST(StringEscaping, OnlyStringsThatWouldBreakAreEscaped) {
+TEST(PersistenceStringEscaping, OnlyStringsThatWouldBreakAreEscaped) {
     const EscapeCase cases[] = {
         {"Fox", "Fox"},
         {"", ""},
@@ -129,7 +129,7 @@ TEST(StringEscaping, OnlyStringsThatWouldBreakAreEscaped) {
     }
 }
 
-TEST(StringEscaping, MalformedEscapesFail) {
+TEST(PersistenceStringEscaping, MalformedEscapesFail) {
     for (const char* bad : {"\"\\", "\"\\q", "\"\\n", "\"\\x2", "\"\\xZZ"})
         EXPECT_THROW(StringEscaping::Restore(bad), FormatError) << bad;
 }

@@ -13,7 +13,7 @@ std::unique_ptr<PersistentNode> Leaf(std::string name, std::string raw) {
     return std::make_unique<PersistentNode>(std::move(name), std::move(raw));
 }
 
-TEST(PersistentNode, TypeFollowsShapeNotValue) {
+TEST(PersistenceNode, TypeFollowsShapeNotValue) {
     PersistentNode node;
     EXPECT_EQ(node.Type(), NodeType::Leaf);
     node.AddNode(Leaf("a", "1"));
@@ -25,7 +25,7 @@ TEST(PersistentNode, TypeFollowsShapeNotValue) {
     EXPECT_EQ(empty.Type(), NodeType::Collection);
 }
 
-TEST(PersistentNode, LookupsByNameAreDirectAndOrdered) {
+TEST(PersistenceNode, LookupsByNameAreDirectAndOrdered) {
     PersistentNode node;
     PersistentNode& first = node.AddNode(Leaf("x", "1"));
     PersistentNode& second = node.AddNode(Leaf("x", "2"));
@@ -39,7 +39,7 @@ TEST(PersistentNode, LookupsByNameAreDirectAndOrdered) {
     EXPECT_TRUE(node.HasNode("y"));
 }
 
-TEST(PersistentNode, GetNodeValueUsesChildOrDefault) {
+TEST(PersistenceNode, GetNodeValueUsesChildOrDefault) {
     PersistentNode node;
     EXPECT_EQ(node.GetNodeValue<std::int32_t>("x"), 0);
     EXPECT_EQ(node.GetNodeValue<std::int32_t>("x", [] { return 7; }), 7);
@@ -48,7 +48,7 @@ TEST(PersistentNode, GetNodeValueUsesChildOrDefault) {
     EXPECT_EQ(node.GetNode("x")->GetValue<std::string>(), "12");
 }
 
-TEST(PersistentNode, AddingAChildOfAnotherNodeMovesIt) {
+TEST(PersistenceNode, AddingAChildOfAnotherNodeMovesIt) {
     PersistentNode a;
     PersistentNode b;
     b.AddNode(Leaf("b0", ""));
@@ -62,7 +62,7 @@ TEST(PersistentNode, AddingAChildOfAnotherNodeMovesIt) {
     EXPECT_EQ(c.ParentNode(), &b);
 }
 
-TEST(PersistentNode, DetachingANodeThatIsNotAChildChangesNothing) {
+TEST(PersistenceNode, DetachingANodeThatIsNotAChildChangesNothing) {
     PersistentNode a;
     PersistentNode stranger;
     a.AddNode(Leaf("c", ""));
@@ -77,7 +77,7 @@ TEST(PersistentNode, DetachingANodeThatIsNotAChildChangesNothing) {
     EXPECT_TRUE(a.ChildNodes().empty());
 }
 
-TEST(PersistentNode, ConversionErrorsReachTheCaller) {
+TEST(PersistenceNode, ConversionErrorsReachTheCaller) {
     PersistentNode node("n", "null");
     EXPECT_THROW(node.GetValue<std::int32_t>(), FormatError);
     PersistentNode noText;

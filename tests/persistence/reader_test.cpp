@@ -19,7 +19,7 @@ std::unique_ptr<T> Load(const std::string& text) {
     return root;
 }
 
-TEST(Reader, PlayerDataWorkedExample) {
+TEST(PersistenceReader, PlayerDataWorkedExample) {
     auto data = Load<PlayerData>(kPlayerDataText);
     ASSERT_TRUE(data);
     EXPECT_EQ(data->Money, 250);
@@ -27,14 +27,14 @@ TEST(Reader, PlayerDataWorkedExample) {
     EXPECT_EQ(data->NearMissCount, 3);
 }
 
-TEST(Reader, AMissingEntryKeepsTheConstructorValue) {
+TEST(PersistenceReader, AMissingEntryKeepsTheConstructorValue) {
     auto data = Load<PlayerData>("\"PlayerData\": { \n    \"Money\": 5,\n},\n");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->Money, 5);
     EXPECT_EQ(data->Level, 1);
 }
 
-TEST(Reader, TreeOnlyHasNamesAndText) {
+TEST(PersistenceReader, TreeOnlyHasNamesAndText) {
     auto reader = Persistence::ReadObjectFromString(kPlayerDataText);
     const PersistentNode& root = reader->RootNode();
     EXPECT_EQ(root.Name(), "PlayerData");
@@ -43,7 +43,7 @@ TEST(Reader, TreeOnlyHasNamesAndText) {
     EXPECT_TRUE(root.NodeObject().IsNull());
 }
 
-TEST(Reader, ProfileExample) {
+TEST(PersistenceReader, ProfileExample) {
     auto profile = Load<Profile>(kProfileText);
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->Nick, "Fox");
@@ -56,7 +56,7 @@ TEST(Reader, ProfileExample) {
     EXPECT_EQ(profile->When, DateTime::FromDate(2020, 1, 1));
 }
 
-TEST(Reader, ListsAreFilledInFrontOfWhatTheyHeld) {
+TEST(PersistenceReader, ListsAreFilledInFrontOfWhatTheyHeld) {
     auto holder = Load<ListHolder>(
         "\"ListHolder\": { \n"
         "    \"Prefilled\": [\n        \"Int32\": 1,\n        \"Int32\": 2,\n        \"Int32\": 3,\n    ],\n"
@@ -68,7 +68,7 @@ TEST(Reader, ListsAreFilledInFrontOfWhatTheyHeld) {
     EXPECT_EQ(*holder->Maybe, (std::vector<std::int32_t>{7, 8}));
 }
 
-TEST(Reader, NonPersistentClassMembersKeepTheirValue) {
+TEST(PersistenceReader, NonPersistentClassMembersKeepTheirValue) {
     auto loaded = Load<HasHidden>(
         "\"HasHidden\": { \n    \"Gone\": { \n        \"Inside\": 99,\n    },\n    \"After\": 3,\n},\n");
     ASSERT_TRUE(loaded);
@@ -76,7 +76,7 @@ TEST(Reader, NonPersistentClassMembersKeepTheirValue) {
     EXPECT_EQ(loaded->After, 3);
 }
 
-TEST(Reader, MarkedPrivateFieldsAndProperties) {
+TEST(PersistenceReader, MarkedPrivateFieldsAndProperties) {
     Marked marked;
     marked.SetSecret(9);
     auto back = Load<Marked>(Persistence::SerializeToString(marked));
@@ -95,7 +95,7 @@ TEST(Reader, MarkedPrivateFieldsAndProperties) {
     EXPECT_EQ(loaded->Field, 0);
 }
 
-TEST(Reader, SavedStaticFieldsAreLoggedAndSkipped) {
+TEST(PersistenceReader, SavedStaticFieldsAreLoggedAndSkipped) {
     Engine::LogCapture log;
     WithStatic::Count = 6;
     auto loaded = Load<WithStatic>("\"WithStatic\": { \n    \"Count\": 60,\n    \"Value\": 40,\n},\n");
@@ -105,7 +105,7 @@ TEST(Reader, SavedStaticFieldsAreLoggedAndSkipped) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Not found type for node Count"));
 }
 
-TEST(Reader, UnknownRootNames) {
+TEST(PersistenceReader, UnknownRootNames) {
     Engine::LogCapture log;
     auto reader = Persistence::DeserializeFromString("\"Nobody\": { \n    \"Money\": 1,\n},\n");
     EXPECT_TRUE(reader->RootNode().NodeObject().IsNull());
@@ -116,13 +116,13 @@ TEST(Reader, UnknownRootNames) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "No class members for Int32"));
 }
 
-TEST(Reader, ARootOfAnotherTypeIsNotTaken) {
+TEST(PersistenceReader, ARootOfAnotherTypeIsNotTaken) {
     auto reader = Persistence::DeserializeFromString(kProfileText);
     EXPECT_EQ(reader->TakeRootObject<PlayerData>(), nullptr);
     EXPECT_NE(reader->TakeRootObject<Profile>(), nullptr);
 }
 
-TEST(Reader, TextThatDoesNotFitFails) {
+TEST(PersistenceReader, TextThatDoesNotFitFails) {
     struct Case {
         const char* text;
         const char* why;
@@ -142,7 +142,7 @@ TEST(Reader, TextThatDoesNotFitFails) {
     EXPECT_THROW(Persistence::DeserializeFromString("\"PlayerData\": 5,"), ArgumentOutOfRangeError);
 }
 
-TEST(Reader, StackBoundOfTreeConstruction) {
+TEST(PersistenceReader, StackBoundOfTreeConstruction) {
     std::string text = "\"PlayerData\": { \n";
     for (int i = 0; i < 1000; ++i)
         text += "    \"Money\": 1,\n";
@@ -155,7 +155,7 @@ TEST(Reader, StackBoundOfTreeConstruction) {
     }
 }
 
-TEST(Reader, ListsAtTheBoundRoundTrip) {
+TEST(PersistenceReader, ListsAtTheBoundRoundTrip) {
     ListHolder holder;
     holder.Prefilled.clear();
     holder.Maybe = std::make_unique<std::vector<std::int32_t>>();
@@ -168,7 +168,7 @@ TEST(Reader, ListsAtTheBoundRoundTrip) {
     EXPECT_THROW(Persistence::SerializeToString(holder), StackOverflowError);
 }
 
-TEST(Reader, HooksReadTheirOwnEntries) {
+TEST(PersistenceReader, HooksReadTheirOwnEntries) {
     auto loaded = Load<Hooked>("\"Hooked\": { \n    \"Answer\": 42,\n    \"A\": 5,\n    \"B\": 6,\n},\n");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->answerRead, 42);
@@ -176,7 +176,7 @@ TEST(Reader, HooksReadTheirOwnEntries) {
     EXPECT_EQ(loaded->B, 6);
 }
 
-TEST(Reader, PolymorphicElementsComeBackAsTheirType) {
+TEST(PersistenceReader, PolymorphicElementsComeBackAsTheirType) {
     Drawing drawing;
     auto square = std::make_unique<Square>();
     square->Sides = 4;
@@ -193,7 +193,7 @@ TEST(Reader, PolymorphicElementsComeBackAsTheirType) {
     EXPECT_EQ(dynamic_cast<Square*>(back->Shapes[1].get()), nullptr);
 }
 
-TEST(Reader, DateTimesLoseTheirKind) {
+TEST(PersistenceReader, DateTimesLoseTheirKind) {
     const DateTime utc = DateTime::FromDate(2020, 1, 1, 0, 0, 0, PersistenceSystem::Core::DateTimeKind::Utc);
     EXPECT_EQ(utc.Ticks(), 637134336000000000);
     const std::string text = Persistence::SerializeToString(utc);
@@ -206,7 +206,7 @@ TEST(Reader, DateTimesLoseTheirKind) {
                  ArgumentOutOfRangeError);
 }
 
-TEST(Reader, RecoverableOdditiesAreOnlyLogged) {
+TEST(PersistenceReader, RecoverableOdditiesAreOnlyLogged) {
     Engine::LogCapture log;
     Persistence::DeserializeFromString("\"PlayerProfile\": { \n},\n");
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Ke"));

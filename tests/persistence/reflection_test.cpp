@@ -26,7 +26,7 @@ std::vector<std::string> Names(const std::vector<ClassMemberInfo>& members) {
     return names;
 }
 
-TEST(Reflection, BuiltInNamesAndKinds) {
+TEST(PersistenceReflection, BuiltInNamesAndKinds) {
     struct Case {
         const TypeInfo& type;
         const char* name;
@@ -61,14 +61,14 @@ TEST(Reflection, BuiltInNamesAndKinds) {
     EXPECT_EQ(r.Get<PlayerData>().FullName(), "Game.Managers.PlayerData");
 }
 
-TEST(Reflection, DefaultMemberSetOfAnUnmarkedClass) {
+TEST(PersistenceReflection, DefaultMemberSetOfAnUnmarkedClass) {
     PlayerData data;
     EXPECT_EQ(Names(R::GetObjectMembersWithoutNonPersistentAttribute(ViewOf(data))),
               (std::vector<std::string>{"Money", "Level", "NearMissCount"}));
     EXPECT_FALSE(R::HasObjectMembersWithPersistentAttribute(ViewOf(data)));
 }
 
-TEST(Reflection, StaticFieldsAreSavedButNotFound) {
+TEST(PersistenceReflection, StaticFieldsAreSavedButNotFound) {
     WithStatic w;
     EXPECT_EQ(Names(R::GetObjectMembersWithoutNonPersistentAttribute(ViewOf(w))),
               (std::vector<std::string>{"Count", "Value"}));
@@ -76,7 +76,7 @@ TEST(Reflection, StaticFieldsAreSavedButNotFound) {
     EXPECT_TRUE(R::GetClassMemberInfo(ViewOf(w), "Value"));
 }
 
-TEST(Reflection, MarksSelectAndExcludeMembers) {
+TEST(PersistenceReflection, MarksSelectAndExcludeMembers) {
     Marked marked;
     EXPECT_TRUE(R::HasObjectMembersWithPersistentAttribute(ViewOf(marked)));
     EXPECT_EQ(Names(R::GetObjectMembersWithPersistentAttribute(ViewOf(marked))),
@@ -92,7 +92,7 @@ TEST(Reflection, MarksSelectAndExcludeMembers) {
     EXPECT_TRUE(R::GetClassMemberInfo(ViewOf(excluded), "Skip"));
 }
 
-TEST(Reflection, MemberHandles) {
+TEST(PersistenceReflection, MemberHandles) {
     WithProperties w;
     ClassMemberInfo field = R::GetClassMemberInfo(ViewOf(w), "Field");
     ClassMemberInfo settable = R::GetClassMemberInfo(ViewOf(w), "Settable");
@@ -116,7 +116,7 @@ TEST(Reflection, MemberHandles) {
     EXPECT_THROW(field.SetValue(&w, text), InvalidCastError);
 }
 
-TEST(Reflection, InheritedMembersFollowTheClassesOwn) {
+TEST(PersistenceReflection, InheritedMembersFollowTheClassesOwn) {
     DerivedRecord d;
     d.Id = 4;
     d.Label = "four";
@@ -129,7 +129,7 @@ TEST(Reflection, InheritedMembersFollowTheClassesOwn) {
                                      TypeRegistry::Global().Get<BaseRecord>()));
 }
 
-TEST(Reflection, ClassMarksAndSerializableClasses) {
+TEST(PersistenceReflection, ClassMarksAndSerializableClasses) {
     Hidden hidden;
     EXPECT_FALSE(R::IsSerializableClass(ViewOf(hidden)));
     EXPECT_FALSE(R::IsSerializableClass(Value()));
@@ -137,7 +137,7 @@ TEST(Reflection, ClassMarksAndSerializableClasses) {
     EXPECT_TRUE(R::IsSerializableClass(ViewOf(data)));
 }
 
-TEST(Reflection, SurrogateRegistry) {
+TEST(PersistenceReflection, SurrogateRegistry) {
     const TypeInfo& dateTime = TypeRegistry::Global().Get<DateTime>();
     EXPECT_TRUE(R::HasAssignablePersistenceClass(dateTime));
     EXPECT_EQ(R::GetPersistenceObjectType(dateTime), &TypeRegistry::Global().Get<PersistentDateTime>());
@@ -158,7 +158,7 @@ class SecondDateTimeSurrogate : public PersistenceObject<DateTime> {
     void Read(PersistenceReader&, PersistenceContext*) override {}
 };
 
-TEST(Reflection, TwoSurrogatesForOneTypeMakeTheRegistryUnusable) {
+TEST(PersistenceReflection, TwoSurrogatesForOneTypeMakeTheRegistryUnusable) {
     TypeRegistry local;
     local.Surrogate<SecondDateTimeSurrogate>("SecondDateTimeSurrogate");
     EXPECT_THROW(local.Seal(), DuplicateKeyError);
@@ -166,19 +166,19 @@ TEST(Reflection, TwoSurrogatesForOneTypeMakeTheRegistryUnusable) {
     EXPECT_FALSE(local.IsSealed());
 }
 
-TEST(Reflection, RegistrationEndsWithTheFirstUse) {
+TEST(PersistenceReflection, RegistrationEndsWithTheFirstUse) {
     R::CachedAssemblyTypes();
     struct Late {};
     EXPECT_THROW(TypeRegistry::Global().Class<Late>("Late"), RegistrationError);
 }
 
-TEST(Reflection, GetClassMemberInfoOnNullLogsAndFails) {
+TEST(PersistenceReflection, GetClassMemberInfoOnNullLogsAndFails) {
     Engine::LogCapture log;
     EXPECT_THROW(R::GetClassMemberInfo(Value(), "Money"), NullReferenceError);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "No class members for Money"));
 }
 
-TEST(Reflection, NodeTypes) {
+TEST(PersistenceReflection, NodeTypes) {
     PersistentNode root("PlayerData", "{}");
     EXPECT_EQ(R::GetNodeType(root), &TypeRegistry::Global().Get<PlayerData>());
     // A name finds the open generic definition, never a constructed list type.

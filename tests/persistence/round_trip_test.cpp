@@ -106,7 +106,7 @@ void ExpectSame(const RandomRecord& e, const RandomRecord& a, const std::string&
     }
 }
 
-TEST(RoundTrip, RandomRecordsComeBackWhole) {
+TEST(PersistenceRoundTrip, RandomRecordsComeBackWhole) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         RecordGenerator generator(seed);
         std::unique_ptr<RandomRecord> record = generator.Make(3);
@@ -124,7 +124,7 @@ TEST(RoundTrip, RandomRecordsComeBackWhole) {
     }
 }
 
-TEST(RoundTrip, StringsWithThePunctuationOfTheFormat) {
+TEST(PersistenceRoundTrip, StringsWithThePunctuationOfTheFormat) {
     const std::string values[] = {
         "a,b",   "two\nlines", "\"quoted\"", "one \" quote", "{braced}", "[bracketed]", "ends with {", "}",
         "\\x2C", "\"",         "",           "  spaced  ",   "tab\there"};
@@ -138,7 +138,7 @@ TEST(RoundTrip, StringsWithThePunctuationOfTheFormat) {
     }
 }
 
-TEST(RoundTrip, AllPrimitiveMembers) {
+TEST(PersistenceRoundTrip, AllPrimitiveMembers) {
     AllPrimitives p;
     p.B = true;
     p.I16 = -32768;

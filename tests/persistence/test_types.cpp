@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include <gtest/gtest.h>
-
 #include "persistence/persistence_reader.h"
 #include "persistence/persistence_writer.h"
 #include "persistence/type_registry.h"
@@ -142,17 +140,5 @@ void RegisterTestTypes() {
         r.List<std::string>();
     });
 }
-
-namespace {
-
-class TestTypesEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override { RegisterTestTypes(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TestTypesEnvironment);
-
-}  // namespace
 
 }  // namespace PersistenceTests

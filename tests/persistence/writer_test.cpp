@@ -17,14 +17,14 @@ std::string Save(const T& obj) {
     return Persistence::SerializeToString(obj);
 }
 
-TEST(Writer, PlayerDataIsTheSeventyEightCharacterText) {
+TEST(PersistenceWriter, PlayerDataIsTheSeventyEightCharacterText) {
     PlayerData data{250, 7, 3};
     const std::string text = Save(data);
     EXPECT_EQ(text, kPlayerDataText);
     EXPECT_EQ(text.size(), 78u);
 }
 
-TEST(Writer, ProfileShowsEveryForm) {
+TEST(PersistenceWriter, ProfileShowsEveryForm) {
     Profile profile;
     profile.Nick = "Fox";
     profile.Scores = {3, 5};
@@ -33,7 +33,7 @@ TEST(Writer, ProfileShowsEveryForm) {
     EXPECT_EQ(Save(profile), kProfileText);
 }
 
-TEST(Writer, LeafRootAndSmallShapes) {
+TEST(PersistenceWriter, LeafRootAndSmallShapes) {
     struct Case {
         std::string text;
         std::string expected;
@@ -64,7 +64,7 @@ TEST(Writer, LeafRootAndSmallShapes) {
         EXPECT_EQ(c.text, c.expected);
 }
 
-TEST(Writer, LeafValuesThatCannotBeWrittenFail) {
+TEST(PersistenceWriter, LeafValuesThatCannotBeWrittenFail) {
     EXPECT_THROW(Save(ByteHolder{}), ArgumentOutOfRangeError);
     EXPECT_THROW(Save(char16_t{u'a'}), ArgumentOutOfRangeError);
     Drawing withNull;
@@ -73,7 +73,7 @@ TEST(Writer, LeafValuesThatCannotBeWrittenFail) {
     EXPECT_THROW(Persistence::SerializeToString(Value()), NullReferenceError);
 }
 
-TEST(Writer, StackBoundOfTreeConstruction) {
+TEST(PersistenceWriter, StackBoundOfTreeConstruction) {
     TypeRegistry::Global().List<std::int32_t>();
     std::vector<std::int32_t> fits(999, 1);
     std::string text = Save(fits);
@@ -87,7 +87,7 @@ TEST(Writer, StackBoundOfTreeConstruction) {
     }
 }
 
-TEST(Writer, CyclesFailWithTheTreeConstructionMessage) {
+TEST(PersistenceWriter, CyclesFailWithTheTreeConstructionMessage) {
     Linked a;
     Linked b;
     a.Other = &b;
@@ -102,7 +102,7 @@ TEST(Writer, CyclesFailWithTheTreeConstructionMessage) {
     }
 }
 
-TEST(Writer, DeepGraphsFailWhileBuilding) {
+TEST(PersistenceWriter, DeepGraphsFailWhileBuilding) {
     // Each level leaves its Depth sibling waiting on the stack, so 600 levels exceed the bound.
     Deep root;
     Deep* at = &root;
@@ -113,7 +113,7 @@ TEST(Writer, DeepGraphsFailWhileBuilding) {
     EXPECT_THROW(Save(root), StackOverflowError);
 }
 
-TEST(Writer, TreeWritingIsBoundedByDepth) {
+TEST(PersistenceWriter, TreeWritingIsBoundedByDepth) {
     auto chain = [](int depth) {
         auto root = std::make_unique<PersistentNode>(Value::Of<std::int32_t>(1), "n");
         PersistentNode* at = root.get();
@@ -133,12 +133,12 @@ TEST(Writer, TreeWritingIsBoundedByDepth) {
     }
 }
 
-TEST(Writer, HooksAddNodesAndDefaultMembers) {
+TEST(PersistenceWriter, HooksAddNodesAndDefaultMembers) {
     Hooked hooked;
     EXPECT_EQ(Save(hooked), "\"Hooked\": { \n    \"Answer\": 42,\n    \"A\": 1,\n    \"B\": 2,\n},\n");
 }
 
-TEST(Writer, PolymorphicElementsAreNamedByTheirRunTimeType) {
+TEST(PersistenceWriter, PolymorphicElementsAreNamedByTheirRunTimeType) {
     Drawing drawing;
     auto square = std::make_unique<Square>();
     square->Sides = 4;
@@ -159,7 +159,7 @@ TEST(Writer, PolymorphicElementsAreNamedByTheirRunTimeType) {
               "},\n");
 }
 
-TEST(Writer, RecursiveAndIterativeWritersAgree) {
+TEST(PersistenceWriter, RecursiveAndIterativeWritersAgree) {
     Profile profile;
     profile.Nick = "Fox";
     profile.Scores = {3, 5};
@@ -171,7 +171,7 @@ TEST(Writer, RecursiveAndIterativeWritersAgree) {
     EXPECT_EQ(writer.CurrentString(), kProfileText);
 }
 
-TEST(Writer, ConcurrentWritersDoNotShareText) {
+TEST(PersistenceWriter, ConcurrentWritersDoNotShareText) {
     PlayerData first{1, 2, 3};
     PlayerData second{4, 5, 6};
     PersistenceWriter a(ReadWriteProviderType::Json);
