@@ -60,8 +60,9 @@ void GridGraph::RebuildBits() {
             }
 }
 
-GridGraph GridGraph::Scan(const GridSettings& settings, const ObstacleQuery& obstacles) {
+GridGraph GridGraph::Scan(const GridSettings& settings, ObstacleQuery& obstacles) {
     GridGraph graph(settings);
+    obstacles.BeginScan();
     const GridSettings& s = graph.settings_;
     const float clearance = std::max(s.clearance, 1e-3f);
     const glm::vec3 halfExtents(clearance, (s.agentHeight - s.minObstacleHeight) * 0.5f, clearance);

@@ -48,7 +48,7 @@ class GridGraph {
     /// A graph of the given layout with every cell walkable.
     explicit GridGraph(const GridSettings& settings);
     /// Builds the graph by asking `obstacles` about each cell's clearance box, then labels areas.
-    static GridGraph Scan(const GridSettings& settings, const ObstacleQuery& obstacles);
+    static GridGraph Scan(const GridSettings& settings, ObstacleQuery& obstacles);
     /// Builds a graph from text rows (row r is z = r, character c is x = c); characters in
     /// `walkableChars` are walkable, all others blocked. Rows must have equal length. Labels areas.
     static GridGraph FromRows(const std::vector<std::string>& rows, const std::string& walkableChars = ".",

@@ -9,6 +9,8 @@ namespace Engine::Nav {
 class ObstacleQuery {
   public:
     virtual ~ObstacleQuery() = default;
+    /// Called once before a scan asks about its cells (to bring the source up to date).
+    virtual void BeginScan() {}
     /// Whether any obstacle overlaps the axis-aligned box of `halfExtents` (world units)
     /// centred at `center` (world space).
     virtual bool IsBlocked(const glm::vec3& center, const glm::vec3& halfExtents) const = 0;
