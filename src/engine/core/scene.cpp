@@ -27,7 +27,7 @@ Scene::Scene(SceneSettings settings) : settings_(std::move(settings)) {
 
 Scene::~Scene() {
     tearingDown_ = true;
-    for (auto& [type, s] : systems_) s->OnSceneTeardown(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneTeardown(*this);
     while (!roots_.empty()) {
         GameObject& last = *roots_.back();
         MarkDestroyed(last);
@@ -328,7 +328,7 @@ void Scene::Frame(float deltaTime) {
             additiveLoaded_.push_back(load.name);
         }
     }
-    for (auto& [type, s] : systems_) s->OnInputPolled(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnInputPolled(*this);
     RunPendingStarts();
 
     // 2. Fixed steps.
@@ -353,7 +353,7 @@ void Scene::Frame(float deltaTime) {
                 ++i;
             }
         }
-        for (auto& [type, s] : systems_) s->OnFixedStep(*this, fdt);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFixedStep(*this, fdt);
         time_.inFixedStep = false;
         RunPendingStarts();
     }
@@ -378,7 +378,7 @@ void Scene::Frame(float deltaTime) {
 
     // 4. Routines, 5. tweens.
     routines_->ResumeDue();
-    for (auto& [type, s] : systems_) s->OnTweenUpdate(*this, scaled);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnTweenUpdate(*this, scaled);
 
     // 6. LateUpdate.
     {
@@ -397,8 +397,8 @@ void Scene::Frame(float deltaTime) {
     }
 
     // 7. Drawing, 8. end of frame.
-    for (auto& [type, s] : systems_) s->OnRender(*this);
-    for (auto& [type, s] : systems_) s->OnEndOfFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnRender(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnEndOfFrame(*this);
     if (!delayedDestroys_.empty()) {
         std::vector<DelayedDestroy> keep;
         std::vector<GameObject*> due;

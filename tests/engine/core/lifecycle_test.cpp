@@ -131,3 +131,31 @@ TEST(Lifecycle, FixedStepsFollowTheAccumulator) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingSystem : Engine::SceneSystem {
+    explicit CountingSystem(Engine::Scene&) {}
+    int ticks = 0;
+    void OnTweenUpdate(Engine::Scene&, float) override { ++ticks; }
+};
+
+// Adds many systems from inside its own callback, forcing the system list to grow mid-walk.
+struct GrowingSystem : Engine::SceneSystem {
+    explicit GrowingSystem(Engine::Scene&) {}
+    void OnTweenUpdate(Engine::Scene& scene, float) override {
+        if (!scene.GetSystem<CountingSystem>()) scene.GetOrAddSystem<CountingSystem>();
+    }
+};
+
+TEST(Lifecycle, ASystemAddedDuringAWalkJoinsItSafely) {
+    Engine::Scene scene;
+    scene.AddSystem<GrowingSystem>(scene);
+    scene.Frame(0.02f);
+    ASSERT_NE(scene.GetSystem<CountingSystem>(), nullptr);
+    EXPECT_EQ(scene.GetSystem<CountingSystem>()->ticks, 1);
+    scene.Frame(0.02f);
+    EXPECT_EQ(scene.GetSystem<CountingSystem>()->ticks, 2);
+}
+
+}  // namespace
