@@ -140,7 +140,10 @@ glm::vec3 GridGraph::GridToWorld(double gx, double gz) const {
             static_cast<float>(origin_.z + gz * settings_.cellSize)};
 }
 
-std::optional<GridCell> GridGraph::NearestWalkable(const glm::vec3& point, float maxDistance) const {
+std::optional<GridCell> GridGraph::NearestWalkable(const glm::vec3& point, float maxDistance,
+                                                   std::uint32_t area) const {
+    if (!areasCurrent_)
+        area = 0;
     if (IsEmpty() || !(maxDistance >= 0.0f))
         return std::nullopt;
     double gx = 0, gz = 0;
@@ -162,6 +165,8 @@ std::optional<GridCell> GridGraph::NearestWalkable(const glm::vec3& point, float
     auto consider = [&](long long x, long long z) {
         const GridCell c{static_cast<int>(x), static_cast<int>(z)};
         if (!walkable_[Index(c)])
+            return;
+        if (area != 0 && area_[Index(c)] != area)
             return;
         const double dx = x + 0.5 - gx, dz = z + 0.5 - gz;
         const double d2 = dx * dx + dz * dz;

@@ -77,8 +77,10 @@ class GridGraph {
     glm::vec3 CellCenter(GridCell c) const { return GridToWorld(c.x + 0.5, c.z + 0.5); }
 
     /// The walkable cell whose centre is nearest (horizontally) to `point`, if one lies within
-    /// `maxDistance` world units.
-    std::optional<GridCell> NearestWalkable(const glm::vec3& point, float maxDistance) const;
+    /// `maxDistance` world units. With `area` other than 0 (and areas current), only cells of
+    /// that area count.
+    std::optional<GridCell> NearestWalkable(const glm::vec3& point, float maxDistance,
+                                            std::uint32_t area = 0) const;
 
     /// Labels connected areas; needed after `SetWalkable` for `AreasCurrent` to hold.
     void UpdateAreas();

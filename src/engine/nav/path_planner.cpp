@@ -28,7 +28,16 @@ void PathPlanner::Begin(const GridGraph& graph, const glm::vec3& start, const gl
     const auto startCell = graph.NearestWalkable(start, settings_.maxSnapDistance);
     if (!startCell)
         return Fail("no walkable cell near the start");
-    const auto endCell = graph.NearestWalkable(end, settings_.maxSnapDistance);
+    // An end in a walkable cell stays there, reachable or not. An end in a blocked spot goes to
+    // the nearest cell the start can reach, if one is in reach: a goal inside a wall is then
+    // approached from the start's side, not from the far side.
+    std::optional<GridCell> endCell;
+    if (graph.IsWalkable(graph.WorldToCell(end)))
+        endCell = graph.WorldToCell(end);
+    if (!endCell)
+        endCell = graph.NearestWalkable(end, settings_.maxSnapDistance, graph.Area(*startCell));
+    if (!endCell)
+        endCell = graph.NearestWalkable(end, settings_.maxSnapDistance);
     if (!endCell)
         return Fail("no walkable cell near the end");
     // An end point inside its own walkable cell is kept as it is; a snapped one becomes the

@@ -98,6 +98,11 @@ TEST(GridGraph, NearestWalkableCell) {
         EXPECT_EQ(g.NearestWalkable(c.point, c.reach), c.expected);
     }
     EXPECT_EQ(GridGraph().NearestWalkable({0, 0, 0}, 10.0f), std::nullopt);
+    // Limited to one area: the nearest cell of that area, even when another area's is nearer.
+    const GridGraph split = GridGraph::FromRows({".#..", ".#.."}, ".", 1.0f, {2.0f, 0.0f, 1.0f});
+    EXPECT_EQ(split.NearestWalkable({1.6f, 0, 0.5f}, 2.0f), (GridCell{2, 0}));
+    EXPECT_EQ(split.NearestWalkable({1.6f, 0, 0.5f}, 2.0f, split.Area({0, 0})), (GridCell{0, 0}));
+    EXPECT_EQ(split.NearestWalkable({3.5f, 0, 0.5f}, 1.0f, split.Area({0, 0})), std::nullopt);
 }
 
 // Obstacles as boxes; records the boxes the scan asks about.

@@ -104,6 +104,21 @@ TEST(PathPlanner, EndInsideAnObstacleStopsAtTheNearestWalkableCell) {
     ExpectNear(q.waypoints.front(), room.CellCenter({3, 0}));
 }
 
+TEST(PathPlanner, EndInsideAWallIsApproachedFromTheStartsSide) {
+    // The wall is the middle column; the end lies inside it, a little nearer the east side.
+    const GridGraph split = GridGraph::FromRows({"..#..", "..#..", "..#.."});  // x in [-2.5, 2.5]
+    PathPlanner planner;
+    const glm::vec3 inWall{0.3f, 0.0f, 0.0f};
+    const Path fromWest = planner.Plan(split, {-2.0f, 0, 0}, inWall);
+    ASSERT_FALSE(fromWest.error) << fromWest.errorText;
+    ExpectNear(fromWest.waypoints.back(), split.CellCenter({1, 1}));
+    const Path fromEast = planner.Plan(split, {2.0f, 0, 0}, inWall);
+    ASSERT_FALSE(fromEast.error) << fromEast.errorText;
+    ExpectNear(fromEast.waypoints.back(), split.CellCenter({3, 1}));
+    // An end in a walkable cell on the other side is not moved: there is no path.
+    EXPECT_EQ(planner.Plan(split, {-2.0f, 0, 0}, {1.0f, 0, 0}).errorText, "no path");
+}
+
 TEST(PathPlanner, StartOnTheEndGivesOneWaypoint) {
     PathPlanner planner;
     const Path p = planner.Plan(Room(), {0.3f, 0, 0.3f}, {0.3f, 0, 0.3f});
