@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform_error.h"
+#include "engine/render/font.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/render_system.h"
 
@@ -46,6 +47,8 @@ AppLoop::AppLoop(AppOptions options)
         window_ = std::make_unique<GlWindow>(options_.window);
         device_ = std::make_unique<Render::GraphicsDevice>();
         Log::InfoF("Graphics: {}", device_->Description());
+        if (!options_.fontPath.empty())
+            font_ = Render::Font::Load(options_.fontPath);
     }
     lastFrame_ = std::chrono::steady_clock::now();
 }
@@ -62,6 +65,7 @@ void AppLoop::Attach(Scene& scene) {
     scene_ = &scene;
     auto& rs = scene.GetOrAddSystem<Render::RenderSystem>();
     rs.SetDevice(device_.get());
+    rs.SetCanvasFont(font_);
     if (window_) {
         glm::ivec2 size = window_->DrawableSize();
         scene.screen() = {size.x, size.y};

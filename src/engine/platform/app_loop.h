@@ -16,7 +16,8 @@ class Scene;
 }
 namespace Engine::Render {
 class GraphicsDevice;
-}
+class Font;
+}  // namespace Engine::Render
 
 namespace Engine::Platform {
 
@@ -34,6 +35,8 @@ struct AppOptions {
     float fixedDeltaTime = 0.0f;  ///< > 0: every frame advances exactly this many seconds
     int targetFramesPerSecond = 60;
     std::vector<ScreenshotRequest> screenshots;
+    /// TrueType font of canvas labels (e.g. assets/fonts/DejaVuSans.ttf); empty: no labels.
+    std::filesystem::path fontPath;
 };
 
 /// The application shell around one scene: the window (or none), the graphics device, input
@@ -81,6 +84,7 @@ class AppLoop {
     AppOptions options_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<Render::GraphicsDevice> device_;
+    std::shared_ptr<const Render::Font> font_;
     SdlInput sdlInput_;
     ScriptedInput* scripted_ = nullptr;
     Scene* scene_ = nullptr;

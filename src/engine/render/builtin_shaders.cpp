@@ -112,6 +112,9 @@ ShaderPass MeshPass(const char* fragment) {
 const char* BuiltinShaders::FullScreenVertex() {
     return kFullScreenVertex;
 }
+const char* BuiltinShaders::MeshVertex() {
+    return kMeshVertex;
+}
 
 std::vector<Shader> BuiltinShaders::All() {
     std::vector<Shader> out;

@@ -12,6 +12,9 @@ class BuiltinShaders {
     static std::vector<Shader> All();
     /// Vertex stage of a full-screen pass: passes `v_uv` (0..1) to the fragment stage.
     static const char* FullScreenVertex();
+    /// Vertex stage of mesh draws (also valid for full-screen passes, whose triangle carries
+    /// uvs and is drawn with identity matrices and `qf_FullScreen` = 1).
+    static const char* MeshVertex();
 };
 
 }  // namespace Engine::Render

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas_2d.h"
+#include "engine/render/canvas_painter.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/light.h"
 #include "engine/render/png_writer.h"
@@ -32,7 +33,16 @@ bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float r
 
 }  // namespace
 
-RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {}
+RenderSystem::RenderSystem(Scene& scene)
+    : scene_(scene), painter_(std::make_unique<CanvasPainter>(nullptr)) {}
+
+void RenderSystem::SetCanvasFont(std::shared_ptr<const Font> font) {
+    painter_ = std::make_unique<CanvasPainter>(std::move(font));
+}
+
+int RenderSystem::LastCanvasElementCount() const {
+    return painter_->LastElementCount();
+}
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetDevice(GraphicsDevice* device) {
@@ -85,6 +95,7 @@ void RenderSystem::OnRender(Scene& scene) {
     for (Camera* c : cameras)
         DrawCameraWithEffects(*c);
     device_->SetTarget(nullptr);
+    painter_->Paint(scene, *canvas_);
     for (auto& [id, overlay] : overlays_) {
         overlay(*canvas_);
         canvas_->Flush();

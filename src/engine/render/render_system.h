@@ -22,6 +22,8 @@ namespace Engine::Render {
 
 class Camera;
 class Canvas2D;
+class CanvasPainter;
+class Font;
 
 /// Scene-wide lighting values.
 struct RenderSettings {
@@ -56,6 +58,12 @@ class RenderSystem : public SceneSystem, public RenderContext {
     /// Draws `camera` now into its target (or the screen), optionally with a replacement
     /// shader (see `Camera::RenderWithShader`). Nothing without a device.
     void RenderCamera(Camera& camera, const Shader* replacement, const std::string& replacementTag);
+
+    /// Draws the screen-space canvases after the cameras, with `font` for labels (null: labels
+    /// are skipped). Canvases are drawn whenever there is a device.
+    void SetCanvasFont(std::shared_ptr<const Font> font);
+    /// Images and labels drawn in the last frame.
+    int LastCanvasElementCount() const;
 
     using Overlay = std::function<void(Canvas2D&)>;
     /// Adds something drawn over the cameras' images each frame (in order of addition); returns its id.
@@ -107,6 +115,7 @@ class RenderSystem : public SceneSystem, public RenderContext {
     std::uint64_t nextOverlayId_ = 1;
     std::unique_ptr<RenderTexture> temp_[2];
     std::unique_ptr<Canvas2D> canvas_;
+    std::unique_ptr<CanvasPainter> painter_;
 };
 
 }  // namespace Engine::Render

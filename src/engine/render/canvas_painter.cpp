@@ -1,0 +1,113 @@
+#include "engine/render/canvas_painter.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+
+namespace Engine::Render {
+namespace {
+
+FillMethod ToFill(UI::FillMethod m) {
+    switch (m) {
+        case UI::FillMethod::Horizontal:
+            return FillMethod::Horizontal;
+        case UI::FillMethod::Radial360:
+            return FillMethod::Radial360;
+        case UI::FillMethod::None:
+            break;
+    }
+    return FillMethod::None;
+}
+
+// Where the first line's baseline starts for a label of `width` × (ascent + descent) in `r`.
+glm::vec2 TextOrigin(UI::TextAlignment a, const UI::Rect& r, float width, float ascent, float descent) {
+    int column = 1, row = 1;  // 0 left/top, 1 centre, 2 right/bottom
+    switch (a) {
+        case UI::TextAlignment::TopLeft:
+            column = 0, row = 0;
+            break;
+        case UI::TextAlignment::Top:
+            row = 0;
+            break;
+        case UI::TextAlignment::TopRight:
+            column = 2, row = 0;
+            break;
+        case UI::TextAlignment::Left:
+            column = 0;
+            break;
+        case UI::TextAlignment::Center:
+            break;
+        case UI::TextAlignment::Right:
+            column = 2;
+            break;
+        case UI::TextAlignment::BottomLeft:
+            column = 0, row = 2;
+            break;
+        case UI::TextAlignment::Bottom:
+            row = 2;
+            break;
+        case UI::TextAlignment::BottomRight:
+            column = 2, row = 2;
+            break;
+    }
+    const float x = column == 0   ? r.min.x
+                    : column == 2 ? r.max.x - width
+                                  : (r.min.x + r.max.x - width) * 0.5f;
+    const float y = row == 0   ? r.max.y - ascent
+                    : row == 2 ? r.min.y + descent
+                               : (r.min.y + r.max.y) * 0.5f - (ascent - descent) * 0.5f;
+    return {x, y};
+}
+
+}  // namespace
+
+const Texture* CanvasPainter::TextureOf(const UI::Sprite& sprite) {
+    auto& slot = sprites_[&sprite];
+    if (!slot) {
+        slot = std::make_shared<Texture2D>(sprite.Width(), sprite.Height());
+        const auto& px = sprite.Pixels();
+        auto& dst = slot->MutablePixels();
+        std::copy_n(px.begin(), std::min(px.size(), dst.size()), dst.begin());
+    }
+    return slot.get();
+}
+
+void CanvasPainter::Paint(Scene& scene, Canvas2D& canvas) {
+    elements_ = 0;
+    auto* system = scene.GetSystem<UI::CanvasSystem>();
+    if (!system)
+        return;
+    for (const UI::DrawItem& item : system->DrawList()) {
+        // World-space canvases are laid out in canvas units, not pixels; they are not drawn here.
+        if (!item.canvas || item.canvas->renderMode != UI::RenderMode::ScreenSpace || item.alpha <= 0.0f)
+            continue;
+        const UI::Rect& r = item.rect.rect;
+        if (const auto* image = dynamic_cast<const UI::Image*>(item.graphic)) {
+            glm::vec4 color = image->color;
+            color.a = item.alpha;
+            canvas.DrawImage({r.min, r.Size()}, color, image->sprite ? TextureOf(*image->sprite) : nullptr,
+                             ToFill(image->fillMethod), image->fillAmount);
+            ++elements_;
+        } else if (const auto* text = dynamic_cast<const UI::Text*>(item.graphic)) {
+            const float px = text->fontSize * item.rect.scale.y;
+            if (!font_ || text->text.empty() || px <= 0.0f)
+                continue;
+            glm::vec4 color = text->color;
+            color.a = item.alpha;
+            const float width = font_->MeasureWidth(text->text, px);
+            canvas.DrawText(*font_, text->text,
+                            TextOrigin(text->alignment, r, width, font_->Ascent(px), font_->Descent(px)), px,
+                            color);
+            ++elements_;
+        }
+    }
+    canvas.Flush();
+}
+
+}  // namespace Engine::Render
