@@ -54,6 +54,13 @@ void WorldImpl::CollectPairs() {
             PairKey key = swap ? PairKey{r1->id, r0->id} : PairKey{r0->id, r1->id};
             auto [it, inserted] = pairs_.try_emplace(key);
             PairState& p = it->second;
+            if (!inserted && p.trigger != trigger) {
+                // A side became or stopped being a trigger: the old overlap ends, a new one starts.
+                if (p.announced && p.trigger)
+                    pending_.push_back(MakeEvent(Event::Kind::TriggerExit, key, p));
+                p.announced = false;
+                inserted = true;
+            }
             if (inserted) {
                 p.a = swap ? c1 : c0;
                 p.b = swap ? c0 : c1;

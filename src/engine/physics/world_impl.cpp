@@ -451,7 +451,7 @@ void WorldImpl::BuildJoint(JointRecord& r) {
     btRigidBody& bodyB = b ? *b->body : fixed;
     if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
         // Bullet hinges turn about the frame's z axis; ours about its x axis.
-        btTransform toZ(btQuaternion(btVector3(0, 1, 0), -SIMD_HALF_PI));
+        btTransform toZ(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
         auto c = std::make_unique<btHingeConstraint>(*a->body, bodyB, r.frameA * toZ, r.frameB * toZ);
         if (hinge->UseLimits())
             c->setLimit(glm::radians(hinge->LowerLimit()), glm::radians(hinge->UpperLimit()));
@@ -486,7 +486,34 @@ void WorldImpl::Flush() {
 
 // ---- simulation ----
 
+void WorldImpl::DropDestroyed() {
+    // Destroyed components leave the simulation at once, not at the end of the frame, so a
+    // later step of the same frame neither moves them nor reports them.
+    std::vector<Ref<Collider>> colliders;
+    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<Ref<Joint>> joints;
+    for (auto& c : colliders_)
+        if (c->component->IsDestroyed())
+            colliders.emplace_back(c->component);
+    for (auto& b : bodies_)
+        if (b->component->IsDestroyed())
+            bodies.emplace_back(b->component);
+    for (auto& j : joints_)
+        if (j->component->IsDestroyed())
+            joints.emplace_back(j->component);
+    for (auto& j : joints)
+        if (j)
+            Remove(*j);
+    for (auto& b : bodies)
+        if (b)
+            Remove(*b);
+    for (auto& c : colliders)
+        if (c)
+            Remove(*c);
+}
+
 void WorldImpl::SyncTransforms() {
+    DropDestroyed();
     Flush();
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->component;
@@ -514,6 +541,11 @@ void WorldImpl::SyncTransforms() {
         if (t.Version() == c->seenVersion)
             continue;
         c->seenVersion = t.Version();
+        if (FindBodyFor(*c->component) != c->body) {  // moved under another body, or out of one
+            attachmentsDirty_ = true;
+            rebuilt = true;
+            continue;
+        }
         glm::vec3 s = t.LossyScale();
         if (glm::any(glm::greaterThan(glm::abs(s - c->scale), glm::vec3(1e-5f)))) {
             c->dirty = true;
@@ -530,6 +562,7 @@ void WorldImpl::SyncTransforms() {
                 local.getRotation().angleShortestPath(c->localToBody.getRotation()) > 1e-5f) {
                 c->localToBody = local;
                 c->body->shape->updateChildTransform(c->childIndex, local, true);
+                world_->updateSingleAabb(c->body->body.get());
             }
         }
     }

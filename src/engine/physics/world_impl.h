@@ -133,6 +133,7 @@ class WorldImpl {
     void AddBodyToWorld(BodyRecord& r);
     BodyRecord* FindBodyFor(const Collider& c) const;
     void RefreshAttachments();
+    void DropDestroyed();
     btTransform ColliderWorldPose(const ColliderRecord& r) const;
 
     void CollectPairs();

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/core/layers.h"
 #include "engine/core/random.h"
 #include "engine/physics/joint.h"
@@ -128,6 +132,46 @@ TEST_F(Ragdolls, AJointLetsGoWhenItsBodyGoesAway) {
     EXPECT_TRUE(spine.joint->IsConnected());
     head.joint->SetEnabled(false);
     EXPECT_FALSE(head.joint->IsConnected());
+}
+
+TEST(Hinges, ADoorTurnsAboutItsAxisOnlyAndStopsAtItsLimits) {
+    Scene scene;
+    GameObject& door = scene.CreateObject("door");
+    door.transform().SetPosition({0.5f, 1, 0});
+    door.AddComponent<BoxCollider>(glm::vec3(1, 2, 0.1f));
+    auto& rb = door.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    auto& hinge = door.AddComponent<HingeJoint>();
+    hinge.SetAxis({0, 1, 0});
+    hinge.SetAnchor({-0.5f, 0, 0});  // the door's left edge, fixed to the world
+    hinge.SetLimits(-30, 80);
+    scene.RunFrames(2, 0.02f);
+    ASSERT_TRUE(hinge.IsConnected());
+    // Swing it hard about y and try to tip it about x as well; follow how far it opens.
+    auto yaw = [&] {
+        glm::vec3 length = door.transform().Right();
+        return glm::degrees(std::atan2(-length.z, length.x));  // turning about +y takes +x to -z
+    };
+    auto swing = [&](const glm::vec3& angularVelocity) {
+        rb.SetAngularVelocity(angularVelocity);
+        float lo = 1e9f, hi = -1e9f, tipped = 1.0f;
+        for (int i = 0; i < 100; ++i) {
+            scene.Frame(0.02f);
+            lo = std::min(lo, yaw());
+            hi = std::max(hi, yaw());
+            tipped = std::min(tipped, door.transform().Up().y);
+        }
+        EXPECT_GT(tipped, 0.99f) << "never tips";
+        glm::vec3 edge = door.transform().TransformPoint({-0.5f, 0, 0});
+        EXPECT_LT(glm::length(edge - glm::vec3(0, 1, 0)), 0.02f) << "the hinge edge stays put";
+        return std::pair{lo, hi};
+    };
+    auto [lo1, hi1] = swing({2, 3, 0});
+    EXPECT_GT(lo1, -1.0f);
+    EXPECT_NEAR(hi1, 80.0f, 3.0f) << "opens to its upper limit and no further";
+    auto [lo2, hi2] = swing({0, -6, 0});
+    EXPECT_NEAR(lo2, -30.0f, 3.0f) << "and back to its lower limit";
+    (void)hi2;
 }
 
 }  // namespace

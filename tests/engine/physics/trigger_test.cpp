@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <functional>
 
+#include <stdexcept>
+
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "physics_fixture.h"
 
 namespace PhysicsTest {
@@ -191,6 +194,66 @@ TEST_F(Triggers, TwoOverlappingAreasAreEnteredAndLeftSeparately) {
     ball->transform().SetPosition({1.2f, 0, 0});  // only in the second
     Steps(1);
     EXPECT_EQ(lines, (Lines{"A:exit:ball", "B:exit:area"}));
+}
+
+TEST_F(Triggers, AColliderDestroyedInAStepIsGoneForTheRestOfTheFrame) {
+    // Two areas in a row; the first destroys whatever enters it. One long frame takes several
+    // steps, in which the ball would reach the second area.
+    area->AddComponent<Crusher>();
+    GameObject& next = Box("next", {0.9f, 0, 0}, {0.5f, 1, 1}, Layers::Default, true);
+    next.AddComponent<Journal>(lines, "N");
+    ball->transform().SetPosition({-0.8f, 0, 0});
+    body->SetVelocity({10, 0, 0});
+    scene.Frame(0.1f);
+    EXPECT_EQ(lines, (Lines{"A:enter:ball", "A:exit:ball"}));
+    EXPECT_EQ(world().ColliderCount(), 2);
+}
+
+// Throws from every callback.
+class Thrower : public Engine::Behaviour, public ICollisionListener {
+  public:
+    void OnTriggerEnter(Collider&) override { throw std::runtime_error("broken listener"); }
+};
+
+TEST_F(Triggers, AThrowingListenerIsReportedAndTheOthersStillHear) {
+    area->AddComponent<Thrower>();
+    area->AddComponent<Journal>(lines, "A2");
+    Engine::LogCapture log;
+    ball->transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Sorted(lines), (Lines{"A2:enter:ball", "A:enter:ball", "B:enter:area"}));
+    EXPECT_TRUE(log.ContainsFragment(Engine::LogLevel::Error, "broken listener"));
+    EXPECT_TRUE(log.ContainsFragment(Engine::LogLevel::Error, "'area'"));
+}
+
+TEST_F(Triggers, SwitchingTheTriggerFlagEndsOneKindOfTouchAndStartsTheOther) {
+    Inside();
+    area->GetComponent<BoxCollider>()->SetIsTrigger(false);
+    body->SetIsKinematic(true);  // keep the ball where it is inside the now solid box
+    Steps(1);
+    EXPECT_EQ(Sorted(lines), (Lines{"A:exit:ball", "B:exit:area"})) << "kinematic inside static: no contact";
+    lines.clear();
+    area->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(1);
+    EXPECT_EQ(Sorted(lines), (Lines{"A:enter:ball", "B:enter:area"}));
+}
+
+TEST_F(Triggers, AColliderMovedUnderABodyMovesWithIt) {
+    GameObject& food = Box("food", {-3, 0, 0}, {0.2f, 0.2f, 0.2f});
+    food.AddComponent<Journal>(lines, "F");
+    body->SetIsKinematic(true);
+    Steps(1);
+    EXPECT_EQ(food.GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
+    food.transform().SetParent(&ball->transform(), false);  // now rides on the ball
+    food.transform().SetLocalPosition({0, 0, 0.5f});
+    Steps(1);
+    EXPECT_EQ(food.GetComponent<BoxCollider>()->AttachedRigidbody(), body);
+    lines.clear();
+    ball->transform().SetPosition({0, 0, -0.5f});  // food at the area's centre, ball at its edge
+    Steps(1);
+    EXPECT_EQ(Sorted(lines),
+              (Lines{"A:enter:ball", "A:enter:food", "B:enter:area", "B:enter:area", "F:enter:area"}))
+        << "the body's object hears about its child collider too";
 }
 
 }  // namespace
