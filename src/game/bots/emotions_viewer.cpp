@@ -47,6 +47,11 @@ void EmotionsViewer::Init() {
     _confusedIndicator->transform().SetLocalScale(glm::vec3(0.0f));
 }
 
+void EmotionsViewer::OnDestroy() {
+    _spriteSwapSequence.Kill(false);
+    _showSequence.Kill(false);
+}
+
 const Engine::UI::Sprite* EmotionsViewer::RandomElement(
     const std::vector<const Engine::UI::Sprite*>& sprites) {
     if (sprites.empty())

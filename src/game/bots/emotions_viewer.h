@@ -51,6 +51,10 @@ class EmotionsViewer : public ActorComponent {
     /// Which image received the last sprite: 0 or 1.
     int CurrentActiveImageIndex() const { return currentActiveImageIndex; }
 
+  protected:
+    /// Stops both sequences with the bot.
+    void OnDestroy() override;
+
   private:
     void StartScaling(float to, Engine::Ease ease);
     void ChangeState(bool shouldShake, const Engine::UI::Sprite* sprite);

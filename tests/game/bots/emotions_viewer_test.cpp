@@ -149,4 +149,12 @@ TEST_F(MarkerTest, RandomMarkersDrawFromTheirPools) {
     EXPECT_EQ((viewer.CurrentActiveImageIndex() == 0 ? image0 : image1).sprite, nullptr);
 }
 
+TEST_F(MarkerTest, RunningFadesEndWithTheBot) {
+    viewer.ShowMarker(&smile, true);
+    Run(2);
+    scene.Destroy(&bot);
+    Run(20);  // the sanitizer build fails here if a tween still wrote to a released image
+    EXPECT_EQ(scene.Find("bot"), nullptr);
+}
+
 }  // namespace
