@@ -32,27 +32,34 @@ void Input::Poll() {
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
 
-    std::vector<int> changedFingers;
+    // Fingers whose phase changed in this poll (few; a fixed array avoids allocating).
+    int changedFingers[16];
+    std::size_t changedCount = 0;
+    auto fingerChanged = [&](int id) {
+        return std::find(changedFingers, changedFingers + changedCount, id) != changedFingers + changedCount;
+    };
+    auto markFinger = [&](int id) {
+        if (changedCount < 16) changedFingers[changedCount++] = id;
+    };
     bool keyChanged[static_cast<std::size_t>(Key::Count)] = {};
     bool buttonChanged[3] = {};
-    std::deque<Event> later;
+    polling_.clear();
+    polling_.swap(queue_);
+    std::vector<Event>& later = queue_;
 
-    while (!queue_.empty()) {
-        Event e = queue_.front();
-        queue_.pop_front();
+    for (const Event& e : polling_) {
         switch (e.kind) {
             case Event::Kind::Touch: {
                 auto it = std::find_if(touches_.begin(), touches_.end(),
                                        [&](const Touch& t) { return t.fingerId == e.id; });
-                const bool changed =
-                    std::find(changedFingers.begin(), changedFingers.end(), e.id) != changedFingers.end();
+                const bool changed = fingerChanged(e.id);
                 if (e.phase == TouchPhase::Began) {
                     if (it != touches_.end() || changed) {
                         later.push_back(e);
                         break;
                     }
                     touches_.push_back({e.id, e.position, glm::vec2(0.0f), TouchPhase::Began});
-                    changedFingers.push_back(e.id);
+                    markFinger(e.id);
                 } else if (it == touches_.end()) {
                     // A finger we never saw begin: a began event may still be waiting.
                     if (changed) later.push_back(e);
@@ -74,7 +81,7 @@ void Input::Poll() {
                     it->deltaPosition += e.position - it->position;
                     it->position = e.position;
                     it->phase = e.phase;
-                    changedFingers.push_back(e.id);
+                    markFinger(e.id);
                 }
                 break;
             }
@@ -113,11 +120,12 @@ void Input::Poll() {
                 break;
         }
     }
-    queue_ = std::move(later);
+    polling_.clear();
 }
 
 void Input::Clear() {
     queue_.clear();
+    polling_.clear();
     touches_.clear();
     std::fill(std::begin(held_), std::end(held_), false);
     std::fill(std::begin(down_), std::end(down_), false);

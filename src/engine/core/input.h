@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -75,7 +74,8 @@ private:
         glm::vec2 position{0.0f};
     };
 
-    std::deque<Event> queue_;
+    std::vector<Event> queue_;
+    std::vector<Event> polling_;  // reused by Poll so a frame allocates nothing
     std::vector<Touch> touches_;
     bool held_[static_cast<std::size_t>(Key::Count)] = {};
     bool down_[static_cast<std::size_t>(Key::Count)] = {};

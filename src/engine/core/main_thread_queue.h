@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 #include <functional>
 #include <mutex>
 
@@ -18,10 +18,11 @@ public:
 
     /// Runs the work posted before this call began. Work posted while draining waits for the next drain.
     void Drain() {
-        std::deque<Item> items;
+        std::vector<Item> items;
         {
             std::lock_guard lock(mutex_);
             ++generation_;
+            if (queue_.empty()) return;  // the common case allocates nothing
             items.swap(queue_);
         }
         for (auto& item : items) item.work();
@@ -38,7 +39,7 @@ private:
         unsigned long generation;
     };
     mutable std::mutex mutex_;
-    std::deque<Item> queue_;
+    std::vector<Item> queue_;
     unsigned long generation_ = 0;
 };
 
