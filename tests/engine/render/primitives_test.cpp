@@ -1,0 +1,114 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/render/mesh_builder.h"
+#include "engine/render/primitives.h"
+
+namespace {
+
+using namespace Engine::Render;
+
+struct Shape {
+    std::string name;
+    std::function<std::shared_ptr<Mesh>()> make;
+    glm::vec3 min, max;
+    bool closed;  // a solid: every triangle faces away from the centre
+};
+
+class PrimitiveShapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(PrimitiveShapes, BoundsAndWindingFaceOutwards) {
+    const Shape& s = GetParam();
+    auto mesh = s.make();
+    ASSERT_FALSE(mesh->IsEmpty());
+    EXPECT_NEAR(glm::distance(mesh->LocalBounds().min, s.min), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(mesh->LocalBounds().max, s.max), 0.0f, 1e-3f);
+    const auto& v = mesh->Vertices();
+    const auto& idx = mesh->Indices();
+    const glm::vec3 center = mesh->LocalBounds().Center();
+    for (std::size_t i = 0; i < idx.size(); i += 3) {
+        const glm::vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+        const glm::vec3 front = glm::cross(b - a, c - a);  // clockwise seen from the front
+        if (glm::length(front) < 1e-9f)
+            continue;
+        const glm::vec3 n = v[idx[i]].normal + v[idx[i + 1]].normal + v[idx[i + 2]].normal;
+        EXPECT_GT(glm::dot(front, n), 0.0f)
+            << s.name << " triangle " << i / 3 << " is wound against its normals";
+        if (s.closed) {
+            EXPECT_GE(glm::dot(front, (a + b + c) / 3.0f - center), -1e-5f)
+                << s.name << " triangle " << i / 3;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, PrimitiveShapes,
+    ::testing::Values(
+        Shape{"box",
+              [] {
+                  return Primitives::Box({2, 4, 6});
+              },
+              {-1, -2, -3},
+              {1, 2, 3},
+              true},
+        Shape{"capsule",
+              [] { return Primitives::Capsule(0.5f, 3.0f, 12); },
+              {-0.5f, -1.5f, -0.5f},
+              {0.5f, 1.5f, 0.5f},
+              true},
+        Shape{"cylinder", [] { return Primitives::Cylinder(1.0f, 2.0f, 16); }, {-1, -1, -1}, {1, 1, 1}, true},
+        Shape{"cone", [] { return Primitives::Cone(1.0f, 2.0f, 16); }, {-1, 0, -1}, {1, 2, 1}, false},
+        Shape{"disc", [] { return Primitives::Disc(2.0f, 16); }, {-2, 0, -2}, {2, 0, 2}, false},
+        Shape{"fan90",
+              [] { return Primitives::Fan(2.0f, 90.0f, 8); },
+              {-1.41421f, 0, 0},
+              {1.41421f, 0, 2},
+              false},
+        Shape{"quad", [] { return Primitives::Quad(2.0f, 1.0f); }, {-1, -0.5f, 0}, {1, 0.5f, 0}, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Primitives, FanSpansItsAngleAroundForward) {
+    auto fan = Primitives::Fan(3.0f, 60.0f, 6);
+    ASSERT_EQ(fan->TriangleCount(), 6);
+    for (const Vertex& v : fan->Vertices()) {
+        if (glm::length(v.position) < 1e-6f)
+            continue;  // apex
+        EXPECT_NEAR(glm::length(v.position), 3.0f, 1e-4f);
+        const float heading = glm::degrees(std::atan2(v.position.x, v.position.z));
+        EXPECT_LE(std::abs(heading), 30.0f + 1e-3f);
+    }
+}
+
+TEST(Mesh, RejectsBadIndicesAndCountsVersions) {
+    Mesh m;
+    const auto v0 = m.Version();
+    EXPECT_THROW(m.SetData({Vertex{}}, {0, 0}), std::invalid_argument);
+    EXPECT_THROW(m.SetData({Vertex{}}, {0, 0, 1}), std::out_of_range);
+    EXPECT_EQ(m.Version(), v0) << "a rejected update leaves the mesh as it was";
+    m.SetData({Vertex{}, Vertex{}, Vertex{}}, {0, 1, 2});
+    EXPECT_GT(m.Version(), v0);
+}
+
+TEST(MeshBuilder, TriangleFacingReordersCorners) {
+    MeshBuilder b;
+    auto a = b.AddVertex({{0, 0, 0}});
+    auto c = b.AddVertex({{1, 0, 0}});
+    auto d = b.AddVertex({{0, 0, 1}});
+    b.AddTriangleFacing(a, c, d, {0, 1, 0});
+    b.AddTriangleFacing(a, c, d, {0, -1, 0});
+    auto mesh = b.Build();
+    auto face = [&](int t) {
+        const auto& i = mesh->Indices();
+        const auto& v = mesh->Vertices();
+        return glm::cross(v[i[t * 3 + 1]].position - v[i[t * 3]].position,
+                          v[i[t * 3 + 2]].position - v[i[t * 3]].position);
+    };
+    EXPECT_GT(face(0).y, 0.0f);
+    EXPECT_LT(face(1).y, 0.0f);
+}
+
+}  // namespace
