@@ -38,13 +38,15 @@ void GridSearch::Begin(const GridGraph& graph, GridCell start, GridCell goal) {
     graph_ = &graph;
     walkable_ = graph.WalkableData();
     stride_ = graph.Stride();
-    if (nodes_.size() != static_cast<std::size_t>(graph.PaddedCount())) {
-        nodes_.assign(static_cast<std::size_t>(graph.PaddedCount()), Node{0, -1, 0});
+    const std::size_t cells = static_cast<std::size_t>(graph.PaddedCount());
+    if (stamp_.size() != cells) {
+        stamp_.assign(cells, 0);
+        g_.assign(cells, 0);
+        parent_.assign(cells, -1);
         generation_ = 0;
     }
     if (generation_ >= 0x7FFFFFF0u) {
-        for (Node& n : nodes_)
-            n.stamp = 0;
+        std::fill(stamp_.begin(), stamp_.end(), 0u);
         generation_ = 0;
     }
     ++generation_;
@@ -59,14 +61,15 @@ void GridSearch::Begin(const GridGraph& graph, GridCell start, GridCell goal) {
     goalX_ = goal.x + 1;
     goalZ_ = goal.z + 1;
 
-    Node& s = nodes_[start_];
-    s = Node{0, -1, openStamp_};
+    g_[start_] = 0;
+    parent_[start_] = -1;
+    stamp_[start_] = openStamp_;
     if (graph.AreasCurrent() && graph.Area(start) != graph.Area(goal)) {
         status_ = Status::NoPath;
         return;
     }
     if (start_ == goal_) {
-        s.stamp = closedStamp_;
+        stamp_[start_] = closedStamp_;
         status_ = Status::Found;
         return;
     }
@@ -92,10 +95,9 @@ GridSearch::Status GridSearch::Step(std::int64_t maxCellVisits) {
         } else {
             return status_ = Status::NoPath;
         }
-        Node& n = nodes_[node];
-        if (n.stamp == closedStamp_)
+        if (stamp_[node] == closedStamp_)
             continue;  // an older, worse entry of a closed cell
-        n.stamp = closedStamp_;
+        stamp_[node] = closedStamp_;
         currentF_ = f;
         ++expanded_;
         ++visited_;
@@ -198,7 +200,7 @@ void GridSearch::Expand(int node) {
             Reach(node, node + k * (dx + dz * stride), x + k * dx, z + k * dz, k * kDiagonal);
     };
 
-    const int parent = nodes_[node].parent;
+    const int parent = parent_[node];
     if (parent < 0) {  // the start: every direction
         straight(1, 0);
         straight(-1, 0);
@@ -232,15 +234,15 @@ void GridSearch::Expand(int node) {
 }
 
 void GridSearch::Reach(int from, int to, int toX, int toZ, std::int64_t stepCost) {
-    Node& nm = nodes_[to];
-    if (nm.stamp == closedStamp_)
+    std::uint32_t& stamp = stamp_[to];
+    if (stamp == closedStamp_)
         return;  // the heuristic is consistent: closed cells are final
-    const std::int64_t ng = nodes_[from].g + stepCost;
-    if (nm.stamp == openStamp_ && ng >= nm.g)
+    const std::int64_t ng = g_[from] + stepCost;
+    if (stamp == openStamp_ && ng >= g_[to])
         return;
-    nm.g = ng;
-    nm.parent = from;
-    nm.stamp = openStamp_;
+    g_[to] = ng;
+    parent_[to] = from;
+    stamp = openStamp_;
     const std::int64_t nf = ng + Octile(toX - goalX_, toZ - goalZ_);
     // The smallest open f is currentF_, so cells at that f may be expanded in any order among
     // themselves: a stack takes them deepest first, without heap work.
@@ -291,7 +293,7 @@ GridSearch::OpenEntry GridSearch::Pop() {
 double GridSearch::Cost() const {
     if (status_ != Status::Found)
         return 0.0;
-    return static_cast<double>(nodes_[goal_].g) / kScale;
+    return static_cast<double>(g_[goal_]) / kScale;
 }
 
 std::vector<GridCell> GridSearch::Cells() const {
@@ -299,8 +301,8 @@ std::vector<GridCell> GridSearch::Cells() const {
     if (status_ != Status::Found)
         return cells;
     // Jump points are joined by straight or diagonal runs: fill in the cells between them.
-    for (int i = goal_; i != start_; i = nodes_[i].parent) {
-        const int p = nodes_[i].parent;
+    for (int i = goal_; i != start_; i = parent_[i]) {
+        const int p = parent_[i];
         const int dx = Sign(p % stride_ - i % stride_), dz = Sign(p / stride_ - i / stride_);
         for (int c = i; c != p; c += dx + dz * stride_)
             cells.push_back(graph_->CellAt(c));

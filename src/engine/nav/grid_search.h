@@ -51,11 +51,6 @@ class GridSearch {
     std::vector<GridCell> Cells() const;
 
   private:
-    struct Node {
-        std::int64_t g;
-        std::int32_t parent;
-        std::uint32_t stamp;
-    };
     struct OpenEntry {
         std::int64_t f;
         std::int32_t node;
@@ -72,7 +67,10 @@ class GridSearch {
     const GridGraph* graph_ = nullptr;
     const std::uint8_t* walkable_ = nullptr;
     int stride_ = 0;
-    std::vector<Node> nodes_;
+    // Per padded cell; g and parent are meaningful where the stamp is this search's.
+    std::vector<std::uint32_t> stamp_;
+    std::vector<std::int64_t> g_;
+    std::vector<std::int32_t> parent_;
     std::vector<OpenEntry> open_;      // binary heap, best entry first
     std::vector<std::int32_t> sameF_;  // cells whose f equals currentF_
     std::int64_t currentF_ = 0;
