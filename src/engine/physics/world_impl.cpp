@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
@@ -200,6 +201,7 @@ void WorldImpl::MarkDirty(Joint& j) {
         world_->removeConstraint(r.constraint.get());
     r.constraint.reset();
     r.framesKnown = false;
+    r.warned = false;
     dirty_ = true;
 }
 
@@ -421,8 +423,13 @@ void WorldImpl::ApplyBodySettings(Rigidbody& rb, bool kinematicChanged) {
 void WorldImpl::BuildJoint(JointRecord& r) {
     Joint& j = *r.component;
     Rigidbody* own = j.GetComponent<Rigidbody>();
-    BodyRecord* a = own ? own->record_ : nullptr;
     Rigidbody* other = j.ConnectedBody();
+    if ((!own || own == other) && !r.warned) {
+        r.warned = true;
+        Log::WarningF("joint on '{}' {}; it holds nothing", j.gameObject().Name(),
+                      own ? "is connected to its own body" : "has no Rigidbody on its object");
+    }
+    BodyRecord* a = own ? own->record_ : nullptr;
     BodyRecord* b = other ? other->record_ : nullptr;
     if (!a || !a->body || !a->body->isInWorld())
         return;

@@ -67,6 +67,7 @@ struct JointRecord {
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr;
     bool framesKnown = false;
+    bool warned = false;  // an authoring fault was reported once
     btTransform frameA, frameB;
 };
 

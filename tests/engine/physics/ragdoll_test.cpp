@@ -2,7 +2,10 @@
 #include <cmath>
 #include <utility>
 
+#include <stdexcept>
+
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/joint.h"
 #include "physics_fixture.h"
@@ -119,6 +122,40 @@ TEST_F(Ragdolls, ADeadBodyFallsAsOneAndComesToRestOnTheGround) {
     EXPECT_NEAR(distance(hips, legR), hipsToLeg, 0.1f);
 }
 
+TEST_F(Ragdolls, DeathAsTheGameDoesItKeepsThePushWhileTheCollidersComeBack) {
+    // The living bot: its own dynamic body and capsule on the root, the limbs inert with their
+    // colliders off.
+    root->AddComponent<CapsuleCollider>(0.3f, 1.8f);
+    Rigidbody& mainBody = root->AddComponent<Rigidbody>();
+    mainBody.SetFreezeRotation(true);
+    for (Limb* l : Limbs())
+        l->object->GetComponent<BoxCollider>()->SetEnabled(false);
+    Steps(30);
+    EXPECT_NEAR(root->transform().Position().y, 0.9f + 0.0f, 0.15f) << "stands on its capsule";
+
+    // Death: main body destroyed, own collider off, limbs dynamic and pushed, colliders on.
+    scene.Destroy(&mainBody);
+    root->GetComponent<CapsuleCollider>()->SetEnabled(false);
+    for (Limb* l : Limbs()) {
+        l->body->SetIsKinematic(false);
+        l->body->SetUseGravity(true);
+        l->body->AddForce({0, 10, 0}, ForceMode::VelocityChange);
+    }
+    for (Limb* l : Limbs())
+        l->object->GetComponent<BoxCollider>()->SetEnabled(true);
+    float before = head.object->transform().Position().y;
+    Steps(15);
+    EXPECT_GT(head.object->transform().Position().y, before + 1.0f) << "the push survived the rebuild";
+    Steps(400);
+    for (Limb* l : Limbs()) {
+        SCOPED_TRACE(l->object->Name());
+        EXPECT_LT(l->object->transform().Position().y, 0.6f);
+        EXPECT_GT(l->object->transform().Position().y, 0.0f);
+        EXPECT_LT(glm::length(l->body->Velocity()), 0.1f);
+    }
+    EXPECT_EQ(world().BodyCount(), 5);
+}
+
 TEST_F(Ragdolls, AJointLetsGoWhenItsBodyGoesAway) {
     Die();
     Steps(5);
@@ -132,6 +169,43 @@ TEST_F(Ragdolls, AJointLetsGoWhenItsBodyGoesAway) {
     EXPECT_TRUE(spine.joint->IsConnected());
     head.joint->SetEnabled(false);
     EXPECT_FALSE(head.joint->IsConnected());
+}
+
+TEST(Joints, AJointWithoutItsOwnBodyIsReportedOnceAndHoldsNothing) {
+    Engine::LogCapture log;
+    Scene scene;
+    GameObject& arm = scene.CreateObject("arm");
+    arm.AddComponent<BoxCollider>();
+    auto& joint = arm.AddComponent<ConeTwistJoint>();
+    scene.RunFrames(3, 0.02f);
+    EXPECT_FALSE(joint.IsConnected());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "joint on 'arm' has no Rigidbody on its object; it holds nothing"));
+    Rigidbody& rb = arm.AddComponent<Rigidbody>();
+    joint.SetConnectedBody(&rb);
+    scene.RunFrames(1, 0.02f);
+    EXPECT_FALSE(joint.IsConnected());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "joint on 'arm' is connected to its own body; it holds nothing"));
+    joint.SetConnectedBody(nullptr);  // to the world
+    scene.RunFrames(1, 0.02f);
+    EXPECT_TRUE(joint.IsConnected());
+}
+
+TEST(LayerMatrix, IgnoringIsSymmetricAndRejectsLayersOutOfRange) {
+    LayerCollisionMatrix m;
+    EXPECT_TRUE(m.Collides(3, 9));
+    m.IgnoreLayerCollision(9, 3);
+    EXPECT_FALSE(m.Collides(3, 9));
+    EXPECT_FALSE(m.Collides(9, 3));
+    EXPECT_TRUE(m.Collides(9, 9));
+    EXPECT_EQ(m.CollisionMask(3), ~Engine::Layers::Mask(9));
+    m.IgnoreLayerCollision(3, 9, false);
+    EXPECT_TRUE(m.Collides(9, 3));
+    EXPECT_THROW(m.IgnoreLayerCollision(32, 1), std::out_of_range);
+    EXPECT_THROW(m.IgnoreLayerCollision(1, -1), std::out_of_range);
+    EXPECT_FALSE(m.Collides(-1, 0));
 }
 
 TEST(Hinges, ADoorTurnsAboutItsAxisOnlyAndStopsAtItsLimits) {
