@@ -59,7 +59,11 @@ void PathFinder::SetGraph(GridGraph graph) {
 
 void PathFinder::InstallGraph(GridGraph graph) {
     {
-        std::unique_lock lock(graphMutex_);  // waits for searches running on workers
+        // Holding the queue keeps workers from starting queued requests on the old grid; the
+        // exclusive lock waits for the searches already running. Workers never wait for the
+        // queue while they hold the grid, so the two locks cannot deadlock.
+        std::lock_guard queue(mutex_);
+        std::unique_lock grid(graphMutex_);
         graph_ = std::move(graph);
     }
     if (slicedJob_)
