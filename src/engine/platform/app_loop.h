@@ -21,7 +21,7 @@ class Font;
 
 namespace Engine::Platform {
 
-/// "Take a picture of the frame drawn at `time` seconds of game time into `file`".
+/// "Take a picture into `file` of the first frame at whose end game time has reached `time` seconds".
 struct ScreenshotRequest {
     double time = 0.0;
     std::filesystem::path file;

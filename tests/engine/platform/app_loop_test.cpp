@@ -1,0 +1,101 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/platform/app_loop.h"
+#include "engine/platform/connectivity_check.h"
+#include "engine/platform/platform_error.h"
+#include "engine/platform/pref_path.h"
+#include "engine/render/render_system.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::Platform;
+
+std::filesystem::path TempDir(const char* name) {
+    auto d = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(d);
+    return d;
+}
+
+TEST(AppLoop, HeadlessRunsFramesWithoutAnyVideo) {
+    AppOptions o;
+    o.window.mode = VideoMode::None;
+    o.fixedDeltaTime = 0.1f;
+    AppLoop loop(o);
+    EXPECT_EQ(loop.Device(), nullptr);
+    Scene scene;
+    loop.Attach(scene);
+    EXPECT_EQ(scene.screen().width, 540);
+    ScriptedInput replay = ScriptedInput::Parse("0.15 key Space down", "r");
+    loop.SetScriptedInput(&replay);
+    int frames = 0;
+    loop.Run([&] { return ++frames < 5; });
+    EXPECT_EQ(scene.time().frameCount, 5);
+    EXPECT_NEAR(scene.time().time, 0.5, 1e-5) << "fixed steps, whatever the real time";
+    EXPECT_TRUE(replay.Finished());
+    loop.RequestQuit();
+    EXPECT_FALSE(loop.RunFrame());
+}
+
+TEST(AppLoop, HeadlessRefusesScreenshotsAndNeedsAScene) {
+    AppOptions o;
+    o.window.mode = VideoMode::None;
+    o.screenshots.push_back({1.0, "x.png"});
+    EXPECT_THROW(AppLoop{o}, PlatformError);
+    o.screenshots.clear();
+    AppLoop loop(o);
+    EXPECT_THROW(loop.RunFrame(), std::logic_error);
+}
+
+TEST(AppLoop, OffscreenScreenshotIsWrittenAtItsTime) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto dir = TempDir("qf_app_loop_shot");
+    AppOptions o;
+    o.window.mode = VideoMode::Offscreen;
+    o.window.width = 90;
+    o.window.height = 160;
+    o.fixedDeltaTime = 0.25f;
+    o.screenshots.push_back({0.5, dir / "frame.png"});
+    std::unique_ptr<AppLoop> loop;
+    try {
+        loop = std::make_unique<AppLoop>(o);
+    } catch (const std::exception& e) {
+        FAIL() << "no offscreen OpenGL 3.3 context (SDL offscreen driver with EGL): " << e.what();
+    }
+    Scene scene;
+    loop->Attach(scene);
+    EXPECT_EQ(scene.screen().width, 90);
+    loop->RunFrame();  // game time 0.25 after it
+    EXPECT_TRUE(loop->ScreenshotsWritten().empty());
+    loop->RunFrame();  // 0.5: the frame that reaches the requested time is taken
+    ASSERT_EQ(loop->ScreenshotsWritten().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame.png"));
+    EXPECT_GT(loop->TimeToFirstFrame(), 0.0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PrefPath, OverrideIsCreatedAndUsed) {
+    const auto dir = TempDir("qf_pref_path") / "nested";
+    EXPECT_EQ(PrefPath::Resolve(dir), dir);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    std::filesystem::remove_all(dir.parent_path());
+}
+
+TEST(ConnectivityCheck, OnlyHttpsIsTriedAndFailuresSayWhy) {
+    // No network is used: these addresses fail before any connection is made.
+    for (const char* url :
+         {"http://example.com/", "ftp://example.com/", "file:///etc/passwd", "example.com"}) {
+        ConnectivityCheck check({url, 1, 1});
+        check.Start();
+        EXPECT_EQ(check.GetState(), ConnectivityCheck::State::Failed) << url;
+        EXPECT_NE(check.Error().find("only https"), std::string::npos) << check.Error();
+    }
+    ConnectivityCheck idle;
+    EXPECT_EQ(idle.Poll(), ConnectivityCheck::State::Idle);
+}
+
+}  // namespace
