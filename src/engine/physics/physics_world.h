@@ -34,6 +34,8 @@ class WorldImpl;
 /// bodies write their poses to their transforms, then trigger enter/exit and contact-enter
 /// callbacks are delivered (see ICollisionListener).
 ///
+/// Main thread only: queries, registration and callbacks share the world without locking.
+///
 /// Queries see colliders where they were at the last step, plus colliders registered since;
 /// call `SyncTransforms()` first to see colliders moved since the last step.
 ///
