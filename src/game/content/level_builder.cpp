@@ -1,5 +1,6 @@
 #include "game/content/level_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -127,6 +128,12 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
 std::unique_ptr<World::Levels::LevelData> LevelBuilder::Make(const LevelDesc& level) const {
     auto data = std::make_unique<World::Levels::LevelData>();
     data->maxLevelTime = level.maxLevelTime;
+    Engine::Nav::GridSettings grid;
+    grid.center = level.floorCenter;
+    grid.cellSize = 0.5f;
+    grid.width = std::max(1, static_cast<int>(std::ceil(level.floorSize.x / grid.cellSize)));
+    grid.depth = std::max(1, static_cast<int>(std::ceil(level.floorSize.y / grid.cellSize)));
+    data->grid = grid;
     LevelBuilder self = *this;
     data->_levelTemplate = Engine::Prefab("Level " + level.name,
                                           [self, level](GameObject& root) { self.Build(root, level); });

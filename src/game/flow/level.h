@@ -8,6 +8,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/nav/grid_graph.h"
 #include "game/actors/holdable_object_type.h"
 #include "game/bots/actor_ai_controller.h"
 
@@ -22,6 +23,9 @@ namespace Game::World::Levels {
 struct LevelData {
     Engine::Prefab _levelTemplate;
     float maxLevelTime = 60.0f;
+    /// The walkable grid over the level's floor, scanned when the level is spawned; none keeps
+    /// whatever the path finder was set up with.
+    std::optional<Engine::Nav::GridSettings> grid;
 
     const Engine::Prefab& LevelTemplate() const { return _levelTemplate; }
     float MaxLevelTime() const { return maxLevelTime; }

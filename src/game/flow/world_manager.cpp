@@ -38,7 +38,10 @@ void WorldManager::OnPrepareWorld() {
     spawnedLevel = Engine::Ref<Level>(spawned.GetComponent<Level>());
     if (!spawnedLevel) throw std::logic_error("level template '" + spawned.Name() + "' has no Level component");
     // The bots' paths are computed on this grid, so it must match the new level now.
-    if (auto* pathFinder = scene().GetSystem<Engine::Nav::PathFinder>()) pathFinder->Scan();
+    if (auto* pathFinder = scene().GetSystem<Engine::Nav::PathFinder>()) {
+        if (currentLevelSettings->grid) pathFinder->SetGridSettings(*currentLevelSettings->grid);
+        pathFinder->Scan();
+    }
 }
 
 void WorldManager::OnDestroyWorld() {

@@ -1,0 +1,247 @@
+#include "game/content/game_content.h"
+
+#include <stdexcept>
+
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/tween/ease.h"
+#include "game/actors/actor.h"
+#include "game/actors/actor_animator.h"
+#include "game/actors/actor_holdable_objects_controller.h"
+#include "game/actors/actor_input.h"
+#include "game/actors/actor_movement.h"
+#include "game/actors/actor_visuals.h"
+#include "game/actors/breakable_glass.h"
+#include "game/actors/dinner_plate.h"
+#include "game/actors/holdable_object.h"
+#include "game/bots/actor_ai_controller.h"
+#include "game/bots/actor_skin_changer.h"
+#include "game/bots/skin_model.h"
+#include "game/content/level_builder.h"
+#include "windowed_ui/transitions/default_value.h"
+#include "windowed_ui/transitions/tween_element.h"
+#include "windowed_ui/transitions/tween_transition.h"
+
+namespace Game::Content {
+namespace {
+
+using Engine::GameObject;
+
+Engine::Anim::HumanoidLook LookOf(const SkinDesc& s) {
+    Engine::Anim::HumanoidLook look;
+    look.shirt = s.bodyColor;
+    look.skin = s.headColor;
+    look.pants = s.legColor;
+    look.height = 1.8f * s.height;
+    look.girth = s.width;
+    return look;
+}
+
+// Every actor component below the actor's root, linked to it, in hierarchy order.
+void CollectParts(Actors::Actor& actor) {
+    actor.CollectComponents();
+    for (auto& c : actor.AuthoredComponents())
+        if (c) c->SetMainBehaviour(&actor);
+}
+
+}  // namespace
+
+std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& catalogFile) {
+    ContentSet set = ContentLoader::Load(catalogFile);
+    ContentProblems problems;
+    ContentLoader::CheckSet(set, problems);
+    if (!problems.Empty()) throw ContentError(problems);
+    return std::make_unique<GameContent>(std::move(set));
+}
+
+GameContent::GameContent(ContentSet set) : set_(std::move(set)) {
+    BuildSkins();
+    BuildHoldables();
+    BuildTransitions();
+    LevelBuilder builder([this](const std::string& name) { return FindSkin(name); }, {});
+    for (const LevelDesc& level : set_.levels) levels_.push_back(builder.Make(level));
+    BuildTemplates();
+}
+
+void GameContent::BuildSkins() {
+    for (const SkinDesc& s : set_.catalog.skins) {
+        auto skin = std::make_unique<Actors::ActorSkinData>();
+        skin->Name = s.name;
+        skin->NpcSkin = Actors::SkinModelPrefab(s.name + " (bot)", LookOf(s));
+        skin->PlayerSkin = Actors::SkinModelPrefab(s.name + " (player)", LookOf(s));
+        skins_.push_back(std::move(skin));
+    }
+    for (std::size_t i = 0; i < set_.catalog.skins.size(); ++i)
+        for (const std::string& other : set_.catalog.skins[i].includesPermissionsFrom)
+            if (const Actors::ActorSkinData* o = FindSkin(other)) skins_[i]->IncludesPremissionsFrom.push_back(o);
+}
+
+void GameContent::BuildHoldables() {
+    for (const HoldableDesc& h : set_.catalog.holdables) {
+        const HoldableDesc desc = h;
+        auto visual = [desc](GameObject& root) {
+            root.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(desc.size),
+                                                            Engine::Render::Material::Lit(desc.color, desc.color.a < 1.0f));
+        };
+        auto body = [desc](GameObject& root) -> Engine::Physics::Rigidbody& {
+            auto& rb = root.AddComponent<Engine::Physics::Rigidbody>();
+            rb.SetIsKinematic(true);
+            rb.SetUseGravity(false);
+            root.AddComponent<Engine::Physics::BoxCollider>(desc.size);
+            return rb;
+        };
+        if (desc.type == "Phone") {
+            holdables_[Actors::HoldableObjectType::Phone] = Engine::Prefab("Phone", [=](GameObject& root) {
+                visual(root);
+                root.AddComponent<Actors::HoldableObject>().SetRigidbody(body(root));
+            });
+        } else if (desc.type == "FoodPlate") {
+            holdables_[Actors::HoldableObjectType::FoodPlate] = Engine::Prefab("FoodPlate", [=](GameObject& root) {
+                visual(root);
+                root.AddComponent<Actors::DinnerPlate>().SetRigidbody(body(root));
+            });
+        } else if (desc.type == "Glass") {
+            holdables_[Actors::HoldableObjectType::Glass] = Engine::Prefab("Glass", [=](GameObject& root) {
+                Engine::Physics::Rigidbody& rb = body(root);
+                root.AddComponent<Actors::HoldableObject>().SetRigidbody(rb);
+                GameObject& normal = root.scene().CreateObject("Glass", &root.transform());
+                visual(normal);
+                GameObject& broken = root.scene().CreateObject("Shards", &root.transform());
+                broken.AddComponent<Engine::Render::MeshRenderer>(
+                    Engine::Render::Primitives::Box({desc.size.x * 1.6f, 0.01f, desc.size.z * 1.6f}),
+                    Engine::Render::Material::Lit(desc.color, true));
+                broken.SetActive(false);
+                root.AddComponent<Actors::BreakableGlass>().Setup(normal, broken, rb);
+            });
+        }
+    }
+}
+
+void GameContent::BuildTransitions() {
+    using namespace WindowedUI::Transitions;
+    for (const TransitionDesc& t : set_.catalog.ui.transitions) {
+        auto transition = std::make_unique<TweenTransition>();
+        const bool opening = t.name.find("Out") == std::string::npos;
+        if (t.blocks) transition->AddDefault<DefaultWindowState>().State = opening;
+        for (const TransitionStepDesc& s : t.steps) {
+            const Engine::Ease ease = Engine::ParseEase(s.ease).value_or(Engine::kDefaultEase);
+            const bool isDefault = s.time == 0.0f && s.duration == 0.0f && s.type != "State";
+            if (s.type == "State") {
+                auto& e = transition->AddElement<WindowStateTween>();
+                e.StartTime = s.time;
+                e.IsOpening = opening;
+            } else if (s.type == "Fade") {
+                if (isDefault) {
+                    auto& d = transition->AddDefault<DefaultAlpha>();
+                    d.ObjectName = s.target;
+                    d.Value = s.value.x;
+                } else {
+                    auto& e = transition->AddElement<FadeTween>();
+                    e.ObjectName = s.target;
+                    e.StartTime = s.time;
+                    e.Duration = s.duration;
+                    e.EndValue = s.value.x;
+                    e.Ease = ease;
+                }
+            } else if (s.type == "Scale") {
+                if (isDefault) {
+                    auto& d = transition->AddDefault<DefaultScale>();
+                    d.ObjectName = s.target;
+                    d.Scale = s.value;
+                } else {
+                    auto& e = transition->AddElement<ScaleTween>();
+                    e.ObjectName = s.target;
+                    e.StartTime = s.time;
+                    e.Duration = s.duration;
+                    e.EndScale = s.value;
+                    e.Ease = ease;
+                }
+            } else if (s.type == "Move") {
+                auto& e = transition->AddElement<MoveTween>();
+                e.ObjectName = s.target;
+                e.StartTime = s.time;
+                e.Duration = s.duration;
+                e.EndPosition = s.value;
+                e.Ease = ease;
+            } else if (s.type == "SetActive") {
+                auto& e = transition->AddElement<ObjectActiveStateTween>();
+                e.ObjectName = s.target;
+                e.StartTime = s.time;
+                e.NewState = s.flag;
+            }
+        }
+        transitions_[t.name] = std::move(transition);
+    }
+}
+
+void GameContent::BuildTemplates() {
+    const PlayerTuning player = set_.catalog.player;
+    const Actors::DropableTemplatesDictionary* holdables = &holdables_;
+    playerTemplate_ = Engine::Prefab("Player", [player, holdables](GameObject& root) {
+        Engine::Scene& scene = root.scene();
+        root.SetLayer(Engine::Layers::Player);
+        auto& actor = root.AddComponent<Actors::Actor>();
+        auto& body = root.AddComponent<Engine::Physics::Rigidbody>();
+        body.SetFreezeRotation(true);
+        auto& capsule = root.AddComponent<Engine::Physics::CapsuleCollider>();
+        capsule.SetCenter({0.0f, 0.9f, 0.0f});
+        GameObject& parts = scene.CreateObject("Components", &root.transform());
+        parts.AddComponent<Actors::ActorSkinChanger>();
+        parts.AddComponent<Actors::ActorInput>();
+        auto& movement = parts.AddComponent<Actors::ActorMovement>();
+        movement.maxSpeed = player.moveSpeed;
+        movement.rigidbody = Engine::Ref<Engine::Physics::Rigidbody>(&body);
+        parts.AddComponent<Actors::ActorPlayerInput>();
+        parts.AddComponent<Actors::ActorAnimator>();
+        parts.AddComponent<Actors::ActorHoldableObjectsController>().SetDropableTemplates(*holdables);
+        CollectParts(actor);
+    });
+    const Actors::AI::StateDictionary* states = &botStates_;
+    botTemplate_ = Engine::Prefab("Bot", [states, holdables](GameObject& root) {
+        Engine::Scene& scene = root.scene();
+        root.SetLayer(Engine::Layers::Enemy);
+        auto& actor = root.AddComponent<Actors::Actor>();
+        auto& body = root.AddComponent<Engine::Physics::Rigidbody>();
+        body.SetIsKinematic(true);
+        auto& capsule = root.AddComponent<Engine::Physics::CapsuleCollider>();
+        capsule.SetCenter({0.0f, 0.9f, 0.0f});
+        GameObject& parts = scene.CreateObject("Components", &root.transform());
+        parts.AddComponent<Actors::ActorSkinChanger>().SetIsBot(true);
+        parts.AddComponent<Actors::AI::ActorAIController>().SetStates(states);
+        parts.AddComponent<Actors::ActorAnimator>();
+        parts.AddComponent<Actors::ActorHoldableObjectsController>().SetDropableTemplates(*holdables);
+        parts.AddComponent<Actors::ActorVisuals>().SetBody(body, capsule);
+        CollectParts(actor);
+    });
+}
+
+const Actors::ActorSkinData* GameContent::FindSkin(const std::string& name) const {
+    for (auto& s : skins_)
+        if (s->Name == name) return s.get();
+    return nullptr;
+}
+
+std::vector<const World::Levels::LevelData*> GameContent::FirstLevels() const {
+    std::vector<const World::Levels::LevelData*> out;
+    for (int i : set_.firstLevels) out.push_back(levels_.at(static_cast<std::size_t>(i)).get());
+    return out;
+}
+
+std::vector<const World::Levels::LevelData*> GameContent::CyclingLevels() const {
+    std::vector<const World::Levels::LevelData*> out;
+    for (int i : set_.cyclingLevels) out.push_back(levels_.at(static_cast<std::size_t>(i)).get());
+    return out;
+}
+
+WindowedUI::Core::Transition* GameContent::FindTransition(const std::string& name) const {
+    auto it = transitions_.find(name);
+    return it == transitions_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace Game::Content
