@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/transform.h"
+
 namespace Engine::Physics::Convert {
 
 inline btVector3 ToBullet(const glm::vec3& v) {
@@ -23,6 +25,11 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 }
 inline btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+/// A transform's world position and rotation (its scale goes into the shapes).
+inline btTransform PoseOf(const Transform& t) {
+    return ToBullet(t.Position(), t.Rotation());
 }
 
 }  // namespace Engine::Physics::Convert

@@ -1,0 +1,140 @@
+// Keeping Bullet in step with the scene: destroyed components out, moved transforms in, one
+// simulation step, dynamic poses back to the transforms, then the step's callbacks.
+
+#include "engine/core/game_object.h"
+#include "engine/physics/bullet_conversions.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/world_impl.h"
+
+namespace Engine::Physics {
+namespace {
+
+using Convert::PoseOf;
+using Convert::ToBullet;
+using Convert::ToGlm;
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent())
+        ++d;
+    return d;
+}
+
+}  // namespace
+
+// ---- simulation ----
+
+void WorldImpl::DropDestroyed() {
+    // Destroyed components leave the simulation at once, not at the end of the frame, so a
+    // later step of the same frame neither moves them nor reports them.
+    std::vector<Ref<Collider>> colliders;
+    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<Ref<Joint>> joints;
+    for (auto& c : colliders_)
+        if (c->component->IsDestroyed())
+            colliders.emplace_back(c->component);
+    for (auto& b : bodies_)
+        if (b->component->IsDestroyed())
+            bodies.emplace_back(b->component);
+    for (auto& j : joints_)
+        if (j->component->IsDestroyed())
+            joints.emplace_back(j->component);
+    for (auto& j : joints)
+        if (j)
+            Remove(*j);
+    for (auto& b : bodies)
+        if (b)
+            Remove(*b);
+    for (auto& c : colliders)
+        if (c)
+            Remove(*c);
+}
+
+void WorldImpl::SyncTransforms() {
+    DropDestroyed();
+    Flush();
+    for (auto& b : bodies_) {
+        Rigidbody& rb = *b->component;
+        const Transform& t = rb.transform();
+        int layer = rb.gameObject().Layer();
+        if (layer != b->layer) {
+            b->layer = layer;
+            RemoveBodyFromWorld(*b);
+            AddBodyToWorld(*b);
+        }
+        if (t.Version() == b->seenVersion)
+            continue;
+        b->seenVersion = t.Version();
+        btTransform pose = PoseOf(t);
+        b->body->setWorldTransform(pose);
+        if (!rb.isKinematic_)
+            b->body->setInterpolationWorldTransform(pose);
+        world_->updateSingleAabb(b->body.get());
+    }
+    bool rebuilt = false;
+    for (auto& c : colliders_) {
+        const Transform& t = c->component->transform();
+        if (c->component->gameObject().Layer() != c->layer)
+            c->dirty = true, rebuilt = true;
+        if (t.Version() == c->seenVersion)
+            continue;
+        c->seenVersion = t.Version();
+        if (FindBodyFor(*c->component) != c->body) {  // moved under another body, or out of one
+            attachmentsDirty_ = true;
+            rebuilt = true;
+            continue;
+        }
+        glm::vec3 s = t.LossyScale();
+        if (glm::any(glm::greaterThan(glm::abs(s - c->scale), glm::vec3(1e-5f)))) {
+            c->dirty = true;
+            rebuilt = true;
+            continue;
+        }
+        if (c->object) {
+            c->object->setWorldTransform(ColliderWorldPose(*c));
+            world_->updateSingleAabb(c->object.get());
+        } else if (c->body && c->childIndex >= 0 &&
+                   &c->component->gameObject() != &c->body->component->gameObject()) {
+            btTransform local = c->body->body->getWorldTransform().inverse() * ColliderWorldPose(*c);
+            if (!(local.getOrigin() - c->localToBody.getOrigin()).fuzzyZero() ||
+                local.getRotation().angleShortestPath(c->localToBody.getRotation()) > 1e-5f) {
+                c->localToBody = local;
+                c->body->shape->updateChildTransform(c->childIndex, local, true);
+                world_->updateSingleAabb(c->body->body.get());
+            }
+        }
+    }
+    if (rebuilt) {
+        dirty_ = true;
+        Flush();
+    }
+}
+
+void WorldImpl::Step(float dt) {
+    SyncTransforms();
+    for (auto& b : bodies_) {
+        b->preVelocity = ToGlm(b->body->getLinearVelocity());
+        b->preAngularVelocity = ToGlm(b->body->getAngularVelocity());
+    }
+    world_->stepSimulation(dt, 0, dt);
+
+    // Write dynamic poses back, parents before children so a child's pose is the last word.
+    std::vector<std::pair<int, BodyRecord*>> order;
+    for (auto& b : bodies_)
+        if (!b->component->isKinematic_)
+            order.emplace_back(Depth(b->component->transform()), b.get());
+    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : order) {
+        const btTransform& p = b->body->getWorldTransform();
+        b->component->transform().SetPositionAndRotation(ToGlm(p.getOrigin()), ToGlm(p.getRotation()));
+    }
+    for (auto& [depth, b] : order)
+        b->seenVersion = b->component->transform().Version();
+
+    CollectPairs();
+    Deliver();
+}
+
+}  // namespace Engine::Physics
