@@ -29,6 +29,10 @@ class JsonReader : public IReaderProvider {
     std::pair<std::string, std::string> ReadObject(TextScan::Pos startIndex, TextScan::Pos& pointer);
     std::pair<std::vector<std::string>, std::vector<std::string>> ReadObjects() override;
     void ReadEntries(std::string_view piece, std::vector<Entry>& entries) override;
+    Entry ReadFirstEntry(std::string_view piece) override {
+        TextScan::Pos pointer = 0;
+        return ReadEntry(piece, 0, pointer);
+    }
 
     /// The steps, on any piece of text.
     static Entry ReadEntry(std::string_view piece, TextScan::Pos startIndex, TextScan::Pos& pointer);

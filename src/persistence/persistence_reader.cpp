@@ -7,6 +7,7 @@
 #include "persistence/persistent_factories.h"
 #include "persistence/read_write_provider_factory.h"
 #include "persistence/reflection_utilities.h"
+#include "persistence/text_scan.h"
 
 namespace PersistenceSystem::Core {
 
@@ -21,10 +22,14 @@ PersistenceReader::PersistenceReader(ReadWriteProviderType readWriteProviderType
       rootNode_(std::make_unique<PersistentNode>()) {}
 
 void PersistenceReader::BuildTree(std::string serializedTree) {
-    readerProvider_->SetRawData(std::move(serializedTree));
-    auto [name, text] = readerProvider_->ReadObject();
-    rootNode_ = std::make_unique<PersistentNode>(std::move(name), std::move(text));
+    rootNode_ = std::make_unique<PersistentNode>();
+    readerProvider_->SetRawData(serializedTree);
+    text_ = std::move(serializedTree);
+    // Every node's text is a view into `text_`, which lives as long as the tree.
+    auto [name, text] = readerProvider_->ReadFirstEntry(text_);
+    rootNode_ = PersistentNode::Borrowing(std::string(name), text);
     processedNode_ = nullptr;
+    openCollections_.clear();
 
     std::vector<PersistentNode*> stack{rootNode_.get()};
     while (!stack.empty()) {
@@ -46,8 +51,9 @@ void PersistenceReader::DeconstructNode(PersistentNode& node) {
     if (!node.RawData())
         return;
     readerProvider_->ReadEntries(*node.RawData(), entries_);
+    node.ReserveChildren(entries_.size());
     for (const auto& [name, text] : entries_)
-        node.AddNode(std::make_unique<PersistentNode>(std::string(name), std::string(text)));
+        node.AddNode(PersistentNode::Borrowing(std::string(name), text));
 }
 
 Value& PersistenceReader::DeserializeTree() {
@@ -72,8 +78,12 @@ void PersistenceReader::DeserializeNode(PersistentNode& nodeToDeserialize) {
         PersistentNode* node = stack.back();
         stack.pop_back();
         processedNode_ = node;
-        if (node->IsDeserialized())
+        if (node->IsDeserialized()) {
+            // Popped again: its subtree is done.
+            if (!openCollections_.empty() && openCollections_.back().node == node)
+                CloseCollection(*node);
             continue;
+        }
         if (node->Name() == "PlayerTutorialData" || node->Name() == "PlayerProfile")
             Engine::Log::Info("Ke");
         ProcessNode(*node);
@@ -114,10 +124,21 @@ void PersistenceReader::DeserializeDataAsset(PersistentNode& node) {
 void PersistenceReader::DeserializaeCollection(PersistentNode& node) {
     node.SetIsCollection(true);
     TrySetConnectionToParent(node);
-    if (!node.NodeObject().IsNull())
-        return;  // the parent's list is filled in place
-    node.SetNodeObject(node.NodeObjectType()->CreateInstance());
-    FinishDeserialization(node, false);
+    if (node.NodeObject().IsNull()) {
+        node.SetNodeObject(node.NodeObjectType()->CreateInstance());
+        FinishDeserialization(node, false);
+    }
+    // Otherwise the parent's list is filled in place, in front of what it holds.
+    const Value& list = node.NodeObject();
+    if (const CollectionOps* ops = list.IsNull() ? nullptr : list.Type()->Collection())
+        openCollections_.push_back({&node, ops->count(list.Get())});
+}
+
+void PersistenceReader::CloseCollection(PersistentNode& node) {
+    const std::size_t firstAppended = openCollections_.back().firstAppended;
+    openCollections_.pop_back();
+    const Value& list = node.NodeObject();
+    list.Type()->Collection()->moveAppendedToFront(list.Get(), firstAppended);
 }
 
 void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignorePersistentObjects) {
@@ -175,7 +196,13 @@ void PersistenceReader::FinishDeserialization(PersistentNode& node, bool isPrede
         if (ops == nullptr)
             throw InvalidCastError("Element \"" + node.Name() + "\" has no list to go into (parent \"" +
                                    parent.Name() + "\")");
-        ops->insertFront(list.Get(), node.NodeObject());
+        // Elements finish last first. While their list is open they are appended and moved
+        // to the front when it closes; that is the same as inserting each at the front.
+        if (!openCollections_.empty() && openCollections_.back().node == &parent) {
+            ops->append(list.Get(), node.NodeObject());
+        } else {
+            ops->insertFront(list.Get(), node.NodeObject());
+        }
         return;
     }
     ClassMemberInfo handle = ReflectionUtilities::GetClassMemberInfo(parent.NodeObject(), node.Name());
@@ -216,12 +243,12 @@ PersistentNode* PersistenceReader::GetNode(std::string_view name, PersistentNode
 
 std::string PersistenceReader::GetObject(std::string_view name) {
     PersistentNode* node = GetNode(name);
-    return node && node->RawData() ? *node->RawData() : std::string();
+    return node && node->RawData() ? std::string(*node->RawData()) : std::string();
 }
 
 std::string PersistenceReader::GetObject(std::string_view name, PersistentNode& parentNode) {
     PersistentNode* node = GetNode(name, parentNode);
-    return node && node->RawData() ? *node->RawData() : std::string();
+    return node && node->RawData() ? std::string(*node->RawData()) : std::string();
 }
 
 void PersistenceReader::ProcessObject(Value obj, PersistentNode& node) {

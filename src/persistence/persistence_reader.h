@@ -65,12 +65,19 @@ class PersistenceReader {
     void TrySetConnectionToParent(PersistentNode& node);
     bool KeepsChildrenToItself(const PersistentNode& node) const;
     void ClearBorrowedObjects();
+    void CloseCollection(PersistentNode& node);
 
     std::unique_ptr<IReaderProvider> readerProvider_;
     PersistenceContext* context_ = nullptr;  // loads hand hooks no context
     std::unique_ptr<PersistentNode> rootNode_;
     PersistentNode* processedNode_ = nullptr;
     std::vector<IReaderProvider::Entry> entries_;
+    std::string text_;  // the whole saved text; every node's raw text is a view into it
+    struct OpenCollection {
+        PersistentNode* node;
+        std::size_t firstAppended;
+    };
+    std::vector<OpenCollection> openCollections_;  // innermost last
 };
 
 template <class T>

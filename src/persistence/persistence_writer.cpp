@@ -64,6 +64,7 @@ void PersistenceWriter::ProcessNode(PersistentNode& node, bool ignorePersistentO
     if (const CollectionOps* collection = o.Type()->Collection()) {
         node.SetIsCollection(true);
         const std::size_t count = collection->count(o.Get());
+        node.ReserveChildren(count);
         for (std::size_t i = 0; i < count; ++i) {
             Value element = collection->element(o.Get(), i);
             if (element.IsNull())

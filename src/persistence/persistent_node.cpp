@@ -57,10 +57,18 @@ std::unique_ptr<PersistentNode> PersistentNode::DetachChildNode(const Persistent
     return detached;
 }
 
+std::unique_ptr<PersistentNode> PersistentNode::Borrowing(std::string name, std::string_view rawData) {
+    auto node = std::make_unique<PersistentNode>();
+    node->name_ = std::move(name);
+    node->rawData_ = rawData;
+    node->hasRawData_ = true;
+    return node;
+}
+
 std::string_view PersistentNode::RawDataOrFail() const {
-    if (!rawData_)
+    if (!hasRawData_)
         throw InvalidCastError("Node \"" + name_ + "\" has no text to convert (null)");
-    return *rawData_;
+    return rawData_;
 }
 
 }  // namespace PersistenceSystem::Core

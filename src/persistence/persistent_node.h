@@ -34,7 +34,13 @@ class PersistentNode {
         : nodeObject_(std::move(nodeObject)), name_(std::move(name)) {}
     /// A node holding a piece of saved text (used while loading, and for the writer's marker).
     PersistentNode(std::string name, std::string rawData)
-        : name_(std::move(name)), rawData_(std::move(rawData)) {}
+        : name_(std::move(name)),
+          ownedRawData_(std::move(rawData)),
+          rawData_(ownedRawData_),
+          hasRawData_(true) {}
+    /// A node whose text is a view into text that outlives it (the reader's copy of the
+    /// whole saved text), so cutting the text copies nothing.
+    static std::unique_ptr<PersistentNode> Borrowing(std::string name, std::string_view rawData);
     PersistentNode(const PersistentNode&) = delete;
     PersistentNode& operator=(const PersistentNode&) = delete;
 
@@ -46,7 +52,9 @@ class PersistentNode {
     void SetNodeObjectType(const TypeInfo* type) { nodeObjectType_ = type; }
     const std::string& Name() const { return name_; }
     /// The node's text; none while saving (except on the writer's marker node).
-    const std::optional<std::string>& RawData() const { return rawData_; }
+    std::optional<std::string_view> RawData() const {
+        return hasRawData_ ? std::optional<std::string_view>(rawData_) : std::nullopt;
+    }
     PersistentNode* ParentNode() const { return parent_; }
     const Children& ChildNodes() const { return children_; }
 
@@ -61,6 +69,8 @@ class PersistentNode {
     /// `Collection` when flagged as one, else `Leaf` without children, else `Default`.
     NodeType Type() const;
 
+    /// Makes room for `count` children.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     /// Appends a new child and becomes its parent.
     PersistentNode& AddNode(std::unique_ptr<PersistentNode> newChild);
     /// Moves `child` from its current parent (if any) to the end of this node's children.
@@ -100,7 +110,9 @@ class PersistentNode {
     Value nodeObject_;
     const TypeInfo* nodeObjectType_ = nullptr;
     std::string name_;
-    std::optional<std::string> rawData_;
+    std::string ownedRawData_;
+    std::string_view rawData_;
+    bool hasRawData_ = false;
     PersistentNode* parent_ = nullptr;
     Children children_;
     bool isSerialized_ = false;

@@ -30,6 +30,8 @@ class IReaderProvider {
     /// Every entry of the piece: (names, raw texts), in text order.
     virtual std::pair<std::vector<std::string>, std::vector<std::string>> ReadObjects() = 0;
 
+    /// `ReadObject` on `piece` without copying: the views point into `piece`.
+    virtual Entry ReadFirstEntry(std::string_view piece) = 0;
     /// `ReadObjects` on `piece` without copying: the views point into `piece`. `entries` is
     /// cleared first.
     virtual void ReadEntries(std::string_view piece, std::vector<Entry>& entries) = 0;

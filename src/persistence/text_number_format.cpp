@@ -1,7 +1,7 @@
 #include "persistence/text_number_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace PersistenceSystem::Core {
@@ -19,18 +19,19 @@ void AppendSingle(std::string& out, float value) {
         out += std::signbit(value) ? "-0" : "0";
         return;
     }
-    // Seven significant digits, rounded, in scientific form: "-d.dddddde+XX". snprintf with
-    // %e ignores the locale's decimal separator only in the "C" locale, so the digits are
-    // taken from it and the separator is always written here.
+    // Seven significant digits, correctly rounded, in scientific form "-d.dddddde+XX";
+    // to_chars never uses the locale.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    *result.ptr = '\0';
     const char* p = buffer;
     const bool negative = *p == '-';
     if (negative)
         ++p;
     char digits[7];
     int count = 0;
-    for (; *p != 'e' && *p != 'E' && *p != '\0'; ++p)
+    for (; *p != 'e' && *p != '\0'; ++p)
         if (*p >= '0' && *p <= '9')
             digits[count++] = *p;
     const int exponent = std::atoi(p + 1);

@@ -102,6 +102,12 @@ struct CollectionOps {
     std::function<Value(void* collection, std::size_t index)> element;
     /// Inserts `value` before the first element (`value` becomes a view of the stored element).
     std::function<void(void* collection, Value& value)> insertFront;
+    /// Appends `value` (becomes a view of the stored element). A load appends elements in the
+    /// order it finishes them (last first) and then calls `moveAppendedToFront`, which gives
+    /// the same list as inserting each at the front, in linear time.
+    std::function<void(void* collection, Value& value)> append;
+    /// Reverses the elements from `firstAppended` on and moves them before the others.
+    std::function<void(void* collection, std::size_t firstAppended)> moveAppendedToFront;
 };
 
 /// How values of a type are made, moved and destroyed; filled by the registry.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -504,20 +505,30 @@ const TypeInfo& TypeRegistry::List() {
     ops.element = [reg, &element](void* c, std::size_t i) {
         return Traits::Get(*reg, element, (*static_cast<V*>(c))[i]);
     };
-    ops.insertFront = [&element](void* c, Value& v) {
-        auto& list = *static_cast<V*>(c);
+    // Stores `v` as a new element at `at` (the front or the end of the list).
+    auto store = [&element](V& list, Value& v, bool atFront) {
         if constexpr (Traits::kOwning) {
             E slot;
             Traits::Set(element, slot, v, "List`1 element");
-            list.insert(list.begin(), std::move(slot));
+            list.insert(atFront ? list.begin() : list.end(), std::move(slot));
         } else if constexpr (std::is_default_constructible_v<E>) {
-            if (v.IsNull() || v.Type() != &element)
+            if (v.IsNull() || v.Type() != &element || !v.IsOwned())
                 Detail::ThrowTypeMismatch(v.Type(), element, "List`1 element");
-            list.emplace(list.begin());
-            Traits::Set(element, list.front(), v, "List`1 element");
+            auto it = list.emplace(atFront ? list.begin() : list.end());
+            Traits::Set(element, *it, v, "List`1 element");
         } else {
             Detail::ThrowTypeMismatch(v.Type(), element, "List`1 element");
         }
+    };
+    ops.insertFront = [store](void* c, Value& v) { store(*static_cast<V*>(c), v, true); };
+    ops.append = [store](void* c, Value& v) { store(*static_cast<V*>(c), v, false); };
+    ops.moveAppendedToFront = [](void* c, std::size_t firstAppended) {
+        auto& list = *static_cast<V*>(c);
+        if (firstAppended > list.size())
+            return;
+        auto first = list.begin() + static_cast<std::ptrdiff_t>(firstAppended);
+        std::reverse(first, list.end());
+        std::rotate(list.begin(), first, list.end());
     };
     type->collection_ = std::move(ops);
     return Add(std::move(type));
