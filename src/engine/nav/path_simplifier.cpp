@@ -54,14 +54,27 @@ std::vector<glm::dvec2> SimplifyPath(const GridGraph& graph, const std::vector<g
     std::vector<glm::dvec2> out;
     if (points.empty())
         return out;
-    out.push_back(points.front());
     const std::size_t last = points.size() - 1;
+    // runEnd[i]: the last point of the straight run of equal steps that starts at point i.
+    std::vector<std::size_t> runEnd(points.size(), last);
+    for (std::size_t k = last; k-- > 0;) {
+        const bool sameStep = k + 2 <= last && points[k + 1] - points[k] == points[k + 2] - points[k + 1];
+        runEnd[k] = sameStep ? runEnd[k + 1] : k + 1;
+    }
+    out.push_back(points.front());
+    // Invariant: points[anchor] sees points[i]. A whole straight run is tried first, so long
+    // corridors cost one sight test instead of one per cell.
     std::size_t anchor = 0;
-    for (std::size_t i = 1; i < last; ++i) {
-        if (HasLineOfSight(graph, points[anchor], points[i + 1]))
-            continue;
-        out.push_back(points[i]);
-        anchor = i;
+    for (std::size_t i = 1; i < last;) {
+        const std::size_t j = runEnd[i];
+        if (j > i + 1 && HasLineOfSight(graph, points[anchor], points[j])) {
+            i = j;
+        } else if (HasLineOfSight(graph, points[anchor], points[i + 1])) {
+            ++i;
+        } else {
+            out.push_back(points[i]);
+            anchor = i++;
+        }
     }
     if (last > 0)
         out.push_back(points[last]);

@@ -14,8 +14,9 @@ namespace Engine::Nav {
 bool HasLineOfSight(const GridGraph& graph, const glm::dvec2& a, const glm::dvec2& b);
 
 /// Shortens a polyline in grid units whose consecutive points see each other: from each kept
-/// point, the next kept point is the last one still in line of sight. Keeps the first and last
-/// points; the result never leaves walkable cells.
+/// point the walk goes on while the next point (or the end of a straight run of points) is in
+/// line of sight, and keeps the point where sight is lost. Keeps the first and last points; the
+/// result never leaves walkable cells.
 std::vector<glm::dvec2> SimplifyPath(const GridGraph& graph, const std::vector<glm::dvec2>& points);
 
 }  // namespace Engine::Nav
