@@ -1,0 +1,154 @@
+// Frame cost of a level with 50 animated humanoids (CPU time to build and submit one frame,
+// offscreen, and the same frame headless), and the time to first frame and peak memory of
+// the game against a minimal SDL2 + GL program of our own, measured as child processes.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_report.h"
+#include "bench_scene.h"
+#include "engine/platform/app_loop.h"
+#include "engine/render/render_system.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct FrameStats {
+    double drawCalls = 0;
+    double triangles = 0;
+    double culled = 0;
+};
+FrameStats g_stats;
+
+void BM_FrameSubmit50Humanoids(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine::Platform::AppOptions o;
+    o.window.mode = Engine::Platform::VideoMode::Offscreen;
+    o.fixedDeltaTime = kDt;
+    Engine::Platform::AppLoop loop(o);
+    Engine::Scene scene;
+    loop.Attach(scene);
+    QfBench::BuildLevel(scene, 50);
+    for (int i = 0; i < 10; ++i)
+        loop.RunFrame();  // uploads and program builds out of the way
+    auto& rs = *scene.GetSystem<Engine::Render::RenderSystem>();
+    for (auto _ : state) {
+        scene.Frame(kDt);  // animation, scene walk, sorting and every GL call of the frame
+        state.PauseTiming();
+        const_cast<Engine::Platform::GlWindow*>(loop.Window())->Swap();  // the GPU's share stays out
+        state.ResumeTiming();
+    }
+    g_stats = {static_cast<double>(rs.LastFrameStats().drawCalls),
+               static_cast<double>(rs.LastFrameStats().triangles),
+               static_cast<double>(rs.LastFrameStats().culled)};
+}
+BENCHMARK(BM_FrameSubmit50Humanoids)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_FrameHeadless50Humanoids(benchmark::State& state) {
+    Engine::Scene scene;
+    QfBench::BuildLevel(scene, 50);
+    for (auto _ : state)
+        scene.Frame(kDt);
+}
+BENCHMARK(BM_FrameHeadless50Humanoids)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+struct ChildRun {
+    double seconds = 0;
+    double peakKiB = 0;
+    int status = -1;
+};
+
+ChildRun RunChild(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    ChildRun r;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return r;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.peakKiB = static_cast<double>(usage.ru_maxrss);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Runs each program `runs` times, alternating, and prints median time and peak memory ratios.
+// With a `shot` path, a run counts only if the program wrote that screenshot (proof that it drew).
+void CompareFirstFrame(const std::string& what, const std::vector<std::string>& ours,
+                       const std::filesystem::path& shot, const std::vector<std::string>& peer, int runs) {
+    std::vector<double> oursT, oursM, peerT, peerM;
+    for (int i = 0; i < runs; ++i) {
+        if (!shot.empty())
+            std::filesystem::remove(shot);
+        ChildRun a = RunChild(ours);
+        if (a.status != 0 || (!shot.empty() && !std::filesystem::exists(shot))) {
+            std::printf("NOTE %s: exit status %d and %s; no ratio for it\n", what.c_str(), a.status,
+                        std::filesystem::exists(shot) ? "a screenshot"
+                                                      : "no screenshot (it drew no frame offscreen)");
+            return;
+        }
+        ChildRun b = RunChild(peer);
+        if (b.status != 0) {
+            std::printf("NOTE minimal GL peer failed with status %d\n", b.status);
+            return;
+        }
+        oursT.push_back(a.seconds), oursM.push_back(a.peakKiB), peerT.push_back(b.seconds),
+            peerM.push_back(b.peakKiB);
+    }
+    QfBench::PrintCount(what + "_first_frame_ms", Median(oursT) * 1e3);
+    QfBench::PrintCount(what + "_peak_kib", Median(oursM));
+    QfBench::PrintCount("minimal_gl_first_frame_ms", Median(peerT) * 1e3);
+    QfBench::PrintCount("minimal_gl_peak_kib", Median(peerM));
+    QfBench::PrintRatio(what + "_first_frame_vs_minimal_gl", Median(oursT), Median(peerT));
+    QfBench::PrintRatio(what + "_peak_memory_vs_minimal_gl", Median(oursM), Median(peerM));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Child processes first, while this process is small: a child's peak memory counts the
+    // parent's pages it starts with before it execs.
+    const auto dir = std::filesystem::temp_directory_path() / "qf_bench_render";
+    std::filesystem::create_directories(dir);
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    CompareFirstFrame("engine_shell", {QF_FIRST_FRAME_PROBE}, {}, {QF_MINIMAL_GL_PEER}, 9);
+    CompareFirstFrame(
+        "quietfox",
+        {QF_QUIETFOX, "--data-dir", data.string(), "--screenshot", "0:" + (dir / "quietfox.png").string()},
+        dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 9);
+    auto medians = QfBench::RunAll(argc, argv, 5);
+    auto median = [&](const std::string& prefix) {
+        for (auto& [name, value] : medians.medians)
+            if (name.rfind(prefix, 0) == 0)
+                return value;
+        return 0.0;
+    };
+    QfBench::PrintCount("frame_submit_50_humanoids_us", median("BM_FrameSubmit50Humanoids"));
+    QfBench::PrintCount("frame_headless_50_humanoids_us", median("BM_FrameHeadless50Humanoids"));
+    QfBench::PrintCount("draw_calls_50_humanoids", g_stats.drawCalls);
+    QfBench::PrintCount("triangles_50_humanoids", g_stats.triangles);
+    QfBench::PrintCount("culled_renderers_50_humanoids", g_stats.culled);
+    return 0;
+}
