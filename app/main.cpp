@@ -4,26 +4,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
-#include "game/flow/game_manager.h"
-
-namespace {
-
-int RunHeadlessFrames(const QuietFox::CommandLine& cl) {
-    Engine::SceneSettings settings;
-    if (cl.dataDir) settings.dataDirectory = *cl.dataDir;
-    Engine::Scene scene(settings);
-    Engine::GameObject& main = scene.CreateObject("GameManager");
-    scene.Build([&] { main.AddComponent<Game::Managers::GameManager>(); });
-    const float dt = cl.fixedDt.value_or(1.0f / 60.0f);
-    const int frames = cl.frames.value_or(60);
-    for (int i = 0; i < frames; ++i) scene.Frame(dt);
-    Engine::Log::InfoF("ran {} frames headless ({:.2f} s of game time)", frames, scene.time().time);
-    return 0;
-}
-
-}  // namespace
+#include "game/content/content_problems.h"
+#include "game_app.h"
 
 int main(int argc, char** argv) {
     QuietFox::CommandLine cl;
@@ -38,7 +20,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return RunHeadlessFrames(cl);
+        if (cl.checkContent) return QuietFox::CheckContent();
+        return QuietFox::RunGame(cl);
+    } catch (const Game::Content::ContentError& e) {
+        std::fprintf(stderr, "%squietfox: the game's content has problems (see above)\n", e.what());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quietfox: %s\n", e.what());
         return 1;

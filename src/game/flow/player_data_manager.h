@@ -20,6 +20,8 @@ public:
     std::int32_t GetCurrentLevel() const { return playerData.Level; }
     std::int32_t GetCurrentMoney() const { return playerData.Money; }
     void RegisterLevelPassed();
+    /// Starts from another level than the saved one (the `--level` option); from 1.
+    void OverrideLevel(std::int32_t level) { playerData.Level = level < 1 ? 1 : level; }
     void AddMoney(std::int32_t amount);
     const PlayerData& Data() const { return playerData; }
 

@@ -1,0 +1,161 @@
+#include "game_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/app_loop.h"
+#include "engine/platform/pref_path.h"
+#include "game/content/content_loader.h"
+#include "game/content/game_content.h"
+#include "game/content/main_scene_builder.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/player_data_manager.h"
+#include "game/flow/session_manager.h"
+#include "replay.h"
+
+#ifndef QF_ASSETS_DIR
+#define QF_ASSETS_DIR "assets"
+#endif
+
+namespace QuietFox {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Game::Managers;
+
+// Remembers what a run did, for the replay's result line.
+class RunRecorder : public AManager {
+public:
+    std::optional<int> levelBefore;
+    std::optional<GameResult> result;
+    double playStart = 0.0, playTime = 0.0;
+    void OnStartGame() override {
+        if (!levelBefore) levelBefore = GameManager::Manager<SessionManager>().CurrentLevel();
+        playStart = scene().time().time;
+    }
+    void OnFinishGame(GameResult r) override {
+        if (!result) {
+            result = r;
+            playTime = scene().time().time - playStart;
+        }
+    }
+};
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+fs::path TemporaryDataDirectory() {
+    std::random_device rd;
+    fs::path dir = fs::temp_directory_path() / fmt::format("quietfox-demo-{:08x}", rd());
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+std::string AssetsDirectory() {
+    if (const char* env = std::getenv("QF_ASSETS"); env && *env) return env;
+    return QF_ASSETS_DIR;
+}
+
+int CheckContent() {
+    const fs::path catalog = fs::path(AssetsDirectory()) / "catalog.json";
+    const Game::Content::ContentProblems problems = Game::Content::ContentLoader::Check(catalog);
+    if (!problems.Empty()) {
+        std::fputs(problems.Report().c_str(), stderr);
+        std::fprintf(stderr, "quietfox: %zu content problem(s)\n", problems.Count());
+        return 1;
+    }
+    std::printf("content OK: %s\n", catalog.string().c_str());
+    return 0;
+}
+
+int RunGame(const CommandLine& given) {
+    CommandLine cl = given;
+    std::optional<fs::path> temporaryData;
+    Engine::Platform::AppOptions options;
+    if (cl.headless) {
+        options.window.mode = Engine::Platform::VideoMode::None;
+    } else if (!HasDisplay()) {
+        if (!cl.screenshots.empty()) {
+            options.window.mode = Engine::Platform::VideoMode::Offscreen;
+        } else if (!cl.replay && !cl.frames) {
+            std::printf("quietfox: no display found; running the headless demo (the first level's solution replay)\n");
+            options.window.mode = Engine::Platform::VideoMode::None;
+            cl.replay = (fs::path(AssetsDirectory()) / "replays" / "level01_win.replay").string();
+            if (!cl.dataDir) {
+                temporaryData = TemporaryDataDirectory();
+                cl.dataDir = temporaryData->string();
+            }
+        } else {
+            options.window.mode = Engine::Platform::VideoMode::None;
+        }
+    }
+    if (cl.replay && !cl.fixedDt) cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable
+    options.fixedDeltaTime = cl.fixedDt.value_or(0.0f);
+    options.fontPath = fs::path(AssetsDirectory()) / "fonts" / "DejaVuSans.ttf";
+    for (const ScreenshotRequest& s : cl.screenshots) options.screenshots.push_back({s.time, s.file});
+
+    std::unique_ptr<Game::Content::GameContent> content =
+        Game::Content::GameContent::Load(fs::path(AssetsDirectory()) / "catalog.json");
+    std::optional<Replay> replay;
+    if (cl.replay) replay = Replay::Load(*cl.replay);
+
+    Engine::SceneSettings settings;
+    settings.dataDirectory = Engine::Platform::PrefPath::Resolve(
+        cl.dataDir ? std::optional<fs::path>(*cl.dataDir) : std::nullopt);
+    {
+        // The scene outlives the app shell, which detaches its graphics device on the way out.
+        Engine::Scene scene(settings);
+        Engine::Platform::AppLoop app(options);
+        app.Attach(scene);
+        Game::Content::MainSceneOptions sceneOptions;
+        if (options.window.mode == Engine::Platform::VideoMode::Window && !cl.replay)
+            sceneOptions.connectivityUrl = "https://www.google.com/generate_204";
+        GameManager& gm = Game::Content::MainSceneBuilder::Build(scene, *content, sceneOptions);
+        auto& recorder = gm.gameObject().AddComponent<RunRecorder>();
+        gm.managers.Add<AManager>(&recorder);
+        auto* progress = gm.gameObject().GetComponent<PlayerDataManager>();
+        if (cl.level && progress) progress->OverrideLevel(*cl.level);
+
+        long frames = 0;
+        app.Run([&] {
+            if (replay) {
+                replay->Pump(scene);
+                if (replay->Finished() && scene.time().time >= replay->EndTime()) return false;
+            }
+            if (cl.frames && frames >= *cl.frames) return false;
+            ++frames;
+            return true;
+        });
+        if (replay) {
+            const char* result = recorder.result ? ToString(*recorder.result).data() : "None";
+            std::printf(
+                "{\"result\": \"%s\", \"levelBefore\": %d, \"levelAfter\": %d, \"money\": %d, \"timePlayed\": %.2f}\n",
+                result, recorder.levelBefore.value_or(progress ? progress->GetCurrentLevel() : 0),
+                progress ? progress->GetCurrentLevel() : 0, progress ? progress->GetCurrentMoney() : 0,
+                recorder.playTime);
+            std::fflush(stdout);
+        } else {
+            Engine::Log::InfoF("ran {} frames ({:.2f} s of game time)", frames, scene.time().time);
+        }
+    }
+    if (temporaryData) {
+        std::error_code ec;
+        fs::remove_all(*temporaryData, ec);
+    }
+    return 0;
+}
+
+}  // namespace QuietFox

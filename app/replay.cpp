@@ -1,0 +1,136 @@
+#include "replay.h"
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/files.h"
+#include "engine/core/scene.h"
+#include "engine/platform/scripted_input.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
+
+namespace QuietFox {
+namespace {
+
+constexpr int kTapFinger = 7;
+constexpr int kStickFinger = 8;
+
+bool ParseDouble(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+Replay Replay::Parse(const std::string& text, const std::string& source) {
+    Replay r;
+    r.source_ = source;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    double last = 0.0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string timeText, command;
+        if (!(words >> timeText)) continue;
+        auto fail = [&](const std::string& why) {
+            throw std::invalid_argument(source + ":" + std::to_string(number) + ": " + why);
+        };
+        Step s;
+        s.line = number;
+        if (!ParseDouble(timeText, s.time) || s.time < 0) fail("'" + timeText + "' is not a time in seconds");
+        if (s.time < last) fail("steps must come in time order");
+        last = s.time;
+        if (!(words >> command)) fail("a step needs a command after its time");
+        if (command == "tap") {
+            s.kind = Step::Kind::Tap;
+            if (!(words >> s.name)) fail("tap needs an object name");
+        } else if (command == "stick") {
+            s.kind = Step::Kind::Stick;
+            std::string x, y;
+            double dx = 0, dy = 0;
+            if (!(words >> x >> y) || !ParseDouble(x, dx) || !ParseDouble(y, dy))
+                fail("stick needs two numbers, the deflection along x and y");
+            s.stick = {static_cast<float>(dx), static_cast<float>(dy)};
+        } else if (command == "key") {
+            s.kind = Step::Kind::Key;
+            if (!(words >> s.name)) fail("key needs a key name");
+            if (Engine::Platform::ScriptedInput::KeyFromName(s.name) == Engine::Key::Unknown)
+                fail("unknown key '" + s.name + "'");
+        } else if (command == "end") {
+            s.kind = Step::Kind::End;
+        } else {
+            fail("unknown command '" + command + "' (tap, stick, key, end)");
+        }
+        std::string extra;
+        if (words >> extra) fail("unexpected '" + extra + "'");
+        r.steps_.push_back(s);
+    }
+    return r;
+}
+
+Replay Replay::Load(const std::string& path) {
+    auto text = Engine::Files::ReadAllText(path);
+    if (!text) throw std::invalid_argument("replay file '" + path + "' does not exist");
+    return Parse(*text, path);
+}
+
+double Replay::EndTime() const {
+    for (const Step& s : steps_)
+        if (s.kind == Step::Kind::End) return s.time;
+    return steps_.empty() ? 0.0 : steps_.back().time;
+}
+
+void Replay::Pump(Engine::Scene& scene) {
+    Engine::Input& input = scene.input();
+    while (next_ < steps_.size() && steps_[next_].time <= scene.time().time + 1e-6) {
+        const Step& s = steps_[next_++];
+        switch (s.kind) {
+            case Step::Kind::Tap: {
+                Engine::GameObject* o = scene.Find(s.name);
+                auto* rect = o ? o->GetComponent<Engine::UI::RectTransform>() : nullptr;
+                if (!rect)
+                    throw std::runtime_error(source_ + ":" + std::to_string(s.line) + ": no '" + s.name +
+                                             "' is on screen to tap");
+                const glm::vec2 c = rect->ScreenRect().Center();
+                input.QueueTouch(kTapFinger, Engine::TouchPhase::Began, c);
+                input.QueueTouch(kTapFinger, Engine::TouchPhase::Ended, c);
+                break;
+            }
+            case Step::Kind::Stick: {
+                if (s.stick == glm::vec2(0.0f)) {
+                    // Letting go needs no joystick on screen: the finger just lifts.
+                    if (stickHeld_) input.QueueTouch(kStickFinger, Engine::TouchPhase::Ended, stickCentre_);
+                    stickHeld_ = false;
+                    break;
+                }
+                Engine::UI::Joystick* stick = nullptr;
+                for (int i = 0; i < scene.RootCount() && !stick; ++i)
+                    stick = scene.Root(i).GetComponentInChildren<Engine::UI::Joystick>();
+                if (!stick)
+                    throw std::runtime_error(source_ + ":" + std::to_string(s.line) + ": no joystick is on screen");
+                const auto r = stick->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+                const float radius = stick->handleRange * 0.5f * std::min(r.Size().x, r.Size().y);
+                const glm::vec2 at = r.Center() + s.stick * radius;
+                if (!stickHeld_) input.QueueTouch(kStickFinger, Engine::TouchPhase::Began, r.Center());
+                input.QueueTouch(kStickFinger, Engine::TouchPhase::Moved, at);
+                stickHeld_ = true;
+                stickCentre_ = r.Center();
+                break;
+            }
+            case Step::Kind::Key: {
+                const Engine::Key key = Engine::Platform::ScriptedInput::KeyFromName(s.name);
+                input.QueueKey(key, true);
+                input.QueueKey(key, false);
+                break;
+            }
+            case Step::Kind::End: finished_ = true; break;
+        }
+    }
+    if (next_ >= steps_.size()) finished_ = true;
+}
+
+}  // namespace QuietFox
