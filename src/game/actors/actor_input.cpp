@@ -5,7 +5,9 @@
 
 #include "engine/ui/joystick.h"
 #include "game/actors/actor.h"
+#include "engine/anim/animator.h"
 #include "game/bots/actor_skin_changer.h"
+#include "game/bots/skin.h"
 #include "game/flow/screens/joystick_view.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"
@@ -37,6 +39,9 @@ void ActorInput::OnFinish(Managers::GameResult) {
 void ActorInput::BlockPlayer() {
     locked = true;
     MainBehaviour()->LockUpdate(this);
+    if (auto* skins = MainBehaviour()->Components()->GetDirect<ActorSkinChanger>())
+        if (Skin* skin = skins->CurrentSkin())
+            if (Engine::Anim::Animator* animator = skin->Animator.Get()) animator->SetTrigger("handsUp");
 }
 
 float ActorInput::GetSpeedPercentage() const { return std::sqrt(xMovement * xMovement + yMovement * yMovement); }

@@ -9,6 +9,10 @@
 #include "game/actors/actor.h"
 #include "game/actors/actor_input.h"
 #include "game/actors/actor_movement.h"
+#include "game/bots/actor_skin_changer.h"
+#include "game/bots/actor_skin_data.h"
+#include "game/bots/skin.h"
+#include "game/bots/skin_model.h"
 #include "game/flow/screens/joystick_view.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"
@@ -27,6 +31,7 @@ struct PlayerInputTest : ::testing::Test {
     ActorInput* input = nullptr;
     ActorMovement* movement = nullptr;
     Rigidbody* body = nullptr;
+    ActorSkinChanger* skins = nullptr;
 
     void SetUp() override {
         WindowedUI::Core::RootDescription root;
@@ -66,6 +71,7 @@ struct PlayerInputTest : ::testing::Test {
             movement->maxSpeed = 4.0f;
             movement->rigidbody = Engine::Ref<Rigidbody>(body);
             parts.AddComponent<ActorPlayerInput>();
+            skins = &parts.AddComponent<ActorSkinChanger>();
             actor->CollectComponents();
             for (auto& c : actor->AuthoredComponents()) c->SetMainBehaviour(actor);
         });
@@ -131,9 +137,15 @@ TEST_F(PlayerInputTest, ABlockerStopsThePlayerButKeepsTheSample) {
     EXPECT_NEAR(input->GetSpeedPercentage(), 1.0f, 1e-5f);
 }
 
-TEST_F(PlayerInputTest, ACaughtPlayerNeverMovesAgain) {
+TEST_F(PlayerInputTest, ACaughtPlayerNeverMovesAgainAndRaisesItsHands) {
+    ActorSkinData agent;
+    agent.Name = "agent";
+    agent.PlayerSkin = SkinModelPrefab("agent", {});
+    skins->SetSkin(agent);
     actor->StartGame();
     input->BlockPlayer();
+    scene.RunFrames(10, 0.02f);
+    EXPECT_EQ(skins->CurrentSkin()->Animator->CurrentStateName(), "handsUp");
     EXPECT_TRUE(input->Locked());
     Stick(1, 0);
     scene.RunFrames(5, 0.02f);
