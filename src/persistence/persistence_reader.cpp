@@ -23,7 +23,7 @@ PersistenceReader::PersistenceReader(ReadWriteProviderType readWriteProviderType
 
 void PersistenceReader::BuildTree(std::string serializedTree) {
     rootNode_ = std::make_unique<PersistentNode>();
-    readerProvider_->SetRawData(serializedTree);
+    // The reader keeps the one copy of the text; the provider (its own) only cuts views of it.
     text_ = std::move(serializedTree);
     // Every node's text is a view into `text_`, which lives as long as the tree.
     auto [name, text] = readerProvider_->ReadFirstEntry(text_);
@@ -31,7 +31,9 @@ void PersistenceReader::BuildTree(std::string serializedTree) {
     processedNode_ = nullptr;
     openCollections_.clear();
 
-    std::vector<PersistentNode*> stack{rootNode_.get()};
+    std::vector<PersistentNode*> stack;
+    stack.reserve(64);
+    stack.push_back(rootNode_.get());
     while (!stack.empty()) {
         if (stack.size() > kStackBound)
             throw StackOverflowError("Deserialization stack overflow during Tree Construction");
@@ -71,7 +73,9 @@ bool PersistenceReader::KeepsChildrenToItself(const PersistentNode& node) const 
 }
 
 void PersistenceReader::DeserializeNode(PersistentNode& nodeToDeserialize) {
-    std::vector<PersistentNode*> stack{&nodeToDeserialize};
+    std::vector<PersistentNode*> stack;
+    stack.reserve(64);
+    stack.push_back(&nodeToDeserialize);
     while (!stack.empty()) {
         if (stack.size() > kStackBound)
             throw StackOverflowError("Deserialization stack overflow during Object Deserialization");
@@ -223,7 +227,9 @@ PersistentNode* PersistenceReader::GetNode(std::string_view name, PersistentNode
         PersistentNode* node;
         bool seen;
     };
-    std::vector<Frame> stack{{&parentNode, false}};
+    std::vector<Frame> stack;
+    stack.reserve(64);
+    stack.push_back({&parentNode, false});
     while (!stack.empty()) {
         if (stack.size() > kStackBound)
             throw StackOverflowError("Deserialization stack overflow during Object Search for " +
@@ -257,17 +263,16 @@ void PersistenceReader::ProcessObject(Value obj, PersistentNode& node) {
 }
 
 void PersistenceReader::ClearBorrowedObjects() {
-    std::vector<PersistentNode*> stack;
     for (const auto& child : rootNode_->ChildNodes())
-        stack.push_back(child.get());
-    while (!stack.empty()) {
-        PersistentNode* node = stack.back();
-        stack.pop_back();
-        if (!node->NodeObject().IsNull() && !node->NodeObject().IsOwned())
-            node->SetNodeObject(Value());
-        for (const auto& child : node->ChildNodes())
-            stack.push_back(child.get());
-    }
+        ClearBorrowedObjects(*child);
+}
+
+void PersistenceReader::ClearBorrowedObjects(PersistentNode& node) {
+    // Recursion depth is the tree's depth, which the building stack bounds at 1000.
+    if (!node.NodeObject().IsNull() && !node.NodeObject().IsOwned())
+        node.SetNodeObject(Value());
+    for (const auto& child : node.ChildNodes())
+        ClearBorrowedObjects(*child);
 }
 
 }  // namespace PersistenceSystem::Core

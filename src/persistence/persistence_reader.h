@@ -65,6 +65,7 @@ class PersistenceReader {
     void TrySetConnectionToParent(PersistentNode& node);
     bool KeepsChildrenToItself(const PersistentNode& node) const;
     void ClearBorrowedObjects();
+    void ClearBorrowedObjects(PersistentNode& node);
     void CloseCollection(PersistentNode& node);
 
     std::unique_ptr<IReaderProvider> readerProvider_;

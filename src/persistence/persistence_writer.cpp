@@ -29,7 +29,9 @@ void PersistenceWriter::ConstructTree(const Value& obj) {
 
 void PersistenceWriter::ConstructTree(const Value& obj, std::string name) {
     rootNode_ = std::make_unique<PersistentNode>(obj.IsNull() ? Value() : obj.Borrow(), std::move(name));
-    std::vector<PersistentNode*> stack{rootNode_.get()};
+    std::vector<PersistentNode*> stack;
+    stack.reserve(64);
+    stack.push_back(rootNode_.get());
     while (!stack.empty()) {
         if (stack.size() > kStackBound)
             throw StackOverflowError("Serialization stack overflow during Tree Construction on object " +
@@ -38,6 +40,7 @@ void PersistenceWriter::ConstructTree(const Value& obj, std::string name) {
         stack.pop_back();
         if (node->IsSerialized())
             continue;
+        ++nodeCount_;
         ProcessNode(*node, false);
         stack.push_back(node);
         for (const auto& child : node->ChildNodes())
@@ -98,14 +101,21 @@ void PersistenceWriter::ProcessNode(PersistentNode& node, bool ignorePersistentO
 }
 
 void PersistenceWriter::WriteDataWithAttribute(const Value& obj, PersistentNode& parentNode) {
-    for (const ClassMemberInfo& member : ReflectionUtilities::GetObjectMembersWithPersistentAttribute(obj))
+    const std::vector<ClassMemberInfo> members =
+        ReflectionUtilities::GetObjectMembersWithPersistentAttribute(obj);
+    parentNode.ReserveChildren(parentNode.ChildNodes().size() + members.size());
+    for (const ClassMemberInfo& member : members)
         parentNode.AddNode(std::make_unique<PersistentNode>(member.GetValue(obj.Get()), member.Name()));
 }
 
 void PersistenceWriter::WriteDataExceptAttribute(const Value& obj, PersistentNode& parentNode) {
-    for (const ClassMemberInfo& member :
-         ReflectionUtilities::GetObjectMembersWithoutNonPersistentAttribute(obj))
-        parentNode.AddNode(std::make_unique<PersistentNode>(member.GetValue(obj.Get()), member.Name()));
+    // The public fields without NonPersistentDataAttribute, as
+    // GetObjectMembersWithoutNonPersistentAttribute selects them, walked without a list.
+    const std::vector<MemberDescriptor>& fields = obj.Type()->Fields();
+    parentNode.ReserveChildren(parentNode.ChildNodes().size() + fields.size());
+    for (const MemberDescriptor& field : fields)
+        if (field.IsPublic() && !field.HasMark(AttributeKind::NonPersistentData))
+            parentNode.AddNode(std::make_unique<PersistentNode>(field.GetValue(obj.Get()), field.Name()));
 }
 
 void PersistenceWriter::Write(Value obj, std::string name) {
@@ -127,7 +137,11 @@ void PersistenceWriter::WriteTreeToString(PersistentNode& treeRoot) {
         PersistentNode* node;
         std::size_t nextChild;
     };
-    std::vector<Frame> stack{{&treeRoot, 0}};
+    std::vector<Frame> stack;
+    stack.reserve(64);
+    std::string& text = writerProvider_->GetStringWriter().Buffer();
+    text.reserve(text.size() + 32 * nodeCount_ + 64);  // about one line per node
+    stack.push_back({&treeRoot, 0});
     while (!stack.empty()) {
         if (stack.size() > kStackBound)
             throw StackOverflowError("Serialization stack overflow during Tree Writing");

@@ -68,6 +68,7 @@ class PersistenceWriter {
     std::unique_ptr<PersistentNode> rootNode_;
     PersistenceContext context_;
     PersistentNode* processedNode_ = nullptr;
+    std::size_t nodeCount_ = 0;  // nodes expanded by ConstructTree, to size the text
 };
 
 }  // namespace PersistenceSystem::Core

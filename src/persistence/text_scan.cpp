@@ -1,5 +1,8 @@
 #include "persistence/text_scan.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "persistence/persistence_errors.h"
 
 namespace PersistenceSystem::Core {
@@ -45,13 +48,32 @@ TextScan::Pos TextScan::Find(std::string_view text, char what, Pos start) {
 
 TextScan::Pos TextScan::AfterMatchingClose(std::string_view text, Pos from, char open, char close) {
     int depth = 1;
-    for (auto i = static_cast<std::size_t>(from); i < text.size(); ++i) {
-        if (text[i] == open)
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from);
+    // Eight characters at a time: words holding neither character are skipped whole.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const std::uint64_t openBytes = kOnes * static_cast<unsigned char>(open);
+    const std::uint64_t closeBytes = kOnes * static_cast<unsigned char>(close);
+    auto hasZeroByte = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+    while (i < size) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (!hasZeroByte(word ^ openBytes) && !hasZeroByte(word ^ closeBytes)) {
+                i += 8;
+                continue;
+            }
+        }
+        const char c = data[i];
+        if (c == open)
             ++depth;
-        if (text[i] == close && --depth == 0)
+        if (c == close && --depth == 0)
             return static_cast<Pos>(i + 1);
+        ++i;
     }
-    return static_cast<Pos>(text.size());
+    return static_cast<Pos>(size);
 }
 
 }  // namespace PersistenceSystem::Core

@@ -216,6 +216,7 @@ class TypeInfo {
     std::function<void(void*, std::int64_t)> enumFromInt_;
     std::optional<CollectionOps> collection_;
     std::function<std::unique_ptr<PersistenceObjectBase>(const Value&)> makeSurrogate_;
+    const TypeInfo* surrogate_ = nullptr;  ///< the surrogate class of this type, set when sealed
     std::function<std::string(const void*)> toText_;
     /// For a polymorphic class: the most-derived registered type and address of an object.
     std::function<std::pair<const TypeInfo*, void*>(void*)> runtimeType_;

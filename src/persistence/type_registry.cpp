@@ -118,8 +118,7 @@ const TypeInfo* TypeRegistry::FindByName(std::string_view name) const {
 }
 
 const TypeInfo* TypeRegistry::SurrogateOf(const TypeInfo& type) const {
-    auto it = surrogates_.find(&type);
-    return it == surrogates_.end() ? nullptr : it->second;
+    return type.surrogate_;
 }
 
 void TypeRegistry::ComposeMembers(TypeInfo& type) {
@@ -185,7 +184,8 @@ void TypeRegistry::Seal() {
         byName_.emplace(t->Name(), t);  // keeps the first of a name
     }
     persistenceObjectTypes_ = std::move(wrapped);
-    surrogates_ = std::move(map);
+    for (const auto& [wrappedType, surrogate] : map)
+        const_cast<TypeInfo*>(wrappedType)->surrogate_ = surrogate;
     sealed_.store(true, std::memory_order_release);
 }
 

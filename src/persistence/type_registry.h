@@ -109,7 +109,6 @@ class TypeRegistry {
     std::vector<const TypeInfo*> list_;
     std::unordered_map<std::type_index, const TypeInfo*> byCppType_;
     std::unordered_map<std::string, const TypeInfo*> byName_;
-    std::unordered_map<const TypeInfo*, const TypeInfo*> surrogates_;
     std::vector<const TypeInfo*> persistenceObjectTypes_;
     const TypeInfo* listDefinition_ = nullptr;
     const TypeInfo* persistenceObjectDefinition_ = nullptr;
