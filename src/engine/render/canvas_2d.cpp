@@ -25,12 +25,16 @@ void Canvas2D::Tri(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec
 
 void Canvas2D::DrawImage(const glm::vec4& rect, const glm::vec4& color, const Texture* texture,
                          FillMethod fill, float fillAmount, const glm::vec4& uv) {
+    const glm::vec2 p0(rect.x, rect.y), size(rect.z, rect.w);
+    DrawImageMapped([&](glm::vec2 f) { return p0 + f * size; }, color, texture, fill, fillAmount, uv);
+}
+
+void Canvas2D::DrawImageMapped(const Mapping& at, const glm::vec4& color, const Texture* texture,
+                               FillMethod fill, float fillAmount, const glm::vec4& uv) {
     fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill != FillMethod::None && fillAmount <= 0.0f)
         return;
     Emit(texture);
-    const glm::vec2 p0(rect.x, rect.y), size(rect.z, rect.w);
-    auto at = [&](glm::vec2 f) { return p0 + f * size; };  // fraction → pixels
     auto tex = [&](glm::vec2 f) { return glm::vec2(uv.x, uv.y) + f * glm::vec2(uv.z - uv.x, uv.w - uv.y); };
     auto quad = [&](glm::vec2 f0, glm::vec2 f1) {
         glm::vec2 a = f0, b{f1.x, f0.y}, c = f1, d{f0.x, f1.y};
@@ -89,6 +93,17 @@ void Canvas2D::DrawText(const Font& font, std::string_view utf8, glm::vec2 origi
         glm::vec2 ua{q.uv.x, q.uv.y}, ub{q.uv.z, q.uv.y}, uc{q.uv.z, q.uv.w}, ud{q.uv.x, q.uv.w};
         Tri(a, b, c, ua, ub, uc, color);
         Tri(a, c, d, ua, uc, ud, color);
+    }
+}
+
+void Canvas2D::DrawTextMapped(const Font& font, std::string_view utf8, glm::vec2 origin, float size,
+                              const glm::vec4& color, const std::function<glm::vec2(glm::vec2)>& toScreen) {
+    Emit(font.Atlas().get());
+    for (const Font::Quad& q : font.Layout(utf8, origin, size)) {
+        glm::vec2 a{q.rect.x, q.rect.y}, b{q.rect.z, q.rect.y}, c{q.rect.z, q.rect.w}, d{q.rect.x, q.rect.w};
+        glm::vec2 ua{q.uv.x, q.uv.y}, ub{q.uv.z, q.uv.y}, uc{q.uv.z, q.uv.w}, ud{q.uv.x, q.uv.w};
+        Tri(toScreen(a), toScreen(b), toScreen(c), ua, ub, uc, color);
+        Tri(toScreen(a), toScreen(c), toScreen(d), ua, uc, ud, color);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +35,21 @@ class Canvas2D {
     void DrawImage(const glm::vec4& rect, const glm::vec4& color, const Texture* texture = nullptr,
                    FillMethod fill = FillMethod::None, float fillAmount = 1.0f,
                    const glm::vec4& uv = glm::vec4(0, 0, 1, 1));
+    /// Maps a point of an image's unit square (0..1, origin bottom-left) to screen pixels.
+    using Mapping = std::function<glm::vec2(glm::vec2)>;
+    /// Like `DrawImage`, with the image's corners placed by `map` (a rectangle in perspective).
+    void DrawImageMapped(const Mapping& map, const glm::vec4& color, const Texture* texture = nullptr,
+                         FillMethod fill = FillMethod::None, float fillAmount = 1.0f,
+                         const glm::vec4& uv = glm::vec4(0, 0, 1, 1));
     /// A filled circle (for round knobs and markers without a sprite).
     void DrawCircle(glm::vec2 center, float radius, const glm::vec4& color, int segments = 32);
     /// One line of text with its baseline starting at `origin`.
     void DrawText(const Font& font, std::string_view utf8, glm::vec2 origin, float pixelSize,
                   const glm::vec4& color);
+    /// One line laid out in some plane's units (baseline at `origin`, letters `size` high) whose
+    /// points `toScreen` maps to pixels.
+    void DrawTextMapped(const Font& font, std::string_view utf8, glm::vec2 origin, float size,
+                        const glm::vec4& color, const std::function<glm::vec2(glm::vec2)>& toScreen);
     /// Draws everything queued so far.
     void Flush();
 

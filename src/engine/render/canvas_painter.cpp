@@ -1,8 +1,10 @@
 #include "engine/render/canvas_painter.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/image.h"
@@ -83,27 +85,52 @@ void CanvasPainter::Paint(Scene& scene, Canvas2D& canvas) {
     auto* system = scene.GetSystem<UI::CanvasSystem>();
     if (!system)
         return;
+    const Camera* camera = Camera::Main(scene);
+    const int sw = scene.screen().width, sh = scene.screen().height;
     for (const UI::DrawItem& item : system->DrawList()) {
-        // World-space canvases are laid out in canvas units, not pixels; they are not drawn here.
-        if (!item.canvas || item.canvas->renderMode != UI::RenderMode::ScreenSpace || item.alpha <= 0.0f)
+        if (!item.canvas || item.alpha <= 0.0f)
             continue;
         const UI::Rect& r = item.rect.rect;
+        // Where a point of the item's own plane lands on the screen: screen-space canvases are
+        // laid out in pixels; a world-space canvas's units are its object's local units, with
+        // the canvas rectangle centred on the object, seen through the main camera.
+        std::function<glm::vec2(glm::vec2)> toScreen = [](glm::vec2 p) { return p; };
+        if (item.canvas->renderMode == UI::RenderMode::WorldSpace) {
+            if (!camera)
+                continue;
+            const Transform& t = item.canvas->transform();
+            const glm::vec2 half = item.canvas->worldSize * 0.5f;
+            bool behind = false;
+            for (glm::vec2 corner : {r.min, r.max, glm::vec2(r.min.x, r.max.y), glm::vec2(r.max.x, r.min.y)})
+                if (camera->WorldToScreenPoint(t.TransformPoint(glm::vec3(corner - half, 0.0f)), sw, sh).z <=
+                    0.0f)
+                    behind = true;
+            if (behind)
+                continue;
+            toScreen = [&t, half, camera, sw, sh](glm::vec2 p) {
+                return glm::vec2(
+                    camera->WorldToScreenPoint(t.TransformPoint(glm::vec3(p - half, 0.0f)), sw, sh));
+            };
+        }
         if (const auto* image = dynamic_cast<const UI::Image*>(item.graphic)) {
             glm::vec4 color = image->color;
             color.a = item.alpha;
-            canvas.DrawImage({r.min, r.Size()}, color, image->sprite ? TextureOf(*image->sprite) : nullptr,
-                             ToFill(image->fillMethod), image->fillAmount);
+            const glm::vec2 size = r.Size();
+            canvas.DrawImageMapped([&](glm::vec2 f) { return toScreen(r.min + f * size); }, color,
+                                   image->sprite ? TextureOf(*image->sprite) : nullptr,
+                                   ToFill(image->fillMethod), image->fillAmount);
             ++elements_;
         } else if (const auto* text = dynamic_cast<const UI::Text*>(item.graphic)) {
-            const float px = text->fontSize * item.rect.scale.y;
-            if (!font_ || text->text.empty() || px <= 0.0f)
+            const float size = text->fontSize * item.rect.scale.y;
+            if (!font_ || text->text.empty() || size <= 0.0f)
                 continue;
             glm::vec4 color = text->color;
             color.a = item.alpha;
-            const float width = font_->MeasureWidth(text->text, px);
-            canvas.DrawText(*font_, text->text,
-                            TextOrigin(text->alignment, r, width, font_->Ascent(px), font_->Descent(px)), px,
-                            color);
+            const float width = font_->MeasureWidth(text->text, size);
+            canvas.DrawTextMapped(
+                *font_, text->text,
+                TextOrigin(text->alignment, r, width, font_->Ascent(size), font_->Descent(size)), size, color,
+                toScreen);
             ++elements_;
         }
     }

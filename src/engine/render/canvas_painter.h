@@ -17,9 +17,13 @@ class Sprite;
 
 namespace Engine::Render {
 
-/// Draws the scene's screen-space canvases (the model of `engine/ui`) over the frame, in the
-/// order of the canvas system's draw list: images with their sprite, colour, canvas-group
-/// alpha and fill, and text labels in their rectangle with their alignment.
+/// Draws the scene's canvases (the model of `engine/ui`) over the frame, in the order of the
+/// canvas system's draw list: images with their sprite, colour, canvas-group alpha and fill,
+/// and text labels in their rectangle with their alignment. Screen-space canvases are laid out
+/// in pixels; a world-space canvas is a plane in its object's local space (one canvas unit is
+/// one local unit, the canvas rectangle centred on the object's origin, facing -z towards a
+/// camera in front of it) projected through the main camera, and is skipped where any corner of
+/// an element is behind the camera. World-space canvases are drawn over the 3D image (no depth test).
 class CanvasPainter {
   public:
     /// Text is drawn with `font`; without one, labels are skipped.
