@@ -1,5 +1,7 @@
 #include "engine/nav/path_finder.h"
 
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -147,6 +149,20 @@ TEST_P(PathFinderModes, AgentRequestSupersedesItsPendingOne) {
     EXPECT_EQ(finder->PendingCount(), 0u);
 }
 
+TEST_P(PathFinderModes, CallbackMayAskAgainAndIsAnsweredInTheFollowingFrame) {
+    PathAgent& agent = scene.CreateObject("bot").AddComponent<PathAgent>();
+    std::vector<long> frames;
+    std::function<void(Path)> again = [&](Path) {
+        frames.push_back(scene.time().frameCount);
+        if (frames.size() < 3)
+            agent.StartPath(kEast, kWest, again);
+    };
+    agent.StartPath(kWest, kEast, again);
+    scene.RunFrames(6, kDt);
+    EXPECT_EQ(frames, (std::vector<long>{2, 3, 4}));
+    EXPECT_TRUE(agent.IsDone());
+}
+
 TEST_P(PathFinderModes, DestroyedAgentGetsNoCallback) {
     Engine::GameObject& bot = scene.CreateObject("bot");
     int calls = 0;
@@ -180,6 +196,31 @@ TEST_P(PathFinderModes, TearingDownWithRequestsInFlightIsSafe) {
     doomed->Frame(kDt);  // results are now posted to the main-thread queue, not yet run
     doomed.reset();
     EXPECT_EQ(calls, 0);
+}
+
+TEST(PathFinder, FreeRunningThreadsStillDeliverInALaterFrame) {
+    Engine::Scene scene;
+    auto& finder = scene.GetOrAddSystem<PathFinder>();
+    PathFinderSettings s;
+    s.workerThreads = 2;
+    s.deliverNextFrame = false;
+    finder.Configure(s);
+    finder.SetGraph(Level());
+    scene.Frame(kDt);
+    std::vector<long> frames;
+    for (int i = 0; i < 10; ++i)
+        finder.StartPath(kWest, kEast, [&](Path p) {
+            EXPECT_FALSE(p.error);
+            frames.push_back(scene.time().frameCount);
+        });
+    EXPECT_TRUE(frames.empty());
+    for (int i = 0; i < 500 && frames.size() < 10; ++i) {
+        scene.Frame(kDt);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(frames.size(), 10u);
+    for (long f : frames)
+        EXPECT_GE(f, 2);
 }
 
 TEST(PathFinder, SlicedSearchSpreadsOverFramesAndGivesTheSameAnswer) {
