@@ -61,6 +61,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cata
 }
 
 GameContent::GameContent(ContentSet set) : set_(std::move(set)) {
+    const std::filesystem::path sprites = std::filesystem::path(set_.catalog.file).parent_path() / "sprites";
+    if (std::filesystem::is_directory(sprites)) sprites_.LoadFolder(sprites);
     BuildSkins();
     BuildHoldables();
     BuildTransitions();

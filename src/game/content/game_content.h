@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/prefab.h"
+#include "engine/ui/sprite_registry.h"
 #include "game/actors/holdable_object_type.h"
 #include "game/bots/actor_skin_data.h"
 #include "game/bots/state_dictionary.h"
@@ -35,6 +36,8 @@ public:
     const Engine::Prefab& BotTemplate() const { return botTemplate_; }
     const Actors::AI::StateDictionary& BotStates() const { return botStates_; }
     const Actors::DropableTemplatesDictionary& HoldableTemplates() const { return holdables_; }
+    /// The sprites of the screens ("sprites/" beside the catalog).
+    const Engine::UI::SpriteRegistry& Sprites() const { return sprites_; }
     /// The transition named so, or null.
     WindowedUI::Core::Transition* FindTransition(const std::string& name) const;
 
@@ -45,6 +48,7 @@ private:
     void BuildTransitions();
 
     ContentSet set_;
+    Engine::UI::SpriteRegistry sprites_;
     std::vector<std::unique_ptr<Actors::ActorSkinData>> skins_;
     std::vector<std::unique_ptr<World::Levels::LevelData>> levels_;  // index matches set_.levels
     Actors::AI::StateDictionary botStates_;

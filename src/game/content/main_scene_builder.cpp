@@ -45,7 +45,8 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
     sun.transform().SetRotation(Engine::Euler(55.0f, 30.0f, 0.0f));
     sun.AddComponent<Engine::Render::Light>();
 
-    WindowedUI::Core::BuildRootUI(scene, ScreenBuilder::Describe(content), options.sprites);
+    WindowedUI::Core::BuildRootUI(scene, ScreenBuilder::Describe(content),
+                                  options.sprites ? options.sprites : &content.Sprites());
 
     Engine::GameObject& main = scene.CreateObject("GameManager");
     GameManager* gm = nullptr;

@@ -161,6 +161,7 @@ Engine::UI::ElementDescription ScreenBuilder::Element(const ElementDesc& e) {
         Engine::UI::ImageDescription knobImage;
         knobImage.color = glm::vec4(1.0f, 1.0f, 1.0f, std::min(1.0f, e.color.a * 2.0f));
         knobImage.raycastTarget = false;
+        if (!e.sprite.empty()) knobImage.sprite = "circle";
         knob.image = knobImage;
         d.children.push_back(knob);
     }
