@@ -134,10 +134,10 @@ int main(int argc, char** argv) {
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
     CompareFirstFrame("engine_shell", {QF_FIRST_FRAME_PROBE}, {}, {QF_MINIMAL_GL_PEER}, 9);
-    CompareFirstFrame(
-        "quietfox",
-        {QF_QUIETFOX, "--data-dir", data.string(), "--screenshot", "0:" + (dir / "quietfox.png").string()},
-        dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 9);
+    CompareFirstFrame("quietfox",
+                      {QF_QUIETFOX, "--data-dir", data.string(), "--frames", "1", "--screenshot",
+                       "0:" + (dir / "quietfox.png").string()},
+                      dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 9);
     auto medians = QfBench::RunAll(argc, argv, 5);
     auto median = [&](const std::string& prefix) {
         for (auto& [name, value] : medians.medians)
