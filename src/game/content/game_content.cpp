@@ -22,6 +22,10 @@
 #include "game/actors/holdable_object.h"
 #include "game/bots/actor_ai_controller.h"
 #include "game/bots/actor_skin_changer.h"
+#include "game/bots/emotions_viewer.h"
+#include "game/flow/camera_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/element_description.h"
 #include "game/bots/skin_model.h"
 #include "game/content/level_builder.h"
 #include "windowed_ui/transitions/default_value.h"
@@ -205,7 +209,10 @@ void GameContent::BuildTemplates() {
         CollectParts(actor);
     });
     const Actors::AI::StateDictionary* states = &botStates_;
-    botTemplate_ = Engine::Prefab("Bot", [states, holdables](GameObject& root) {
+    std::vector<const Engine::UI::Sprite*> happy, angry;
+    if (auto* s = sprites_.Find("emotion_happy")) happy.push_back(s);
+    if (auto* s = sprites_.Find("emotion_angry")) angry.push_back(s);
+    botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry](GameObject& root) {
         Engine::Scene& scene = root.scene();
         root.SetLayer(Engine::Layers::Enemy);
         auto& actor = root.AddComponent<Actors::Actor>();
@@ -219,6 +226,34 @@ void GameContent::BuildTemplates() {
         parts.AddComponent<Actors::ActorAnimator>();
         parts.AddComponent<Actors::ActorHoldableObjectsController>().SetDropableTemplates(*holdables);
         parts.AddComponent<Actors::ActorVisuals>().SetBody(body, capsule);
+
+        // The mood marker: a small world-space canvas above the head that faces the camera.
+        GameObject& markerCanvas = scene.CreateObject("MarkerCanvas", &root.transform());
+        markerCanvas.transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
+        markerCanvas.transform().SetLocalScale(glm::vec3(0.006f));
+        auto& canvas = markerCanvas.AddComponent<Engine::UI::Canvas>();
+        canvas.renderMode = Engine::UI::RenderMode::WorldSpace;
+        canvas.worldSize = {100.0f, 100.0f};
+        markerCanvas.AddComponent<Managers::LookAtCamera>().uiObject =
+            Engine::Ref<Engine::Transform>(&markerCanvas.transform());
+        Engine::UI::ElementDescription marker;
+        marker.name = "Marker";
+        marker.size = {100.0f, 100.0f};
+        marker.canvasGroup = Engine::UI::CanvasGroupDescription{};
+        for (const char* name : {"Emotion0", "Emotion1"}) {
+            Engine::UI::ElementDescription image;
+            image.name = name;
+            image.size = {90.0f, 90.0f};
+            image.image = Engine::UI::ImageDescription{};
+            marker.children.push_back(image);
+        }
+        GameObject& markerRoot = Engine::UI::BuildElement(scene, markerCanvas.transform(), marker);
+        auto& emotions = parts.AddComponent<Actors::EmotionsViewer>();
+        emotions.SetMarker(*markerRoot.GetComponent<Engine::UI::CanvasGroup>(),
+                           *markerRoot.transform().GetChild(0).gameObject().GetComponent<Engine::UI::Image>(),
+                           *markerRoot.transform().GetChild(1).gameObject().GetComponent<Engine::UI::Image>());
+        emotions.happySprites = happy;
+        emotions.angrySprites = angry;
         CollectParts(actor);
     });
 }
