@@ -49,6 +49,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             const int frames = ParseNumber<int>(a, value());
             if (frames < 0) throw CommandLineError("--frames: the count cannot be negative");
             cl.frames = frames;
+        } else if (a == "--connectivity-url") {
+            const std::string& url = value();
+            if (!url.empty() && url.rfind("https://", 0) != 0)
+                throw CommandLineError("--connectivity-url: only https:// addresses are checked");
+            cl.connectivityUrl = url;
         } else if (a == "--screenshot") {
             const std::string& v = value();
             const auto colon = v.find(':');
@@ -79,6 +84,7 @@ std::string CommandLine::Usage() {
            "  --frames N           stop after N frames\n"
            "  --screenshot T:FILE  save a PNG screenshot at T seconds of game time\n"
            "  --check-content      validate the catalog and levels, then exit\n"
+           "  --connectivity-url U check that https address for the online status (\"\" turns it off)\n"
            "  --help               show this text\n";
 }
 

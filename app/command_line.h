@@ -30,6 +30,9 @@ struct CommandLine {
     std::optional<float> fixedDt;
     std::optional<int> frames;
     std::vector<ScreenshotRequest> screenshots;
+    /// The connectivity check's address; empty switches the check off. Unset: the default host
+    /// in a window, no check otherwise.
+    std::optional<std::string> connectivityUrl;
 
     /// Parses the arguments after the program name. Throws `CommandLineError`.
     static CommandLine Parse(const std::vector<std::string>& args);

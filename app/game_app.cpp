@@ -121,7 +121,9 @@ int RunGame(const CommandLine& given) {
         Engine::Platform::AppLoop app(options);
         app.Attach(scene);
         Game::Content::MainSceneOptions sceneOptions;
-        if (options.window.mode == Engine::Platform::VideoMode::Window && !cl.replay)
+        if (cl.connectivityUrl)
+            sceneOptions.connectivityUrl = *cl.connectivityUrl;
+        else if (options.window.mode == Engine::Platform::VideoMode::Window && !cl.replay)
             sceneOptions.connectivityUrl = "https://www.google.com/generate_204";
         GameManager& gm = Game::Content::MainSceneBuilder::Build(scene, *content, sceneOptions);
         auto& recorder = gm.gameObject().AddComponent<RunRecorder>();

@@ -26,7 +26,7 @@ TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--level"}, {"--level", "x"}, {"--level", "0"}, {"--fixed-dt", "0"}, {"--fixed-dt", "-1"},
         {"--fixed-dt", "nan"}, {"--screenshot", "home.png"}, {"--screenshot", ":a.png"}, {"--frames", "-2"},
-        {"--data-dir", ""}, {"--wat"},
+        {"--data-dir", ""}, {"--wat"}, {"--connectivity-url", "http://example.com"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);
