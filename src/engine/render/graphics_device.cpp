@@ -16,6 +16,8 @@ struct GraphicsDevice::Program {
     GLint objectToWorld = -1, normalMatrix = -1, viewProjection = -1, lightDir = -1, lightColor = -1;
     GLint skyColor = -1, groundColor = -1, fullScreen = -1, mainTex = -1, mainTexelSize = -1;
     std::unordered_map<std::string, GLint> locations;
+    std::uint64_t frameId = ~0ull;           // view whose uniforms were uploaded last
+    const Material* lastMaterial = nullptr;  // material uniforms last uploaded (within that frame id)
     GLint Location(const std::string& name) {
         auto it = locations.find(name);
         if (it != locations.end())
@@ -124,6 +126,14 @@ void GraphicsDevice::BeginFrame(int w, int h) {
     backWidth_ = w;
     backHeight_ = h;
     stats_ = {};
+    // GL state may have been changed by others between frames; forget what was cached.
+    currentProgram_ = 0;
+    currentMainTexture_ = 0;
+    stateKnown_ = false;
+    for (auto& [pass, program] : programs_) {
+        program->frameId = ~0ull;
+        program->lastMaterial = nullptr;
+    }
     CollectGarbage();
     SetTarget(nullptr);
 }
@@ -184,6 +194,7 @@ void GraphicsDevice::Clear(bool color, bool depth, const glm::vec4& c) {
     glDepthMask(GL_TRUE);
     glClearColor(c.r, c.g, c.b, c.a);
     glClear((color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u));
+    stateKnown_ = false;  // the masks above changed
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -310,6 +321,7 @@ GraphicsDevice::GpuTexture& GraphicsDevice::Upload(const Texture& texture) {
         slot->life = texture.LifeToken();
         glGenTextures(1, &slot->texture);
         glBindTexture(GL_TEXTURE_2D, slot->texture);
+        currentMainTexture_ = 0;
         const GLint filter = texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -344,6 +356,7 @@ GraphicsDevice::GpuTexture& GraphicsDevice::Upload(const Texture& texture) {
     GpuTexture& gt = *slot;
     if (t2d && gt.version != t2d->Version()) {
         glBindTexture(GL_TEXTURE_2D, gt.texture);
+        currentMainTexture_ = 0;  // the unit now holds this texture, whatever was cached
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->Width(), t2d->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t2d->Pixels().data());
@@ -352,7 +365,27 @@ GraphicsDevice::GpuTexture& GraphicsDevice::Upload(const Texture& texture) {
     return gt;
 }
 
+void GraphicsDevice::UseProgram(const Program& p) {
+    if (currentProgram_ != p.id) {
+        glUseProgram(p.id);
+        currentProgram_ = p.id;
+    }
+}
+
+void GraphicsDevice::BindMainTexture(unsigned texture) {
+    if (currentMainTexture_ != texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        currentMainTexture_ = texture;
+    }
+}
+
 void GraphicsDevice::ApplyState(const PassState& s) {
+    if (stateKnown_ && s.blend == currentState_.blend && s.depthTest == currentState_.depthTest &&
+        s.depthWrite == currentState_.depthWrite && s.cull == currentState_.cull)
+        return;
+    stateKnown_ = true;
+    currentState_ = s;
     if (s.blend == BlendMode::Off) {
         glDisable(GL_BLEND);
     } else {
@@ -378,23 +411,21 @@ void GraphicsDevice::ApplyState(const PassState& s) {
 
 void GraphicsDevice::Bind(const Program& cp, const Material* material, const Texture* mainTexOverride) {
     auto& p = const_cast<Program&>(cp);
-    glUseProgram(p.id);
-    int unit = 0;
+    UseProgram(p);
     const Texture* main =
         mainTexOverride ? mainTexOverride : (material ? material->GetTexture("_MainTex") : nullptr);
     if (!main)
         main = white_.get();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Upload(*main).texture);
+    BindMainTexture(Upload(*main).texture);
     if (p.mainTex >= 0)
         glUniform1i(p.mainTex, 0);
     if (p.mainTexelSize >= 0) {
         float w = static_cast<float>(main->Width()), h = static_cast<float>(main->Height());
         glUniform4f(p.mainTexelSize, 1.0f / w, 1.0f / h, w, h);
     }
-    ++unit;
-    if (!material)
+    if (!material || (p.lastMaterial == material && !mainTexOverride))
         return;
+    p.lastMaterial = mainTexOverride ? nullptr : material;
     for (auto& [name, value] : material->Colors()) {
         GLint loc = p.Location(name);
         if (loc >= 0)
@@ -410,17 +441,21 @@ void GraphicsDevice::Bind(const Program& cp, const Material* material, const Tex
         if (loc >= 0)
             glUniform1f(loc, value);
     }
+    int unit = 1;
     for (auto& [name, tex] : material->Textures()) {
         if (name == "_MainTex")
             continue;
         GLint loc = p.Location(name);
         if (loc < 0)
             continue;
+        const GLuint id = Upload(*tex).texture;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, Upload(*tex).texture);
+        glBindTexture(GL_TEXTURE_2D, id);
         glUniform1i(loc, unit);
         ++unit;
     }
+    if (unit > 1)
+        glActiveTexture(GL_TEXTURE0);
 }
 
 void GraphicsDevice::DrawGpuMesh(GpuMesh& gm) {
@@ -439,23 +474,30 @@ void GraphicsDevice::Draw(const Mesh& mesh, const Material& material, const Shad
     if (!p.ok)
         return;
     GpuMesh& gm = Upload(mesh);
+    const bool newView = p.frameId != frame.id || frame.id == 0;
+    if (newView) {
+        p.frameId = frame.id;
+        p.lastMaterial = nullptr;  // a new view may follow changed material values
+    }
     Bind(p, &material, nullptr);
     glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
     if (p.normalMatrix >= 0) {
         glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
     }
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    if (p.lightDir >= 0)
-        glUniform3fv(p.lightDir, 1, glm::value_ptr(frame.lightDirection));
-    if (p.lightColor >= 0)
-        glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.lightColor));
-    if (p.skyColor >= 0)
-        glUniform3fv(p.skyColor, 1, glm::value_ptr(frame.skyColor));
-    if (p.groundColor >= 0)
-        glUniform3fv(p.groundColor, 1, glm::value_ptr(frame.groundColor));
-    if (p.fullScreen >= 0)
-        glUniform1f(p.fullScreen, 0.0f);
+    if (newView) {
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+        if (p.lightDir >= 0)
+            glUniform3fv(p.lightDir, 1, glm::value_ptr(frame.lightDirection));
+        if (p.lightColor >= 0)
+            glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.lightColor));
+        if (p.skyColor >= 0)
+            glUniform3fv(p.skyColor, 1, glm::value_ptr(frame.skyColor));
+        if (p.groundColor >= 0)
+            glUniform3fv(p.groundColor, 1, glm::value_ptr(frame.groundColor));
+        if (p.fullScreen >= 0)
+            glUniform1f(p.fullScreen, 0.0f);
+    }
     ApplyState(state);
     DrawGpuMesh(gm);
 }

@@ -31,6 +31,9 @@ struct FrameUniforms {
     glm::vec3 lightColor{0.0f};
     glm::vec3 skyColor{0.6f};
     glm::vec3 groundColor{0.3f};
+    /// Changes whenever any value above changes (each camera view gets a new one), so programs
+    /// upload these uniforms once per view instead of once per draw.
+    std::uint64_t id = 0;
 };
 
 /// Fixed-function state of one draw.
@@ -106,6 +109,8 @@ class GraphicsDevice {
     void ApplyState(const PassState& state);
     void DrawGpuMesh(GpuMesh& gm);
     void CollectGarbage();
+    void UseProgram(const Program& p);
+    void BindMainTexture(unsigned texture);
 
     std::string description_;
     bool gles_ = false;
@@ -114,6 +119,11 @@ class GraphicsDevice {
     const RenderTexture* target_ = nullptr;
     DeviceStats stats_;
     int failedPrograms_ = 0;
+    // Last state handed to GL, to skip calls that would change nothing.
+    unsigned currentProgram_ = 0;
+    unsigned currentMainTexture_ = 0;
+    bool stateKnown_ = false;
+    PassState currentState_;
     std::unordered_map<const ShaderPass*, std::unique_ptr<Program>> programs_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;

@@ -167,6 +167,7 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     ++stats_.cameras;
 
     FrameUniforms frame;
+    frame.id = ++viewCounter_;
     const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
     frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     frame.skyColor = settings.skyColor;
@@ -237,7 +238,14 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
         }
     }
     auto byKey = [](const Draw& a, const Draw& b) { return a.sortKey < b.sortKey; };
-    std::stable_sort(opaque_.begin(), opaque_.end(), byKey);
+    // Opaque draws grouped by pass and material, so programs and uniforms change less often.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        if (a.sortKey != b.sortKey)
+            return a.sortKey < b.sortKey;
+        if (a.pass != b.pass)
+            return std::less<const ShaderPass*>()(a.pass, b.pass);
+        return std::less<const Material*>()(a.item.material, b.item.material);
+    });
     std::stable_sort(transparent_.begin(), transparent_.end(), byKey);
     for (const Draw& d : opaque_)
         device_->Draw(*d.item.mesh, *d.item.material, *d.pass, d.state, d.item.objectToWorld, frame);

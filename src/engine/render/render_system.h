@@ -101,6 +101,7 @@ class RenderSystem : public SceneSystem, public RenderContext {
     GraphicsDevice* device_ = nullptr;
     FrameStats stats_;
     long framesDrawn_ = 0;
+    std::uint64_t viewCounter_ = 0;  // ids of camera views for the device's uniform caching
     bool inFrame_ = false;
     std::vector<Renderer*> renderers_;
     struct Draw {
