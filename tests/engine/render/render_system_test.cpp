@@ -89,6 +89,22 @@ TEST(RenderSystem, BackFacesAreCulledUnlessDoubleSided) {
     EXPECT_EQ(s.Center().r, 255);
 }
 
+TEST(RenderSystem, MaterialChangesShowInTheNextFrameThroughTheUniformCache) {
+    Stage s;
+    ASSERT_TRUE(s.Open());
+    auto& q = s.Quad("Q", {1, 0, 0, 1}, 0.0f);
+    EXPECT_EQ(s.Center().r, 255);
+    q.GetComponent<MeshRenderer>()->GetMaterial()->SetColor({0, 0, 1, 1});
+    auto p = s.Center();
+    EXPECT_EQ(p.r, 0);
+    EXPECT_EQ(p.b, 255);
+    // Another object with another material of the same shader, drawn in front, then removed.
+    auto& front = s.Quad("Front", {0, 1, 0, 1}, -1.0f);
+    EXPECT_EQ(s.Center().g, 255);
+    front.SetActive(false);
+    EXPECT_EQ(s.Center().b, 255);
+}
+
 TEST(RenderSystem, MaterialWithoutShaderDrawsNothing) {
     Stage s;
     ASSERT_TRUE(s.Open());
