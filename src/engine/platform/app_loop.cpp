@@ -105,6 +105,10 @@ bool AppLoop::RunFrame() {
     lastFrame_ = now;
     if (minimized_ || (window_ && window_->IsMinimized()))
         return true;  // paused: nothing runs, time does not pass
+    // Building the scene before the first frame is not game time: the first frame is one nominal
+    // frame long.
+    if (firstFrame_)
+        dt = 1.0f / static_cast<float>(std::max(options_.targetFramesPerSecond, 1));
     if (options_.fixedDeltaTime > 0.0f)
         dt = options_.fixedDeltaTime;
     dt = std::clamp(dt, 0.0f, 0.25f);

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,17 @@ TEST(AppLoop, HeadlessRunsFramesWithoutAnyVideo) {
     EXPECT_TRUE(replay.Finished());
     loop.RequestQuit();
     EXPECT_FALSE(loop.RunFrame());
+}
+
+TEST(AppLoop, SetUpTimeBeforeTheFirstFrameIsNotGameTime) {
+    AppOptions o;
+    o.window.mode = VideoMode::None;  // real time
+    AppLoop loop(o);
+    Scene scene;
+    loop.Attach(scene);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));  // building a level
+    loop.RunFrame();
+    EXPECT_NEAR(scene.time().time, 1.0 / 60.0, 1e-4);
 }
 
 TEST(AppLoop, HeadlessRefusesScreenshotsAndNeedsAScene) {
