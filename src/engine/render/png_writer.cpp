@@ -24,6 +24,9 @@ void PngWriter::Write(const std::filesystem::path& path, int width, int height,
     for (int y = 0; y < height; ++y)
         std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * stride, stride,
                     topDown.begin() + static_cast<std::ptrdiff_t>(y) * stride);
+    // Screenshots favour speed over size: light compression writes several times faster.
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 1;  // "sub" for every row instead of trying all five
     if (!stbi_write_png(path.string().c_str(), width, height, 4, topDown.data(), stride))
         throw std::runtime_error("PngWriter: cannot write '" + path.string() + "'");
 }
