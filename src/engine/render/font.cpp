@@ -1,5 +1,6 @@
 #include "engine/render/font.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kFirst = 32;
 constexpr int kCount = 224;
-constexpr int kAtlasSize = 1024;
+constexpr int kMaxAtlasSize = 4096;
 
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -39,15 +40,30 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
     if (!in)
         throw std::runtime_error("Font::Load: cannot open '" + path.string() + "'");
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // stb_truetype trusts its input, so anything that is not plainly a TrueType / OpenType file
+    // is refused before it is parsed (it would read outside the data).
+    const bool tagged = data.size() >= 12 && (std::memcmp(data.data(), "\0\1\0\0", 4) == 0 ||
+                                              std::memcmp(data.data(), "true", 4) == 0 ||
+                                              std::memcmp(data.data(), "OTTO", 4) == 0);
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+    if (!tagged || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
         throw std::runtime_error("Font::Load: '" + path.string() + "' is not a TrueType font");
-    std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
+    // The smallest square atlas that holds every glyph (the baker reports a partial fit as negative).
+    std::vector<unsigned char> coverage;
     std::vector<stbtt_bakedchar> baked(kCount);
-    if (stbtt_BakeFontBitmap(data.data(), 0, bakePixelHeight, coverage.data(), kAtlasSize, kAtlasSize, kFirst,
-                             kCount, baked.data()) == 0)
-        throw std::runtime_error("Font::Load: '" + path.string() + "' does not fit its atlas");
+    int size = 256;
+    for (;; size *= 2) {
+        if (size > kMaxAtlasSize)
+            throw std::runtime_error("Font::Load: '" + path.string() + "' at " +
+                                     std::to_string(bakePixelHeight) + " px does not fit a " +
+                                     std::to_string(kMaxAtlasSize) + " px atlas");
+        coverage.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+        if (stbtt_BakeFontBitmap(data.data(), 0, bakePixelHeight, coverage.data(), size, size, kFirst, kCount,
+                                 baked.data()) > 0)
+            break;
+    }
     std::unique_ptr<Font> f(new Font());
+    f->atlasSize_ = size;
     f->bakeHeight_ = bakePixelHeight;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -58,12 +74,12 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
         f->glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
                               static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
     // The atlas is stored bottom-up like every texture: stb row r becomes texture row size-1-r.
-    f->atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, 0xFFFFFF00u);
+    f->atlas_ = std::make_shared<Texture2D>(size, size, 0xFFFFFF00u);
     auto& px = f->atlas_->MutablePixels();
-    for (int r = 0; r < kAtlasSize; ++r)
-        for (int x = 0; x < kAtlasSize; ++x)
-            px[(static_cast<std::size_t>(kAtlasSize - 1 - r) * kAtlasSize + static_cast<std::size_t>(x)) * 4 +
-               3] = coverage[static_cast<std::size_t>(r) * kAtlasSize + static_cast<std::size_t>(x)];
+    const auto n = static_cast<std::size_t>(size);
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t x = 0; x < n; ++x)
+            px[((n - 1 - r) * n + x) * 4 + 3] = coverage[r * n + x];
     return f;
 }
 
@@ -76,7 +92,7 @@ const Font::Glyph& Font::GlyphFor(char32_t cp) const {
 std::vector<Font::Quad> Font::Layout(std::string_view utf8, glm::vec2 origin, float pixelSize) const {
     std::vector<Quad> out;
     const float s = pixelSize / bakeHeight_;
-    const float inv = 1.0f / static_cast<float>(kAtlasSize);
+    const float inv = 1.0f / static_cast<float>(atlasSize_);
     float x = origin.x;
     for (std::size_t i = 0; i < utf8.size();) {
         const Glyph& g = GlyphFor(NextCodePoint(utf8, i));

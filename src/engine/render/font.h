@@ -32,7 +32,7 @@ class Font {
     float Ascent(float pixelSize) const { return ascent_ * pixelSize / bakeHeight_; }
     float Descent(float pixelSize) const { return descent_ * pixelSize / bakeHeight_; }
 
-    /// White glyphs with coverage in alpha.
+    /// White glyphs with coverage in alpha, in the smallest square (power of two) that holds them.
     const std::shared_ptr<Texture2D>& Atlas() const { return atlas_; }
 
   private:
@@ -45,6 +45,7 @@ class Font {
     std::vector<Glyph> glyphs_;
     std::shared_ptr<Texture2D> atlas_;
     float bakeHeight_ = 48.0f;
+    int atlasSize_ = 0;
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
 };
