@@ -25,7 +25,8 @@ Engine::Ref<OutlinePostProcess>& OutlinePostProcess::Registered() {
 
 OutlinePostProcess* OutlinePostProcess::Instance(Engine::Scene& scene) {
     auto& registered = Registered();
-    if (OutlinePostProcess* live = registered.Get(); live && !live->IsDestroyed())
+    // An instance of another scene (tests and tools may hold several) does not count here.
+    if (OutlinePostProcess* live = registered.Get(); live && !live->IsDestroyed() && &live->scene() == &scene)
         return live;
     OutlinePostProcess* found = nullptr;
     Engine::Render::SceneWalk::ForEachActive(scene, [&](Engine::GameObject& o) {

@@ -29,7 +29,7 @@ namespace Rendering {
 /// from the objects' own shading and cleaned up in two passes. One instance per scene.
 class OutlinePostProcess : public Engine::Render::ImageEffect {
   public:
-    /// The registered instance; when none is alive, the first one in `scene` (depth-first), or
+    /// The registered instance; when none of `scene` is alive, the first one in `scene` (depth-first), or
     /// a new one added to the main camera's object, is registered and initialised. Throws
     /// std::logic_error when it has to add one and the scene has no main camera.
     static OutlinePostProcess* Instance(Engine::Scene& scene);

@@ -137,6 +137,17 @@ TEST(OutlinePostProcessInstance, IsAddedToTheMainCameraWhenMissingAndDestroyedBy
     EXPECT_EQ(main.gameObject().GetComponent<OutlinePostProcess>(), nullptr);
 }
 
+TEST(OutlinePostProcessInstance, EachSceneFindsItsOwn) {
+    Scene a, b;
+    MainCamera(a);
+    MainCamera(b);
+    OutlinePostProcess* first = OutlinePostProcess::Instance(a);
+    OutlinePostProcess* second = OutlinePostProcess::Instance(b);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(&second->scene(), &b);
+    EXPECT_FALSE(first->IsDestroyed());
+}
+
 TEST(OutlinePostProcessInstance, WithoutAMainCameraFailsLoudly) {
     Scene scene;
     EXPECT_THROW(OutlinePostProcess::Instance(scene), std::logic_error);
