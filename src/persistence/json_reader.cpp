@@ -74,7 +74,9 @@ std::pair<std::string, std::string> JsonReader::ReadObject(Pos startIndex, Pos& 
 
 void JsonReader::ReadEntries(std::string_view piece, std::vector<Entry>& entries) {
     entries.clear();
-    if (piece.empty())
+    // Without a double quote there is no name, so the first entry is empty and ends the list
+    // (a leaf's text): the same result as the full walk, without it.
+    if (piece.empty() || piece.find('"') == std::string_view::npos)
         return;
     const auto length = static_cast<Pos>(piece.size());
     Pos start = 0;

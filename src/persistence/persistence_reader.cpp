@@ -19,10 +19,24 @@ constexpr std::size_t kStackBound = 1000;
 
 PersistenceReader::PersistenceReader(ReadWriteProviderType readWriteProviderType)
     : readerProvider_(ReadWriteProviderFactory::CreateReaderProvider(readWriteProviderType)),
-      rootNode_(std::make_unique<PersistentNode>()) {}
+      rootNode_(nullptr) {
+    entries_.reserve(16);
+    stack_.reserve(64);
+}
+
+PersistentNode& PersistenceReader::RootNode() {
+    if (!rootNode_)
+        rootNode_ = std::make_unique<PersistentNode>();
+    return *rootNode_;
+}
+
+const PersistentNode& PersistenceReader::RootNode() const {
+    static const PersistentNode kEmpty{};
+    return rootNode_ ? *rootNode_ : kEmpty;
+}
 
 void PersistenceReader::BuildTree(std::string serializedTree) {
-    rootNode_ = std::make_unique<PersistentNode>();
+    rootNode_.reset();  // its texts are views into the text being replaced
     // The reader keeps the one copy of the text; the provider (its own) only cuts views of it.
     text_ = std::move(serializedTree);
     // Every node's text is a view into `text_`, which lives as long as the tree.
@@ -59,9 +73,9 @@ void PersistenceReader::DeconstructNode(PersistentNode& node) {
 }
 
 Value& PersistenceReader::DeserializeTree() {
-    DeserializeNode(*rootNode_);
+    DeserializeNode(RootNode());
     ClearBorrowedObjects();
-    return rootNode_->NodeObject();
+    return RootNode().NodeObject();
 }
 
 bool PersistenceReader::KeepsChildrenToItself(const PersistentNode& node) const {
@@ -73,8 +87,14 @@ bool PersistenceReader::KeepsChildrenToItself(const PersistentNode& node) const 
 }
 
 void PersistenceReader::DeserializeNode(PersistentNode& nodeToDeserialize) {
-    std::vector<PersistentNode*> stack;
-    stack.reserve(64);
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(d) { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard(deserializeDepth_);
+    std::vector<PersistentNode*> nested;
+    std::vector<PersistentNode*>& stack = deserializeDepth_ == 1 ? stack_ : nested;
+    stack.clear();
     stack.push_back(&nodeToDeserialize);
     while (!stack.empty()) {
         if (stack.size() > kStackBound)
@@ -102,35 +122,38 @@ void PersistenceReader::DeserializeNode(PersistentNode& nodeToDeserialize) {
 }
 
 void PersistenceReader::ProcessNode(PersistentNode& node) {
-    const TypeInfo* type = ReflectionUtilities::GetNodeType(node);
+    MemberHint hint;
+    const TypeInfo* type = ReflectionUtilities::GetNodeType(node, &hint.member);
+    if (hint.member != nullptr)
+        hint.owner = node.ParentNode()->NodeObject().Type();
     node.SetNodeObjectType(type);
     if (type != nullptr) {
         if (ReflectionUtilities::IsDataAsset(*type)) {
-            DeserializeDataAsset(node);
+            DeserializeDataAsset(node, hint);
         } else if (ReflectionUtilities::IsCollection(*type)) {
-            DeserializaeCollection(node);
+            DeserializaeCollection(node, hint);
         } else {
-            DeserializePlainObject(node, false);
+            DeserializePlainObject(node, false, hint);
         }
     }
     node.SetIsDeserialized(true);
 }
 
-void PersistenceReader::DeserializeDataAsset(PersistentNode& node) {
+void PersistenceReader::DeserializeDataAsset(PersistentNode& node, const MemberHint& hint) {
     PersistentDataAssetFactory* factory = Persistence::GetDataAssetFactory(*node.NodeObjectType());
     if (factory == nullptr)
         throw NullReferenceError("No data asset factory for " + node.NodeObjectType()->FullName() +
                                  " (node \"" + node.Name() + "\")");
     node.SetNodeObject(factory->GetDataAsset(*this));
-    FinishDeserialization(node, false);
+    FinishDeserialization(node, false, hint);
 }
 
-void PersistenceReader::DeserializaeCollection(PersistentNode& node) {
+void PersistenceReader::DeserializaeCollection(PersistentNode& node, const MemberHint& hint) {
     node.SetIsCollection(true);
-    TrySetConnectionToParent(node);
+    TrySetConnectionToParent(node, hint);
     if (node.NodeObject().IsNull()) {
         node.SetNodeObject(node.NodeObjectType()->CreateInstance());
-        FinishDeserialization(node, false);
+        FinishDeserialization(node, false, hint);
     }
     // Otherwise the parent's list is filled in place, in front of what it holds.
     const Value& list = node.NodeObject();
@@ -145,7 +168,8 @@ void PersistenceReader::CloseCollection(PersistentNode& node) {
     list.Type()->Collection()->moveAppendedToFront(list.Get(), firstAppended);
 }
 
-void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignorePersistentObjects) {
+void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignorePersistentObjects,
+                                               const MemberHint& hint) {
     if (node.IsDeserialized())
         Engine::Log::Error("Object " + node.Name() + " already deserialized.");
     const TypeInfo& type = *node.NodeObjectType();
@@ -158,7 +182,7 @@ void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignore
             throw InvalidCastError("Node \"" + node.Name() + "\" has no text to convert to " + type.Name());
         node.SetNodeObject(PersistenceConverter::Convert(*node.RawData(), type));
     } else {
-        TrySetConnectionToParent(node);
+        TrySetConnectionToParent(node, hint);
         predefined = !node.NodeObject().IsNull();
         if (!predefined)
             node.SetNodeObject(type.CreateInstance());
@@ -175,14 +199,21 @@ void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignore
             }
         }
     }
-    FinishDeserialization(node, predefined);
+    FinishDeserialization(node, predefined, hint);
 }
 
-void PersistenceReader::TrySetConnectionToParent(PersistentNode& node) {
+ClassMemberInfo PersistenceReader::ParentMember(const PersistentNode& node, const MemberHint& hint) const {
+    const Value& parentObject = node.ParentNode()->NodeObject();
+    if (hint.member != nullptr && !parentObject.IsNull() && parentObject.Type() == hint.owner)
+        return ClassMemberInfo(hint.member);
+    return ReflectionUtilities::GetClassMemberInfo(parentObject, node.Name());
+}
+
+void PersistenceReader::TrySetConnectionToParent(PersistentNode& node, const MemberHint& hint) {
     if (!node.NodeObject().IsNull() || node.ParentNode() == nullptr)
         return;
     PersistentNode& parent = *node.ParentNode();
-    ClassMemberInfo handle = ReflectionUtilities::GetClassMemberInfo(parent.NodeObject(), node.Name());
+    ClassMemberInfo handle = ParentMember(node, hint);
     if (handle) {
         node.SetNodeObject(handle.GetValue(parent.NodeObject().Get()));
     } else if (!parent.IsCollection()) {
@@ -190,7 +221,8 @@ void PersistenceReader::TrySetConnectionToParent(PersistentNode& node) {
     }
 }
 
-void PersistenceReader::FinishDeserialization(PersistentNode& node, bool isPredefinedObject) {
+void PersistenceReader::FinishDeserialization(PersistentNode& node, bool isPredefinedObject,
+                                              const MemberHint& hint) {
     if (node.ParentNode() == nullptr || isPredefinedObject)
         return;
     PersistentNode& parent = *node.ParentNode();
@@ -209,7 +241,7 @@ void PersistenceReader::FinishDeserialization(PersistentNode& node, bool isPrede
         }
         return;
     }
-    ClassMemberInfo handle = ReflectionUtilities::GetClassMemberInfo(parent.NodeObject(), node.Name());
+    ClassMemberInfo handle = ParentMember(node, hint);
     if (!handle)
         throw NullReferenceError("No member \"" + node.Name() + "\" on " +
                                  parent.NodeObject().Type()->FullName() + " to store the loaded value in");
@@ -263,7 +295,7 @@ void PersistenceReader::ProcessObject(Value obj, PersistentNode& node) {
 }
 
 void PersistenceReader::ClearBorrowedObjects() {
-    for (const auto& child : rootNode_->ChildNodes())
+    for (const auto& child : RootNode().ChildNodes())
         ClearBorrowedObjects(*child);
 }
 

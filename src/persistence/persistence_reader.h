@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/class_member_info.h"
 #include "persistence/persistence_object.h"
 #include "persistence/persistent_node.h"
 #include "persistence/read_write_provider_type.h"
@@ -36,8 +37,9 @@ class PersistenceReader {
     /// Rebuilds the objects below `nodeToDeserialize`.
     void DeserializeNode(PersistentNode& nodeToDeserialize);
 
-    PersistentNode& RootNode() { return *rootNode_; }
-    const PersistentNode& RootNode() const { return *rootNode_; }
+    /// The root of the tree (an empty node before `BuildTree`, or after one that failed).
+    PersistentNode& RootNode();
+    const PersistentNode& RootNode() const;
     /// Takes the rebuilt root object when it is a T (or derived from one); null otherwise.
     template <class T>
     std::unique_ptr<T> TakeRootObject();
@@ -57,12 +59,18 @@ class PersistenceReader {
 
   private:
     void DeconstructNode(PersistentNode& node);
+    // The parent's member a node's type came from, so it is not looked up again.
+    struct MemberHint {
+        const TypeInfo* owner = nullptr;
+        const MemberDescriptor* member = nullptr;
+    };
     void ProcessNode(PersistentNode& node);
-    void DeserializeDataAsset(PersistentNode& node);
-    void DeserializePlainObject(PersistentNode& node, bool ignorePersistentObjects);
-    void DeserializaeCollection(PersistentNode& node);
-    void FinishDeserialization(PersistentNode& node, bool isPredefinedObject);
-    void TrySetConnectionToParent(PersistentNode& node);
+    void DeserializeDataAsset(PersistentNode& node, const MemberHint& hint);
+    void DeserializePlainObject(PersistentNode& node, bool ignorePersistentObjects, const MemberHint& hint);
+    void DeserializaeCollection(PersistentNode& node, const MemberHint& hint);
+    void FinishDeserialization(PersistentNode& node, bool isPredefinedObject, const MemberHint& hint);
+    void TrySetConnectionToParent(PersistentNode& node, const MemberHint& hint);
+    ClassMemberInfo ParentMember(const PersistentNode& node, const MemberHint& hint) const;
     bool KeepsChildrenToItself(const PersistentNode& node) const;
     void ClearBorrowedObjects();
     void ClearBorrowedObjects(PersistentNode& node);
@@ -79,11 +87,13 @@ class PersistenceReader {
         std::size_t firstAppended;
     };
     std::vector<OpenCollection> openCollections_;  // innermost last
+    std::vector<PersistentNode*> stack_;           // the outermost DeserializeNode's work stack
+    int deserializeDepth_ = 0;                     // hooks may call DeserializeNode again
 };
 
 template <class T>
 std::unique_ptr<T> PersistenceReader::TakeRootObject() {
-    Value& root = rootNode_->NodeObject();
+    Value& root = RootNode().NodeObject();
     if (root.IsNull() || !root.IsOwned())
         return nullptr;
     const TypeInfo* wanted = TypeRegistry::Global().Find(std::type_index(typeid(T)));

@@ -201,6 +201,11 @@ std::vector<ClassMemberInfo> ReflectionUtilities::GetObjectMembersWithoutNonPers
 }
 
 const TypeInfo* ReflectionUtilities::GetNodeType(const PersistentNode& node) {
+    return GetNodeType(node, nullptr);
+}
+
+const TypeInfo* ReflectionUtilities::GetNodeType(const PersistentNode& node,
+                                                 const MemberDescriptor** member) {
     TypeRegistry& registry = State();
     if (!node.NodeObject().IsNull())
         return node.NodeObject().Type();
@@ -208,11 +213,17 @@ const TypeInfo* ReflectionUtilities::GetNodeType(const PersistentNode& node) {
     if (parent != nullptr && !parent->NodeObject().IsNull() && !IsCollection(parent->NodeObject())) {
         const TypeInfo& parentType = *parent->NodeObject().Type();
         for (const MemberDescriptor& f : parentType.Fields())
-            if (!f.IsStatic() && f.Name() == node.Name())
+            if (!f.IsStatic() && f.Name() == node.Name()) {
+                if (member)
+                    *member = &f;
                 return &f.DeclaredType();
+            }
         for (const MemberDescriptor& p : parentType.Properties())
-            if (p.IsPublic() && p.Name() == node.Name())
+            if (p.IsPublic() && p.Name() == node.Name()) {
+                if (member)
+                    *member = &p;
                 return &p.DeclaredType();
+            }
         Engine::Log::Error("Not found type for node " + node.Name());
         return nullptr;
     }

@@ -76,6 +76,8 @@ class ReflectionUtilities {
     /// name (logs "Not found type for node " + name at error level when there is none); else
     /// the type named like the node.
     static const TypeInfo* GetNodeType(const PersistentNode& node);
+    /// The same; when the type comes from the parent's member, `member` is set to it.
+    static const TypeInfo* GetNodeType(const PersistentNode& node, const MemberDescriptor** member);
 
   private:
     static TypeRegistry& State();
