@@ -11,7 +11,8 @@ T ParseNumber(const std::string& option, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw CommandLineError(option + ": '" + text + "' is not a number");
+    if (ec != std::errc() || ptr != end)
+        throw CommandLineError(option + ": '" + text + "' is not a number");
     return value;
 }
 
@@ -22,7 +23,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw CommandLineError(a + " needs a value");
+            if (i + 1 >= args.size())
+                throw CommandLineError(a + " needs a value");
             return args[++i];
         };
         if (a == "--help" || a == "-h") {
@@ -33,10 +35,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.checkContent = true;
         } else if (a == "--data-dir") {
             cl.dataDir = value();
-            if (cl.dataDir->empty()) throw CommandLineError("--data-dir: the folder name is empty");
+            if (cl.dataDir->empty())
+                throw CommandLineError("--data-dir: the folder name is empty");
         } else if (a == "--level") {
             const int level = ParseNumber<int>(a, value());
-            if (level < 1) throw CommandLineError("--level: levels start at 1");
+            if (level < 1)
+                throw CommandLineError("--level: levels start at 1");
             cl.level = level;
         } else if (a == "--replay") {
             cl.replay = value();
@@ -47,7 +51,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.fixedDt = dt;
         } else if (a == "--frames") {
             const int frames = ParseNumber<int>(a, value());
-            if (frames < 0) throw CommandLineError("--frames: the count cannot be negative");
+            if (frames < 0)
+                throw CommandLineError("--frames: the count cannot be negative");
             cl.frames = frames;
         } else if (a == "--connectivity-url") {
             const std::string& url = value();
@@ -61,7 +66,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 throw CommandLineError("--screenshot: expected TIME:FILE, got '" + v + "'");
             ScreenshotRequest r;
             r.time = ParseNumber<float>(a, v.substr(0, colon));
-            if (r.time < 0.0f) throw CommandLineError("--screenshot: the time cannot be negative");
+            if (r.time < 0.0f)
+                throw CommandLineError("--screenshot: the time cannot be negative");
             r.file = v.substr(colon + 1);
             cl.screenshots.push_back(r);
         } else {

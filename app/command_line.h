@@ -9,7 +9,7 @@ namespace QuietFox {
 
 /// A command line that cannot be used; the message says which option and why.
 class CommandLineError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -33,12 +33,13 @@ using namespace Game::Managers;
 
 // Remembers what a run did, for the replay's result line.
 class RunRecorder : public AManager {
-public:
+  public:
     std::optional<int> levelBefore;
     std::optional<GameResult> result;
     double playStart = 0.0, playTime = 0.0;
     void OnStartGame() override {
-        if (!levelBefore) levelBefore = GameManager::Manager<SessionManager>().CurrentLevel();
+        if (!levelBefore)
+            levelBefore = GameManager::Manager<SessionManager>().CurrentLevel();
         playStart = scene().time().time;
     }
     void OnFinishGame(GameResult r) override {
@@ -65,7 +66,8 @@ fs::path TemporaryDataDirectory() {
 }  // namespace
 
 std::string AssetsDirectory() {
-    if (const char* env = std::getenv("QF_ASSETS"); env && *env) return env;
+    if (const char* env = std::getenv("QF_ASSETS"); env && *env)
+        return env;
     return QF_ASSETS_DIR;
 }
 
@@ -91,7 +93,9 @@ int RunGame(const CommandLine& given) {
         if (!cl.screenshots.empty()) {
             options.window.mode = Engine::Platform::VideoMode::Offscreen;
         } else if (!cl.replay && !cl.frames) {
-            std::printf("quietfox: no display found; running the headless demo (the first level's solution replay)\n");
+            std::printf(
+                "quietfox: no display found; running the headless demo (the first level's solution "
+                "replay)\n");
             options.window.mode = Engine::Platform::VideoMode::None;
             cl.replay = (fs::path(AssetsDirectory()) / "replays" / "level01_win.replay").string();
             if (!cl.dataDir) {
@@ -102,19 +106,22 @@ int RunGame(const CommandLine& given) {
             options.window.mode = Engine::Platform::VideoMode::None;
         }
     }
-    if (cl.replay && !cl.fixedDt) cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable
+    if (cl.replay && !cl.fixedDt)
+        cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable
     options.fixedDeltaTime = cl.fixedDt.value_or(0.0f);
     options.fontPath = fs::path(AssetsDirectory()) / "fonts" / "DejaVuSans.ttf";
-    for (const ScreenshotRequest& s : cl.screenshots) options.screenshots.push_back({s.time, s.file});
+    for (const ScreenshotRequest& s : cl.screenshots)
+        options.screenshots.push_back({s.time, s.file});
 
     std::unique_ptr<Game::Content::GameContent> content =
         Game::Content::GameContent::Load(fs::path(AssetsDirectory()) / "catalog.json");
     std::optional<Replay> replay;
-    if (cl.replay) replay = Replay::Load(*cl.replay);
+    if (cl.replay)
+        replay = Replay::Load(*cl.replay);
 
     Engine::SceneSettings settings;
-    settings.dataDirectory = Engine::Platform::PrefPath::Resolve(
-        cl.dataDir ? std::optional<fs::path>(*cl.dataDir) : std::nullopt);
+    settings.dataDirectory =
+        Engine::Platform::PrefPath::Resolve(cl.dataDir ? std::optional<fs::path>(*cl.dataDir) : std::nullopt);
     {
         // The scene outlives the app shell, which detaches its graphics device on the way out.
         Engine::Scene scene(settings);
@@ -129,22 +136,26 @@ int RunGame(const CommandLine& given) {
         auto& recorder = gm.gameObject().AddComponent<RunRecorder>();
         gm.managers.Add<AManager>(&recorder);
         auto* progress = gm.gameObject().GetComponent<PlayerDataManager>();
-        if (cl.level && progress) progress->OverrideLevel(*cl.level);
+        if (cl.level && progress)
+            progress->OverrideLevel(*cl.level);
 
         long frames = 0;
         app.Run([&] {
             if (replay) {
                 replay->Pump(scene);
-                if (replay->Finished() && scene.time().time >= replay->EndTime()) return false;
+                if (replay->Finished() && scene.time().time >= replay->EndTime())
+                    return false;
             }
-            if (cl.frames && frames >= *cl.frames) return false;
+            if (cl.frames && frames >= *cl.frames)
+                return false;
             ++frames;
             return true;
         });
         if (replay) {
             const char* result = recorder.result ? ToString(*recorder.result).data() : "None";
             std::printf(
-                "{\"result\": \"%s\", \"levelBefore\": %d, \"levelAfter\": %d, \"money\": %d, \"timePlayed\": %.2f}\n",
+                "{\"result\": \"%s\", \"levelBefore\": %d, \"levelAfter\": %d, \"money\": %d, "
+                "\"timePlayed\": %.2f}\n",
                 result, recorder.levelBefore.value_or(progress ? progress->GetCurrentLevel() : 0),
                 progress ? progress->GetCurrentLevel() : 0, progress ? progress->GetCurrentMoney() : 0,
                 recorder.playTime);

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (cl.checkContent) return QuietFox::CheckContent();
+        if (cl.checkContent)
+            return QuietFox::CheckContent();
         return QuietFox::RunGame(cl);
     } catch (const Game::Content::ContentError& e) {
         std::fprintf(stderr, "%squietfox: the game's content has problems (see above)\n", e.what());

@@ -32,22 +32,28 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
     double last = 0.0;
     while (std::getline(in, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
         std::istringstream words(line);
         std::string timeText, command;
-        if (!(words >> timeText)) continue;
+        if (!(words >> timeText))
+            continue;
         auto fail = [&](const std::string& why) {
             throw std::invalid_argument(source + ":" + std::to_string(number) + ": " + why);
         };
         Step s;
         s.line = number;
-        if (!ParseDouble(timeText, s.time) || s.time < 0) fail("'" + timeText + "' is not a time in seconds");
-        if (s.time < last) fail("steps must come in time order");
+        if (!ParseDouble(timeText, s.time) || s.time < 0)
+            fail("'" + timeText + "' is not a time in seconds");
+        if (s.time < last)
+            fail("steps must come in time order");
         last = s.time;
-        if (!(words >> command)) fail("a step needs a command after its time");
+        if (!(words >> command))
+            fail("a step needs a command after its time");
         if (command == "tap") {
             s.kind = Step::Kind::Tap;
-            if (!(words >> s.name)) fail("tap needs an object name");
+            if (!(words >> s.name))
+                fail("tap needs an object name");
         } else if (command == "stick") {
             s.kind = Step::Kind::Stick;
             std::string x, y;
@@ -57,7 +63,8 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
             s.stick = {static_cast<float>(dx), static_cast<float>(dy)};
         } else if (command == "key") {
             s.kind = Step::Kind::Key;
-            if (!(words >> s.name)) fail("key needs a key name");
+            if (!(words >> s.name))
+                fail("key needs a key name");
             if (Engine::Platform::ScriptedInput::KeyFromName(s.name) == Engine::Key::Unknown)
                 fail("unknown key '" + s.name + "'");
         } else if (command == "end") {
@@ -66,7 +73,8 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
             fail("unknown command '" + command + "' (tap, stick, key, end)");
         }
         std::string extra;
-        if (words >> extra) fail("unexpected '" + extra + "'");
+        if (words >> extra)
+            fail("unexpected '" + extra + "'");
         r.steps_.push_back(s);
     }
     return r;
@@ -74,13 +82,15 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
 
 Replay Replay::Load(const std::string& path) {
     auto text = Engine::Files::ReadAllText(path);
-    if (!text) throw std::invalid_argument("replay file '" + path + "' does not exist");
+    if (!text)
+        throw std::invalid_argument("replay file '" + path + "' does not exist");
     return Parse(*text, path);
 }
 
 double Replay::EndTime() const {
     for (const Step& s : steps_)
-        if (s.kind == Step::Kind::End) return s.time;
+        if (s.kind == Step::Kind::End)
+            return s.time;
     return steps_.empty() ? 0.0 : steps_.back().time;
 }
 
@@ -103,7 +113,8 @@ void Replay::Pump(Engine::Scene& scene) {
             case Step::Kind::Stick: {
                 if (s.stick == glm::vec2(0.0f)) {
                     // Letting go needs no joystick on screen: the finger just lifts.
-                    if (stickHeld_) input.QueueTouch(kStickFinger, Engine::TouchPhase::Ended, stickCentre_);
+                    if (stickHeld_)
+                        input.QueueTouch(kStickFinger, Engine::TouchPhase::Ended, stickCentre_);
                     stickHeld_ = false;
                     break;
                 }
@@ -111,11 +122,13 @@ void Replay::Pump(Engine::Scene& scene) {
                 for (int i = 0; i < scene.RootCount() && !stick; ++i)
                     stick = scene.Root(i).GetComponentInChildren<Engine::UI::Joystick>();
                 if (!stick)
-                    throw std::runtime_error(source_ + ":" + std::to_string(s.line) + ": no joystick is on screen");
+                    throw std::runtime_error(source_ + ":" + std::to_string(s.line) +
+                                             ": no joystick is on screen");
                 const auto r = stick->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
                 const float radius = stick->handleRange * 0.5f * std::min(r.Size().x, r.Size().y);
                 const glm::vec2 at = r.Center() + s.stick * radius;
-                if (!stickHeld_) input.QueueTouch(kStickFinger, Engine::TouchPhase::Began, r.Center());
+                if (!stickHeld_)
+                    input.QueueTouch(kStickFinger, Engine::TouchPhase::Began, r.Center());
                 input.QueueTouch(kStickFinger, Engine::TouchPhase::Moved, at);
                 stickHeld_ = true;
                 stickCentre_ = r.Center();
@@ -127,10 +140,13 @@ void Replay::Pump(Engine::Scene& scene) {
                 input.QueueKey(key, false);
                 break;
             }
-            case Step::Kind::End: finished_ = true; break;
+            case Step::Kind::End:
+                finished_ = true;
+                break;
         }
     }
-    if (next_ >= steps_.size()) finished_ = true;
+    if (next_ >= steps_.size())
+        finished_ = true;
 }
 
 }  // namespace QuietFox

@@ -21,7 +21,7 @@ namespace QuietFox {
 ///     2.0  key KeypadEnter        # a key pressed and released
 ///     30   end                    # the replay is over
 class Replay {
-public:
+  public:
     struct Step {
         double time = 0.0;
         enum class Kind { Tap, Stick, Key, End } kind = Kind::End;
@@ -40,7 +40,7 @@ public:
     bool Finished() const { return finished_; }
     double EndTime() const;
 
-private:
+  private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     bool stickHeld_ = false;

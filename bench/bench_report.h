@@ -14,11 +14,12 @@ namespace QfBench {
 
 /// Collects the median real time (ns per iteration) of every benchmark run.
 class MedianCollector : public benchmark::ConsoleReporter {
-public:
+  public:
     MedianCollector() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.aggregate_name == "median") medians[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "median")
+                medians[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -33,7 +34,9 @@ inline void PrintRatio(const std::string& what, double ours, double peer) {
     std::printf("RATIO %s %.3f\n", what.c_str(), peer > 0 ? ours / peer : 0.0);
 }
 
-inline void PrintCount(const std::string& name, double value) { std::printf("COUNT %s %g\n", name.c_str(), value); }
+inline void PrintCount(const std::string& name, double value) {
+    std::printf("COUNT %s %g\n", name.c_str(), value);
+}
 
 /// Runs every registered benchmark `repetitions` times and returns the medians.
 inline MedianCollector RunAll(int argc, char** argv, int repetitions = 7) {

@@ -14,22 +14,22 @@ constexpr int kCount = 10000;
 // Two behaviour classes, alternating, so neither loop can be devirtualised by guessing the
 // only implementation.
 class Spinner : public Engine::Behaviour {
-public:
+  public:
     float value = 0.0f;
     virtual void Step(float dt) = 0;
 };
 class ForwardSpinner : public Spinner {
-public:
+  public:
     void Step(float dt) override { value += dt; }
 
-protected:
+  protected:
     void Update(float dt) override { value += dt; }
 };
 class BackwardSpinner : public Spinner {
-public:
+  public:
     void Step(float dt) override { value -= dt; }
 
-protected:
+  protected:
     void Update(float dt) override { value -= dt; }
 };
 
@@ -65,8 +65,10 @@ void PlainVirtualLoop(benchmark::State& state) {
     std::vector<Spinner*> spinners = MakeSpinners(scene);
     // Two virtual calls per object per frame, as the scene's Update and LateUpdate walks make.
     for (auto _ : state) {
-        for (Spinner* s : spinners) s->Step(0.001f);
-        for (Spinner* s : spinners) s->Step(0.0f);
+        for (Spinner* s : spinners)
+            s->Step(0.001f);
+        for (Spinner* s : spinners)
+            s->Step(0.0f);
         benchmark::DoNotOptimize(spinners[0]->value);
     }
 }

@@ -7,9 +7,9 @@ using QuietFox::CommandLine;
 using QuietFox::CommandLineError;
 
 TEST(CommandLine, ParsesEveryOption) {
-    const CommandLine cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--level", "3", "--replay",
-                                               "r.json", "--fixed-dt", "0.02", "--frames", "10", "--screenshot",
-                                               "1.5:home.png", "--check-content"});
+    const CommandLine cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--level", "3",
+                                               "--replay", "r.json", "--fixed-dt", "0.02", "--frames", "10",
+                                               "--screenshot", "1.5:home.png", "--check-content"});
     EXPECT_TRUE(cl.headless);
     EXPECT_TRUE(cl.checkContent);
     EXPECT_EQ(*cl.dataDir, "/tmp/x");
@@ -24,9 +24,18 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--level"}, {"--level", "x"}, {"--level", "0"}, {"--fixed-dt", "0"}, {"--fixed-dt", "-1"},
-        {"--fixed-dt", "nan"}, {"--screenshot", "home.png"}, {"--screenshot", ":a.png"}, {"--frames", "-2"},
-        {"--data-dir", ""}, {"--wat"}, {"--connectivity-url", "http://example.com"},
+        {"--level"},
+        {"--level", "x"},
+        {"--level", "0"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "-1"},
+        {"--fixed-dt", "nan"},
+        {"--screenshot", "home.png"},
+        {"--screenshot", ":a.png"},
+        {"--frames", "-2"},
+        {"--data-dir", ""},
+        {"--wat"},
+        {"--connectivity-url", "http://example.com"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);

@@ -15,21 +15,21 @@ namespace Common::Entities::ComponentableObjects {
 
 /// Raised by a dictionary lookup for a type the group does not hold.
 class MissingComponentError : public std::out_of_range {
-public:
+  public:
     explicit MissingComponentError(const std::string& typeName)
         : std::out_of_range("The given key '" + typeName + "' was not present in the dictionary.") {}
 };
 
 /// Raised by `Add` when the dictionary already holds the key.
 class DuplicateComponentError : public std::invalid_argument {
-public:
+  public:
     explicit DuplicateComponentError(const std::string& typeName)
         : std::invalid_argument("An item with the same key has already been added. Key: " + typeName) {}
 };
 
 /// Raised by an enumeration step after the list changed during the walk.
 class CollectionModifiedError : public std::logic_error {
-public:
+  public:
     CollectionModifiedError()
         : std::logic_error("Collection was modified; enumeration operation may not execute.") {}
 };
@@ -44,7 +44,7 @@ std::string TypeDisplayName(const std::type_info& type);
 /// exact run-time type, except `GetOther`, which matches strictly derived types.
 template <class T>
 class ComponentGroup {
-public:
+  public:
     using Entry = Engine::Ref<T>;
     using List = std::vector<Entry>;
 
@@ -62,7 +62,8 @@ public:
         componentDictionary.emplace();
         for (auto& entry : componentList) {
             T* c = entry.Get();
-            if (!c) throw std::logic_error("component group holds an empty entry");
+            if (!c)
+                throw std::logic_error("component group holds an empty entry");
             componentDictionary->try_emplace(std::type_index(typeid(*c)), Entry(c));
         }
         isInitialized = true;
@@ -73,9 +74,11 @@ public:
     template <class V>
     V* Get() {
         if (UseDictionary()) {
-            if (!isInitialized || !componentDictionary) Init();
+            if (!isInitialized || !componentDictionary)
+                Init();
             auto it = componentDictionary->find(std::type_index(typeid(V)));
-            if (it == componentDictionary->end()) throw MissingComponentError(TypeDisplayName(typeid(V)));
+            if (it == componentDictionary->end())
+                throw MissingComponentError(TypeDisplayName(typeid(V)));
             return static_cast<V*>(it->second.Get());
         }
         return GetDirect<V>();
@@ -85,7 +88,8 @@ public:
     template <class V>
     V* GetDirect() const {
         for (auto& entry : componentList)
-            if (T* c = entry.Get(); c && typeid(*c) == typeid(V)) return static_cast<V*>(c);
+            if (T* c = entry.Get(); c && typeid(*c) == typeid(V))
+                return static_cast<V*>(c);
         return nullptr;
     }
 
@@ -94,8 +98,10 @@ public:
     V* GetOther() const {
         for (auto& entry : componentList) {
             T* c = entry.Get();
-            if (!c || typeid(*c) == typeid(V)) continue;
-            if (V* v = dynamic_cast<V*>(c)) return v;
+            if (!c || typeid(*c) == typeid(V))
+                continue;
+            if (V* v = dynamic_cast<V*>(c))
+                return v;
         }
         return nullptr;
     }
@@ -105,7 +111,8 @@ public:
     std::vector<V*> GetMultiple() const {
         std::vector<V*> out;
         for (auto& entry : componentList)
-            if (T* c = entry.Get(); c && typeid(*c) == typeid(V)) out.push_back(static_cast<V*>(c));
+            if (T* c = entry.Get(); c && typeid(*c) == typeid(V))
+                out.push_back(static_cast<V*>(c));
         return out;
     }
 
@@ -125,8 +132,11 @@ public:
     void Add(V* component) {
         componentList.push_back(Entry(static_cast<T*>(component)));
         if (UseDictionary() && isInitialized) {
-            if (!componentDictionary) componentDictionary.emplace();
-            if (!componentDictionary->try_emplace(std::type_index(typeid(V)), Entry(static_cast<T*>(component))).second)
+            if (!componentDictionary)
+                componentDictionary.emplace();
+            if (!componentDictionary
+                     ->try_emplace(std::type_index(typeid(V)), Entry(static_cast<T*>(component)))
+                     .second)
                 throw DuplicateComponentError(TypeDisplayName(typeid(V)));
         }
     }
@@ -136,17 +146,18 @@ public:
     /// Walks the list in order; a change of the list's size during the walk makes the next
     /// step raise `CollectionModifiedError`.
     class Iterator {
-    public:
+      public:
         Iterator(const List* list, std::size_t index) : list_(list), index_(index), size_(list->size()) {}
         T* operator*() const { return (*list_)[index_].Get(); }
         Iterator& operator++() {
-            if (list_->size() != size_) throw CollectionModifiedError();
+            if (list_->size() != size_)
+                throw CollectionModifiedError();
             ++index_;
             return *this;
         }
         bool operator!=(const Iterator& other) const { return index_ != other.index_; }
 
-    private:
+      private:
         const List* list_;
         std::size_t index_;
         std::size_t size_;
@@ -154,10 +165,10 @@ public:
     Iterator begin() const { return Iterator(&componentList, 0); }
     Iterator end() const { return Iterator(&componentList, componentList.size()); }
 
-protected:
+  protected:
     virtual bool UseDictionary() const = 0;
 
-private:
+  private:
     List componentList;
     std::optional<std::unordered_map<std::type_index, Entry>> componentDictionary;
     bool isInitialized = false;

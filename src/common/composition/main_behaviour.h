@@ -20,9 +20,9 @@ class ABehaviourComponent : public Engine::Behaviour {};
 /// object refers to its components; it owns none of them (they are components of objects below it).
 template <class TMainType, class TComponentType>
 class MainBehaviour : public Engine::Behaviour {
-public:
+  public:
     class BehaviourComponentGroup : public ComponentGroup<TComponentType> {
-    protected:
+      protected:
         bool UseDictionary() const override { return true; }
     };
 
@@ -33,9 +33,11 @@ public:
     /// Valid only after `InitComponents`.
     template <class S>
     S& Component() {
-        if (!Components_) throw std::logic_error("components asked for before InitComponents");
+        if (!Components_)
+            throw std::logic_error("components asked for before InitComponents");
         S* found = Components_->template Get<S>();
-        if (!found) throw std::logic_error("component " + TypeDisplayName(typeid(S)) + " was destroyed");
+        if (!found)
+            throw std::logic_error("component " + TypeDisplayName(typeid(S)) + " was destroyed");
         return *found;
     }
 
@@ -50,36 +52,39 @@ public:
     /// The authored list, in hook order (templates fill it when they build the object).
     std::vector<Engine::Ref<TComponentType>>& AuthoredComponents() { return components; }
 
-protected:
+  protected:
     /// Makes a new group and adds every authored component to it, in order (the dictionary is
     /// built by the first lookup).
     void InitComponents() {
         Components_ = std::make_unique<BehaviourComponentGroup>();
-        for (auto& entry : components) Components_->template Add<TComponentType>(entry.Get());
+        for (auto& entry : components)
+            Components_->template Add<TComponentType>(entry.Get());
     }
 
     std::vector<Engine::Ref<TComponentType>> components;
 
-private:
+  private:
     std::unique_ptr<BehaviourComponentGroup> Components_;
 };
 
 /// Base of the components of a main object; links back to the main object.
 template <class TMainType, class TComponentType>
 class BehaviourComponent : public ABehaviourComponent {
-public:
+  public:
     TMainType* MainBehaviour() const { return mainBehaviour.Get(); }
     void SetMainBehaviour(TMainType* main) { mainBehaviour = Engine::Ref<TMainType>(main); }
 
     /// Authoring check: an empty link is set to the main object on the direct parent object.
     /// A link already set is kept.
     void OnValidate() {
-        if (mainBehaviour) return;
+        if (mainBehaviour)
+            return;
         Engine::GameObject* parent = gameObject().Parent();
-        if (parent) mainBehaviour = Engine::Ref<TMainType>(parent->template GetComponent<TMainType>());
+        if (parent)
+            mainBehaviour = Engine::Ref<TMainType>(parent->template GetComponent<TMainType>());
     }
 
-protected:
+  protected:
     Engine::Ref<TMainType> mainBehaviour;
 };
 

@@ -13,9 +13,9 @@ class ADataAssetComponent : public Engine::Object {};
 /// The asset refers to its components; whoever holds the assets (the content catalog) owns them.
 template <class TMainType, class TComponentType>
 class MainDataAsset : public Engine::Object {
-public:
+  public:
     class BehaviourComponentGroup : public ComponentGroup<TComponentType> {
-    protected:
+      protected:
         bool UseDictionary() const override { return false; }
     };
 
@@ -30,18 +30,18 @@ public:
     auto begin() const { return components.begin(); }
     auto end() const { return components.end(); }
 
-private:
+  private:
     BehaviourComponentGroup components;
 };
 
 /// Base of a main data asset's components; the link is set by whoever builds the asset.
 template <class TMainType, class TComponentType>
 class DataAssetComponent : public ADataAssetComponent {
-public:
+  public:
     TMainType* MainDataAsset() const { return mainDataAsset.Get(); }
     void SetMainDataAsset(TMainType* main) { mainDataAsset = Engine::Ref<TMainType>(main); }
 
-private:
+  private:
     Engine::Ref<TMainType> mainDataAsset;
 };
 

@@ -6,7 +6,8 @@
 namespace Engine {
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     if (IsDestroyed() || !IsAwake()) {
         RefreshUpdatable();
@@ -30,9 +31,17 @@ void Behaviour::RefreshUpdatable() {
     updatable_ = IsAwake() && started_ && enabled_ && !IsDestroyed() && gameObject().ActiveInHierarchy();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return scene().routines().Start(std::move(routine), this); }
-void Behaviour::StopRoutine(RoutineHandle handle) { scene().routines().Stop(handle); }
-void Behaviour::StopAllRoutines() { scene().routines().StopAll(this); }
-bool Behaviour::IsRoutineRunning(RoutineHandle handle) const { return scene().routines().IsRunning(handle); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return scene().routines().Start(std::move(routine), this);
+}
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    scene().routines().Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    scene().routines().StopAll(this);
+}
+bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
+    return scene().routines().IsRunning(handle);
+}
 
 }  // namespace Engine

@@ -12,7 +12,7 @@ namespace Engine {
 /// `Update` the behaviour receives. Callbacks only reach behaviours that are enabled, on an
 /// active object, and not destroyed.
 class Behaviour : public Component {
-public:
+  public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -24,7 +24,7 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
-protected:
+  protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
@@ -32,7 +32,7 @@ protected:
     virtual void FixedUpdate(float fixedDeltaTime) { (void)fixedDeltaTime; }
     virtual void LateUpdate(float deltaTime) { (void)deltaTime; }
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     void RefreshUpdatable();
@@ -41,7 +41,7 @@ private:
     bool started_ = false;
     bool enableHookRun_ = false;  // OnEnable ran and OnDisable has not yet
     bool pendingStart_ = false;
-    bool updatable_ = false;      // cached: awake, started, enabled, active, not destroyed
+    bool updatable_ = false;  // cached: awake, started, enabled, active, not destroyed
     std::size_t slot_ = static_cast<std::size_t>(-1);
 };
 

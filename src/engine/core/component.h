@@ -12,7 +12,7 @@ class Scene;
 
 /// Base of everything that can be attached to a game object. The object owns its components.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -26,7 +26,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     Component() = default;
     /// Runs once, when the component exists on an active object (at the end of the
     /// instantiation that made it, or at its object's first activation).
@@ -34,7 +34,7 @@ protected:
     /// Runs once, at the end of the frame in which the component or its object was destroyed.
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;

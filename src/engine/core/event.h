@@ -14,7 +14,7 @@ namespace Engine {
 /// called any more (also not later in the same raise).
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
@@ -31,7 +31,8 @@ public:
             if (e.id == id && e.handler) {
                 e.handler = nullptr;
                 dirty_ = true;
-                if (raising_ == 0) Compact();
+                if (raising_ == 0)
+                    Compact();
                 return true;
             }
         }
@@ -43,13 +44,15 @@ public:
         struct Guard {
             Event* self;
             ~Guard() {
-                if (--self->raising_ == 0 && self->dirty_) self->Compact();
+                if (--self->raising_ == 0 && self->dirty_)
+                    self->Compact();
             }
         } guard{this};
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
             // Copy: the handler may unsubscribe itself while it runs.
-            if (!entries_[i].handler) continue;
+            if (!entries_[i].handler)
+                continue;
             Handler h = entries_[i].handler;
             h(args...);
         }
@@ -58,16 +61,19 @@ public:
 
     std::size_t HandlerCount() const {
         std::size_t n = 0;
-        for (auto& e : entries_) n += e.handler ? 1 : 0;
+        for (auto& e : entries_)
+            n += e.handler ? 1 : 0;
         return n;
     }
     void Clear() {
-        for (auto& e : entries_) e.handler = nullptr;
+        for (auto& e : entries_)
+            e.handler = nullptr;
         dirty_ = true;
-        if (raising_ == 0) Compact();
+        if (raising_ == 0)
+            Compact();
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         Handler handler;

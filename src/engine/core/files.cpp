@@ -14,28 +14,34 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> Files::ReadAllText(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
+    if (!fs::exists(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("cannot open '" + path.string() + "' for reading: " + std::strerror(errno));
+    if (!in)
+        throw FileError("cannot open '" + path.string() + "' for reading: " + std::strerror(errno));
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (in.bad()) throw FileError("cannot read '" + path.string() + "'");
+    if (in.bad())
+        throw FileError("cannot read '" + path.string() + "'");
     return ss.str();
 }
 
 void Files::WriteAllTextAtomic(const fs::path& path, const std::string& text) {
     std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), ec);
     fs::path tmp = path;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError("cannot create '" + tmp.string() + "': " + std::strerror(errno));
+    if (fd < 0)
+        throw FileError("cannot create '" + tmp.string() + "': " + std::strerror(errno));
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         ssize_t n = ::write(fd, data, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             int err = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
@@ -70,7 +76,8 @@ fs::path Files::MoveAside(const fs::path& path, const std::string& suffix) {
     }
     std::error_code ec;
     fs::rename(path, target, ec);
-    if (ec) throw FileError("cannot move '" + path.string() + "' aside: " + ec.message());
+    if (ec)
+        throw FileError("cannot move '" + path.string() + "' aside: " + ec.message());
     return target;
 }
 

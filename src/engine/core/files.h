@@ -9,14 +9,14 @@ namespace Engine {
 
 /// Raised when a file cannot be read or written; the message names the path and the cause.
 class FileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// Whole-file text access. Every file the game reads or writes goes through these, so a
 /// port can route them to its own storage.
 class Files {
-public:
+  public:
     /// The whole file as text; nothing when it does not exist. Throws `FileError` when it
     /// exists but cannot be read.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
@@ -36,12 +36,12 @@ public:
 /// Where the game keeps its own files ("local.data", "log.txt"). Set once by the program
 /// (the platform's per-user folder, or `--data-dir`), and by tests to a temporary folder.
 class DataDirectory {
-public:
+  public:
     explicit DataDirectory(std::filesystem::path path) : path_(std::move(path)) {}
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path File(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -39,7 +39,8 @@ void Input::Poll() {
         return std::find(changedFingers, changedFingers + changedCount, id) != changedFingers + changedCount;
     };
     auto markFinger = [&](int id) {
-        if (changedCount < 16) changedFingers[changedCount++] = id;
+        if (changedCount < 16)
+            changedFingers[changedCount++] = id;
     };
     bool keyChanged[static_cast<std::size_t>(Key::Count)] = {};
     bool buttonChanged[3] = {};
@@ -62,7 +63,8 @@ void Input::Poll() {
                     markFinger(e.id);
                 } else if (it == touches_.end()) {
                     // A finger we never saw begin: a began event may still be waiting.
-                    if (changed) later.push_back(e);
+                    if (changed)
+                        later.push_back(e);
                 } else if (e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary) {
                     if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
                         later.push_back(e);
@@ -70,7 +72,8 @@ void Input::Poll() {
                     }
                     it->deltaPosition += e.position - it->position;
                     it->position = e.position;
-                    if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+                    if (it->phase != TouchPhase::Began)
+                        it->phase = TouchPhase::Moved;
                 } else {  // Ended or Canceled
                     if (changed && it->phase == TouchPhase::Began) {
                         it->deltaPosition += e.position - it->position;
@@ -87,7 +90,8 @@ void Input::Poll() {
             }
             case Event::Kind::Key: {
                 const auto k = static_cast<std::size_t>(e.id);
-                if (k >= static_cast<std::size_t>(Key::Count)) break;
+                if (k >= static_cast<std::size_t>(Key::Count))
+                    break;
                 if (keyChanged[k]) {
                     later.push_back(e);
                     break;
@@ -101,7 +105,8 @@ void Input::Poll() {
                 break;
             }
             case Event::Kind::MouseButton: {
-                if (e.id < 0 || e.id >= 3) break;
+                if (e.id < 0 || e.id >= 3)
+                    break;
                 if (buttonChanged[e.id]) {
                     later.push_back(e);
                     break;

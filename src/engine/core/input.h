@@ -26,11 +26,37 @@ struct Touch {
 
 enum class Key : std::uint8_t {
     Unknown,
-    Return, KeypadEnter, Escape, Space, Backspace, Tab,
-    Up, Down, Left, Right,
-    A, D, S, W, E, F, P, R, Q,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F12,
+    Return,
+    KeypadEnter,
+    Escape,
+    Space,
+    Backspace,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    A,
+    D,
+    S,
+    W,
+    E,
+    F,
+    P,
+    R,
+    Q,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F12,
     Count
 };
 
@@ -41,7 +67,7 @@ enum class Key : std::uint8_t {
 /// changes phase at most once per frame, so a press and release queued in the same frame
 /// are seen as Began in one frame and Ended in the next: taps are never lost.
 class Input {
-public:
+  public:
     // Queries for this frame.
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -64,7 +90,7 @@ public:
     /// Drops every queued event and all held fingers, keys and buttons.
     void Clear();
 
-private:
+  private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     struct Event {
         enum class Kind { Touch, Key, MouseButton, MouseMove } kind;

@@ -13,7 +13,7 @@ namespace Engine {
 /// 8 "PrivateArea", 9 "Enemy", 10 "Ground", 11 "Outline", 12 "Player", 13 "Obstacle",
 /// 14 "Interactable", 15 "Wall".
 class Layers {
-public:
+  public:
     static constexpr int Count = 32;
     static constexpr int Default = 0;
     static constexpr int TransparentFX = 1;
@@ -35,7 +35,9 @@ public:
     static std::string_view LayerToName(int layer);
     /// A bit mask of the named layers; unknown names are skipped.
     static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
-    static constexpr std::uint32_t Mask(int layer) { return layer >= 0 && layer < Count ? (1u << layer) : 0u; }
+    static constexpr std::uint32_t Mask(int layer) {
+        return layer >= 0 && layer < Count ? (1u << layer) : 0u;
+    }
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
 };
 

@@ -33,18 +33,26 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (s.console.load()) {
         switch (level) {
-            case LogLevel::Info: s.logger->info("{}", message); break;
-            case LogLevel::Warning: s.logger->warn("{}", message); break;
-            case LogLevel::Error: s.logger->error("{}", message); break;
+            case LogLevel::Info:
+                s.logger->info("{}", message);
+                break;
+            case LogLevel::Warning:
+                s.logger->warn("{}", message);
+                break;
+            case LogLevel::Error:
+                s.logger->error("{}", message);
+                break;
         }
     }
     std::vector<Listener> copy;
     {
         std::lock_guard lock(s.mutex);
         copy.reserve(s.listeners.size());
-        for (auto& [id, l] : s.listeners) copy.push_back(l);
+        for (auto& [id, l] : s.listeners)
+            copy.push_back(l);
     }
-    for (auto& l : copy) l(level, message);
+    for (auto& l : copy)
+        l(level, message);
 }
 
 std::uint64_t Log::AddListener(Listener listener) {
@@ -60,8 +68,12 @@ void Log::RemoveListener(std::uint64_t id) {
     std::erase_if(s.listeners, [id](auto& p) { return p.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console.store(enabled); }
-bool Log::ConsoleEnabled() { return State().console.load(); }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console.store(enabled);
+}
+bool Log::ConsoleEnabled() {
+    return State().console.load();
+}
 
 LogCapture::LogCapture(bool silenceConsole) {
     if (silenceConsole) {
@@ -77,7 +89,8 @@ LogCapture::LogCapture(bool silenceConsole) {
 
 LogCapture::~LogCapture() {
     Log::RemoveListener(listenerId_);
-    if (restoreConsole_) Log::SetConsoleEnabled(previousConsole_);
+    if (restoreConsole_)
+        Log::SetConsoleEnabled(previousConsole_);
 }
 
 std::vector<LogEntry> LogCapture::Entries() const {
@@ -89,7 +102,8 @@ std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (auto& e : entries_)
-        if (e.level == level) out.push_back(e.message);
+        if (e.level == level)
+            out.push_back(e.message);
     return out;
 }
 

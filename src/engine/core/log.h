@@ -18,18 +18,24 @@ enum class LogLevel { Info, Warning, Error };
 /// The log is process-wide, like the console of any engine; listeners are how the file log
 /// and tests see messages. Safe to call from worker threads.
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
     template <class... A>
-    static void InfoF(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    static void InfoF(fmt::format_string<A...> f, A&&... a) {
+        Info(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
-    static void WarningF(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    static void WarningF(fmt::format_string<A...> f, A&&... a) {
+        Warning(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
-    static void ErrorF(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    static void ErrorF(fmt::format_string<A...> f, A&&... a) {
+        Error(fmt::format(f, std::forward<A>(a)...));
+    }
 
     using Listener = std::function<void(LogLevel, std::string_view)>;
     /// Adds a listener called for every message (on the writing thread); returns its id.
@@ -50,7 +56,7 @@ struct LogEntry {
 
 /// Records every message written while it exists; by default it also silences the console.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool silenceConsole = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -65,7 +71,7 @@ public:
     std::size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
     std::uint64_t listenerId_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace Engine {
 
@@ -10,7 +10,7 @@ namespace Engine {
 /// frame, right after the input poll, so posted work always runs in a later frame than the
 /// one that posted it from the main thread (never inside the posting call).
 class MainThreadQueue {
-public:
+  public:
     void Post(std::function<void()> work) {
         std::lock_guard lock(mutex_);
         queue_.push_back({std::move(work), generation_});
@@ -22,10 +22,12 @@ public:
         {
             std::lock_guard lock(mutex_);
             ++generation_;
-            if (queue_.empty()) return;  // the common case allocates nothing
+            if (queue_.empty())
+                return;  // the common case allocates nothing
             items.swap(queue_);
         }
-        for (auto& item : items) item.work();
+        for (auto& item : items)
+            item.work();
     }
 
     std::size_t Pending() const {
@@ -33,7 +35,7 @@ public:
         return queue_.size();
     }
 
-private:
+  private:
     struct Item {
         std::function<void()> work;
         unsigned long generation;

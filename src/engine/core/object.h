@@ -9,7 +9,7 @@ namespace Engine {
 /// Each object carries a small shared life token. The token is cleared when the object's
 /// memory is released, so handles can tell that their target is gone without owning it.
 class Object {
-public:
+  public:
     Object() : lifeToken_(std::make_shared<const Object*>(this)) {}
     virtual ~Object() { *lifeToken_ = nullptr; }
 
@@ -19,7 +19,7 @@ public:
     /// The token that handles hold; it reads null once this object is released.
     const std::shared_ptr<const Object*>& LifeToken() const { return lifeToken_; }
 
-private:
+  private:
     std::shared_ptr<const Object*> lifeToken_;
 };
 

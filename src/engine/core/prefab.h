@@ -13,7 +13,7 @@ class GameObject;
 /// components and wires the references inside the copy. `Scene::Instantiate` runs `Awake` and
 /// `OnEnable` of everything the builder made only after the builder has returned.
 class Prefab {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     Prefab() = default;
@@ -23,7 +23,7 @@ public:
     bool IsEmpty() const { return !builder_; }
     void Build(GameObject& root) const { builder_(root); }
 
-private:
+  private:
     std::string name_;
     Builder builder_;
 };

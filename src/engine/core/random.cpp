@@ -27,12 +27,14 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    if (max < min) std::swap(min, max);
+    if (max < min)
+        std::swap(min, max);
     return min + (max - min) * Value();
 }
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     std::lock_guard lock(Mutex());
     return std::uniform_int_distribution<int>(min, max - 1)(Generator());
 }

@@ -10,7 +10,7 @@ namespace Engine {
 /// The one seedable source of uniform random numbers. Every random draw in the game goes
 /// through it, so a test or a replay that sets the seed is repeatable.
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
     /// Uniform in [0, 1].
     static float Value();

@@ -14,11 +14,12 @@ class Object;
 /// (see `Scene::Destroy`). Copying a `Ref` is cheap; comparing two refs compares targets.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) token_ = target->LifeToken();
+        if (target)
+            token_ = target->LifeToken();
     }
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -39,7 +40,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<const Object*> token_;
     T* ptr_ = nullptr;
 };

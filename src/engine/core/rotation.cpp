@@ -20,10 +20,13 @@ glm::quat Euler(const glm::vec3& degrees) {
 
 float WrapAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    if (a >= 360.0f) a -= 360.0f;
+    if (a < 0.0f)
+        a += 360.0f;
+    if (a >= 360.0f)
+        a -= 360.0f;
     // Values a hair below 360 read back as 0 so that round trips stay in range.
-    if (a > 360.0f - 1e-4f) a = 0.0f;
+    if (a > 360.0f - 1e-4f)
+        a = 0.0f;
     return a;
 }
 
@@ -47,7 +50,8 @@ glm::vec3 EulerAngles(const glm::quat& rotation) {
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     const float len = glm::length(forward);
-    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+    if (len < 1e-6f)
+        return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = forward / len;
     glm::vec3 u = glm::length(up) < 1e-6f ? glm::vec3(0, 1, 0) : glm::normalize(up);
     glm::vec3 r = glm::cross(u, f);
@@ -76,7 +80,8 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 
 float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
     const float la = glm::length(a), lb = glm::length(b);
-    if (la < 1e-12f || lb < 1e-12f) return 0.0f;
+    if (la < 1e-12f || lb < 1e-12f)
+        return 0.0f;
     const float c = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
     return glm::degrees(std::acos(c));
 }

@@ -11,7 +11,9 @@ namespace Engine {
 
 /// The rotation for Euler angles in degrees.
 glm::quat Euler(const glm::vec3& degrees);
-inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
+inline glm::quat Euler(float x, float y, float z) {
+    return Euler(glm::vec3(x, y, z));
+}
 
 /// The Euler angles in degrees of a rotation, each in [0, 360).
 glm::vec3 EulerAngles(const glm::quat& rotation);

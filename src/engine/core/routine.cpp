@@ -12,7 +12,8 @@ namespace Engine {
 namespace {
 RoutineState& StateOf(Routine::Handle h) {
     RoutineState* s = h.promise().state;
-    if (!s) throw std::logic_error("a routine awaited outside of a scheduler (start it with StartRoutine)");
+    if (!s)
+        throw std::logic_error("a routine awaited outside of a scheduler (start it with StartRoutine)");
     return *s;
 }
 }  // namespace
@@ -54,7 +55,8 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& [id, s] : states_)
-        if (s->handle) s->handle.destroy();
+        if (s->handle)
+            s->handle.destroy();
 }
 
 std::uint64_t RoutineScheduler::Create(Routine routine, Behaviour* owner) {
@@ -117,7 +119,8 @@ bool RoutineScheduler::Run(RoutineState& s, bool rethrow) {
         const std::uint64_t parent = st.parent;
         Finish(id);
         if (error) {
-            if (rethrow) std::rethrow_exception(error);
+            if (rethrow)
+                std::rethrow_exception(error);
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
@@ -144,25 +147,30 @@ bool RoutineScheduler::Run(RoutineState& s, bool rethrow) {
 
 void RoutineScheduler::Finish(std::uint64_t id) {
     auto it = states_.find(id);
-    if (it == states_.end()) return;
+    if (it == states_.end())
+        return;
     RoutineState& s = *it->second;
     s.finished = true;
     // A finished parent takes its waiting child with it.
-    if (s.wait == RoutineState::Wait::Child && s.child != 0) Stop(RoutineHandle{s.child});
+    if (s.wait == RoutineState::Wait::Child && s.child != 0)
+        Stop(RoutineHandle{s.child});
     Destroy(id);
 }
 
 void RoutineScheduler::Destroy(std::uint64_t id) {
     auto it = states_.find(id);
-    if (it == states_.end()) return;
-    if (it->second->handle) it->second->handle.destroy();
+    if (it == states_.end())
+        return;
+    if (it->second->handle)
+        it->second->handle.destroy();
     states_.erase(it);
     // order_ is compacted lazily in ResumeDue.
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     auto it = states_.find(handle.Id());
-    if (it == states_.end()) return;
+    if (it == states_.end())
+        return;
     RoutineState& s = *it->second;
     if (s.running) {
         s.stopRequested = true;
@@ -171,7 +179,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     const std::uint64_t child = (s.wait == RoutineState::Wait::Child) ? s.child : 0;
     const std::uint64_t parent = s.parent;
     Destroy(handle.Id());
-    if (child) Stop(RoutineHandle{child});
+    if (child)
+        Stop(RoutineHandle{child});
     // A parent waiting on a stopped child goes on as if the child had ended.
     auto p = states_.find(parent);
     if (parent != 0 && p != states_.end() && p->second->wait == RoutineState::Wait::Child &&
@@ -183,12 +192,15 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
-    if (states_.empty()) return;
+    if (states_.empty())
+        return;
     std::vector<std::uint64_t> ids;
     for (auto& [id, s] : states_)
-        if (s->owner == owner) ids.push_back(id);
+        if (s->owner == owner)
+            ids.push_back(id);
     std::sort(ids.begin(), ids.end());
-    for (auto id : ids) Stop(RoutineHandle{id});
+    for (auto id : ids)
+        Stop(RoutineHandle{id});
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -197,16 +209,24 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 bool RoutineScheduler::IsDue(const RoutineState& s) const {
-    if (s.running || s.stopRequested) return false;
-    if (s.owner && s.owner->IsDestroyed()) return false;  // ends with the frame's teardown
-    if (s.suspendFrame >= time_.frameCount) return false;
+    if (s.running || s.stopRequested)
+        return false;
+    if (s.owner && s.owner->IsDestroyed())
+        return false;  // ends with the frame's teardown
+    if (s.suspendFrame >= time_.frameCount)
+        return false;
     switch (s.wait) {
         case RoutineState::Wait::None:
-        case RoutineState::Wait::Frame: return true;
-        case RoutineState::Wait::Seconds: return time_.time >= s.wakeTime - 1e-5;
-        case RoutineState::Wait::RealSeconds: return time_.unscaledTime >= s.wakeTime - 1e-5;
-        case RoutineState::Wait::Until: return s.until && s.until();
-        case RoutineState::Wait::Child: return false;
+        case RoutineState::Wait::Frame:
+            return true;
+        case RoutineState::Wait::Seconds:
+            return time_.time >= s.wakeTime - 1e-5;
+        case RoutineState::Wait::RealSeconds:
+            return time_.unscaledTime >= s.wakeTime - 1e-5;
+        case RoutineState::Wait::Until:
+            return s.until && s.until();
+        case RoutineState::Wait::Child:
+            return false;
     }
     return false;
 }
@@ -216,8 +236,10 @@ void RoutineScheduler::ResumeDue() {
     const std::vector<std::uint64_t> snapshot = order_;
     for (std::uint64_t id : snapshot) {
         auto it = states_.find(id);
-        if (it == states_.end()) continue;
-        if (!IsDue(*it->second)) continue;
+        if (it == states_.end())
+            continue;
+        if (!IsDue(*it->second))
+            continue;
         Run(*it->second, /*rethrow=*/false);
     }
 }

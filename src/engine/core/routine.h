@@ -21,12 +21,14 @@ struct RoutineState;
 /// Inside, `co_await WaitForSeconds{s}`, `co_await NextFrame{}`, `co_await WaitUntil{pred}`
 /// or `co_await` another `Routine` (it runs to its end before this one goes on).
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -39,7 +41,8 @@ public:
     Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = o.handle_;
             o.handle_ = nullptr;
         }
@@ -48,7 +51,8 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     Handle Release() {
@@ -60,7 +64,7 @@ public:
     struct Awaiter;
     Awaiter operator co_await() &&;
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -71,7 +75,9 @@ struct Routine::Awaiter {
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 };
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
+inline Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{std::move(*this)};
+}
 
 /// Wait this many seconds of scaled game time (at least until the next frame).
 struct WaitForSeconds {
@@ -107,7 +113,7 @@ struct WaitUntil {
 
 /// Names a started routine. Empty handles are valid and refer to nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::uint64_t id) : id_(id) {}
     std::uint64_t Id() const { return id_; }
@@ -115,7 +121,7 @@ public:
     explicit operator bool() const { return id_ != 0; }
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 
@@ -144,7 +150,7 @@ struct RoutineState {
 /// Stopping a routine that is running right now (it deactivated its own object, say) ends it
 /// as soon as its current segment suspends.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -161,7 +167,7 @@ public:
 
     const Time& time() const { return time_; }
 
-private:
+  private:
     friend struct Routine::Awaiter;
     std::uint64_t StartChild(Routine routine, RoutineState& parent, bool& finishedAtOnce);
     std::uint64_t Create(Routine routine, Behaviour* owner);

@@ -27,16 +27,19 @@ Scene::Scene(SceneSettings settings) : settings_(std::move(settings)) {
 
 Scene::~Scene() {
     tearingDown_ = true;
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneTeardown(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnSceneTeardown(*this);
     while (!roots_.empty()) {
         GameObject& last = *roots_.back();
         MarkDestroyed(last);
         TearDown(last);
         auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &last; });
-        if (it != roots_.end()) roots_.erase(it);
+        if (it != roots_.end())
+            roots_.erase(it);
     }
     routines_.reset();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -62,7 +65,8 @@ void Scene::Build(const std::function<void()>& build) {
 }
 
 GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
-    if (prefab.IsEmpty()) throw std::invalid_argument("cannot instantiate an empty template");
+    if (prefab.IsEmpty())
+        throw std::invalid_argument("cannot instantiate an empty template");
     GameObject* root = nullptr;
     Build([&] {
         root = &CreateObject(prefab.Name(), parent);
@@ -73,7 +77,8 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 
 GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) {
-    if (prefab.IsEmpty()) throw std::invalid_argument("cannot instantiate an empty template");
+    if (prefab.IsEmpty())
+        throw std::invalid_argument("cannot instantiate an empty template");
     GameObject* root = nullptr;
     Build([&] {
         root = &CreateObject(prefab.Name(), parent);
@@ -84,30 +89,37 @@ GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, 
 }
 
 void Scene::EndBuild() {
-    if (--buildDepth_ > 0) return;
+    if (--buildDepth_ > 0)
+        return;
     while (!pendingAwake_.empty()) {
         std::vector<Ref<Component>> pending;
         pending.swap(pendingAwake_);
         for (auto& ref : pending) {
             Component* c = ref.Get();
-            if (!c || c->awoken_ || c->destroyed_) continue;
-            if (!c->gameObject().ActiveInHierarchy()) continue;  // wakes at its first activation
+            if (!c || c->awoken_ || c->destroyed_)
+                continue;
+            if (!c->gameObject().ActiveInHierarchy())
+                continue;  // wakes at its first activation
             WakeComponent(*c);
         }
     }
 }
 
 void Scene::WakeComponent(Component& c) {
-    if (c.awoken_ || c.destroyed_) return;
+    if (c.awoken_ || c.destroyed_)
+        return;
     c.awoken_ = true;
     auto* b = dynamic_cast<Behaviour*>(&c);
-    if (b) RegisterBehaviour(*b);
+    if (b)
+        RegisterBehaviour(*b);
     c.Awake();
-    if (b && b->enabled_ && !b->destroyed_ && b->gameObject().ActiveInHierarchy()) EnableBehaviour(*b);
+    if (b && b->enabled_ && !b->destroyed_ && b->gameObject().ActiveInHierarchy())
+        EnableBehaviour(*b);
 }
 
 void Scene::EnableBehaviour(Behaviour& b) {
-    if (b.enableHookRun_ || b.destroyed_) return;
+    if (b.enableHookRun_ || b.destroyed_)
+        return;
     b.enableHookRun_ = true;
     if (!b.started_ && !b.pendingStart_) {
         b.pendingStart_ = true;
@@ -140,7 +152,9 @@ void Scene::UnregisterBehaviour(Behaviour& b) {
     b.slot_ = static_cast<std::size_t>(-1);
 }
 
-std::size_t Scene::BehaviourCount() const { return behaviours_.size() - nullBehaviours_; }
+std::size_t Scene::BehaviourCount() const {
+    return behaviours_.size() - nullBehaviours_;
+}
 
 void Scene::RunPendingStarts() {
     while (!pendingStart_.empty()) {
@@ -148,10 +162,13 @@ void Scene::RunPendingStarts() {
         pending.swap(pendingStart_);
         for (auto& ref : pending) {
             Behaviour* b = ref.Get();
-            if (!b) continue;
+            if (!b)
+                continue;
             b->pendingStart_ = false;
-            if (b->started_ || b->destroyed_) continue;
-            if (!b->enabled_ || !b->gameObject().ActiveInHierarchy()) continue;  // queued again on enable
+            if (b->started_ || b->destroyed_)
+                continue;
+            if (!b->enabled_ || !b->gameObject().ActiveInHierarchy())
+                continue;  // queued again on enable
             b->started_ = true;
             try {
                 b->Start();
@@ -164,13 +181,15 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::Destroy(GameObject* object) {
-    if (!object || object->destroyed_) return;
+    if (!object || object->destroyed_)
+        return;
     MarkDestroyed(*object);
     destroyQueue_.push_back(Ref<GameObject>(object));
 }
 
 void Scene::Destroy(GameObject* object, float delaySeconds) {
-    if (!object || object->destroyed_) return;
+    if (!object || object->destroyed_)
+        return;
     if (delaySeconds <= 0.0f) {
         Destroy(object);
         return;
@@ -179,15 +198,19 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
 }
 
 void Scene::Destroy(Component* component) {
-    if (!component || component->destroyed_) return;
+    if (!component || component->destroyed_)
+        return;
     component->destroyed_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) b->RefreshUpdatable();
+    if (auto* b = dynamic_cast<Behaviour*>(component))
+        b->RefreshUpdatable();
     componentDestroyQueue_.push_back(Ref<Component>(component));
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
-    if (!object) return;
-    if (!object->destroyed_) MarkDestroyed(*object);
+    if (!object)
+        return;
+    if (!object->destroyed_)
+        MarkDestroyed(*object);
     TearDown(*object);
     std::unique_ptr<GameObject> gone = Detach(*object);
 }
@@ -196,13 +219,16 @@ void Scene::MarkDestroyed(GameObject& o) {
     o.destroyed_ = true;
     for (auto& c : o.components_) {
         c->destroyed_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->RefreshUpdatable();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            b->RefreshUpdatable();
     }
-    for (auto& child : o.children_) MarkDestroyed(*child);
+    for (auto& child : o.children_)
+        MarkDestroyed(*child);
 }
 
 void Scene::TearDown(Component& c) {
-    if (c.destroyHooksRun_) return;
+    if (c.destroyHooksRun_)
+        return;
     c.destroyHooksRun_ = true;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) {
@@ -223,7 +249,8 @@ void Scene::TearDown(Component& c) {
             ReportCallbackError("OnDestroy");
         }
     }
-    if (b) routines_->StopAll(b);  // OnDestroy may have started one
+    if (b)
+        routines_->StopAll(b);  // OnDestroy may have started one
 }
 
 void Scene::TearDown(GameObject& o) {
@@ -239,15 +266,18 @@ void Scene::TearDown(GameObject& o) {
         }
     }
     for (std::size_t i = o.children_.size(); i-- > 0;) {
-        if (i < o.children_.size()) TearDown(*o.children_[i]);
+        if (i < o.children_.size())
+            TearDown(*o.children_[i]);
     }
-    for (std::size_t i = 0; i < o.components_.size(); ++i) TearDown(*o.components_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        TearDown(*o.components_[i]);
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject& o) {
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
-    if (it == list.end()) throw std::logic_error("object '" + o.Name() + "' is not in its parent's list");
+    if (it == list.end())
+        throw std::logic_error("object '" + o.Name() + "' is not in its parent's list");
     std::unique_ptr<GameObject> out = std::move(*it);
     list.erase(it);
     o.parent_ = nullptr;
@@ -269,33 +299,41 @@ void Scene::FlushDestroyed() {
         components.swap(componentDestroyQueue_);
         for (auto& ref : components) {
             Component* c = ref.Get();
-            if (!c) continue;
+            if (!c)
+                continue;
             TearDown(*c);
             auto& list = c->gameObject().components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            if (it != list.end())
+                list.erase(it);
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
         for (auto& ref : objects) {
             GameObject* o = ref.Get();
-            if (!o) continue;
+            if (!o)
+                continue;
             TearDown(*o);
-            if (GameObject* again = ref.Get()) std::unique_ptr<GameObject> gone = Detach(*again);
+            if (GameObject* again = ref.Get())
+                std::unique_ptr<GameObject> gone = Detach(*again);
         }
     }
 }
 
 GameObject* Scene::Find(std::string_view name) const {
     std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
-        if (!o.ActiveInHierarchy() || o.IsDestroyed()) return nullptr;
-        if (o.Name() == name) return &o;
+        if (!o.ActiveInHierarchy() || o.IsDestroyed())
+            return nullptr;
+        if (o.Name() == name)
+            return &o;
         for (auto& c : o.children_)
-            if (GameObject* f = walk(*c)) return f;
+            if (GameObject* f = walk(*c))
+                return f;
         return nullptr;
     };
     for (auto& r : roots_)
-        if (GameObject* f = walk(*r)) return f;
+        if (GameObject* f = walk(*r))
+            return f;
     return nullptr;
 }
 
@@ -304,7 +342,8 @@ void Scene::LoadAdditive(std::string name, std::function<void(Scene&)> builder) 
 }
 
 void Scene::Frame(float deltaTime) {
-    if (deltaTime < 0.0f) deltaTime = 0.0f;
+    if (deltaTime < 0.0f)
+        deltaTime = 0.0f;
     ++time_.frameCount;
     time_.unscaledDeltaTime = deltaTime;
     time_.unscaledTime += deltaTime;
@@ -328,7 +367,8 @@ void Scene::Frame(float deltaTime) {
             additiveLoaded_.push_back(load.name);
         }
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnInputPolled(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnInputPolled(*this);
     RunPendingStarts();
 
     // 2. Fixed steps.
@@ -346,18 +386,21 @@ void Scene::Frame(float deltaTime) {
             try {
                 for (; i < n; ++i) {
                     Behaviour* b = behaviours_[i];
-                    if (b && b->updatable_) b->FixedUpdate(fdt);
+                    if (b && b->updatable_)
+                        b->FixedUpdate(fdt);
                 }
             } catch (...) {
                 ReportCallbackError("FixedUpdate");
                 ++i;
             }
         }
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFixedStep(*this, fdt);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->OnFixedStep(*this, fdt);
         time_.inFixedStep = false;
         RunPendingStarts();
     }
-    if (steps == settings_.maxFixedStepsPerFrame && fixedAccumulator_ > step) fixedAccumulator_ = step;
+    if (steps == settings_.maxFixedStepsPerFrame && fixedAccumulator_ > step)
+        fixedAccumulator_ = step;
 
     // 3. Update.
     RunPendingStarts();
@@ -367,7 +410,8 @@ void Scene::Frame(float deltaTime) {
             try {
                 for (; i < n; ++i) {
                     Behaviour* b = behaviours_[i];
-                    if (b && b->updatable_) b->Update(scaled);
+                    if (b && b->updatable_)
+                        b->Update(scaled);
                 }
             } catch (...) {
                 ReportCallbackError("Update");
@@ -378,7 +422,8 @@ void Scene::Frame(float deltaTime) {
 
     // 4. Routines, 5. tweens.
     routines_->ResumeDue();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnTweenUpdate(*this, scaled);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnTweenUpdate(*this, scaled);
 
     // 6. LateUpdate.
     {
@@ -387,7 +432,8 @@ void Scene::Frame(float deltaTime) {
             try {
                 for (; i < n; ++i) {
                     Behaviour* b = behaviours_[i];
-                    if (b && b->updatable_) b->LateUpdate(scaled);
+                    if (b && b->updatable_)
+                        b->LateUpdate(scaled);
                 }
             } catch (...) {
                 ReportCallbackError("LateUpdate");
@@ -397,37 +443,45 @@ void Scene::Frame(float deltaTime) {
     }
 
     // 7. Drawing, 8. end of frame.
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnRender(*this);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnEndOfFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnRender(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnEndOfFrame(*this);
     if (!delayedDestroys_.empty()) {
         std::vector<DelayedDestroy> keep;
         std::vector<GameObject*> due;
         for (auto& d : delayedDestroys_) {
-            if (!d.object) continue;
+            if (!d.object)
+                continue;
             if (time_.time >= d.time - 1e-5)
                 due.push_back(d.object.Get());
             else
                 keep.push_back(d);
         }
         delayedDestroys_.swap(keep);
-        for (auto* o : due) Destroy(o);
+        for (auto* o : due)
+            Destroy(o);
     }
     FlushDestroyed();
     if (nullBehaviours_ > behaviours_.size() / 4 + 16) {
         std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->slot_ = i;
         nullBehaviours_ = 0;
     }
 }
 
 void Scene::RunFrames(int count, float deltaTime) {
-    for (int i = 0; i < count; ++i) Frame(deltaTime);
+    for (int i = 0; i < count; ++i)
+        Frame(deltaTime);
 }
 
 void Scene::RunFor(float seconds, float deltaTime) {
-    if (deltaTime <= 0.0f) throw std::invalid_argument("RunFor needs a positive frame time");
+    if (deltaTime <= 0.0f)
+        throw std::invalid_argument("RunFor needs a positive frame time");
     const double end = time_.time + seconds - 1e-6;
-    while (time_.time < end) Frame(deltaTime);
+    while (time_.time < end)
+        Frame(deltaTime);
 }
 
 }  // namespace Engine

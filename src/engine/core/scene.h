@@ -24,8 +24,8 @@ namespace Engine {
 
 /// Settings a scene is made with.
 struct SceneSettings {
-    float fixedDeltaTime = 0.02f;     ///< physics step, seconds
-    int maxFixedStepsPerFrame = 8;    ///< steps beyond this are dropped (the game slows down)
+    float fixedDeltaTime = 0.02f;         ///< physics step, seconds
+    int maxFixedStepsPerFrame = 8;        ///< steps beyond this are dropped (the game slows down)
     std::filesystem::path dataDirectory;  ///< where the game keeps its files; empty: none
 };
 
@@ -48,7 +48,7 @@ struct SceneSettings {
 /// Per-frame walks go over the behaviours present when the walk began; behaviours added
 /// during a walk first run in the next frame, removed ones are skipped.
 class Scene {
-public:
+  public:
     explicit Scene(SceneSettings settings = {});
     ~Scene();
     Scene(const Scene&) = delete;
@@ -111,12 +111,14 @@ public:
     template <class T>
     T* GetSystem() const {
         for (auto& [type, s] : systems_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+            if (type == std::type_index(typeid(T)))
+                return static_cast<T*>(s.get());
         return nullptr;
     }
     template <class T>
     T& GetOrAddSystem() {
-        if (T* s = GetSystem<T>()) return *s;
+        if (T* s = GetSystem<T>())
+            return *s;
         return AddSystem<T>(*this);
     }
 
@@ -125,7 +127,7 @@ public:
     /// True while `Instantiate` or `Build` is running.
     bool IsBuilding() const { return buildDepth_ > 0; }
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend class Component;

@@ -10,7 +10,7 @@ class Scene;
 /// each frame: after the input poll; in each physics step after the behaviours' `FixedUpdate`;
 /// after routines (tweens); after `LateUpdate` (drawing); at the very end of the frame.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void OnInputPolled(Scene& scene) { (void)scene; }
     virtual void OnFixedStep(Scene& scene, float fixedDeltaTime) { (void)scene, (void)fixedDeltaTime; }

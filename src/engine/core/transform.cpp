@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-const std::shared_ptr<const Object*>& Transform::LifeToken() const { return owner_->LifeToken(); }
+const std::shared_ptr<const Object*>& Transform::LifeToken() const {
+    return owner_->LifeToken();
+}
 
 Transform* Transform::Parent() const {
     GameObject* p = owner_->parent_;
@@ -18,7 +20,8 @@ Transform* Transform::Parent() const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->Parent()) t = t->Parent();
+    while (t->Parent())
+        t = t->Parent();
     return *t;
 }
 
@@ -26,7 +29,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
 
 Transform& Transform::GetChild(int index) const {
     return owner_->children_.at(static_cast<std::size_t>(index))->transform();
@@ -44,30 +49,40 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         t = next;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos)
+            break;
         path.remove_prefix(slash + 1);
     }
     return t == this ? nullptr : const_cast<Transform*>(t);
 }
 
-int Transform::GetSiblingIndex() const { return owner_->SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { owner_->SetSiblingIndex(index); }
+int Transform::GetSiblingIndex() const {
+    return owner_->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    owner_->SetSiblingIndex(index);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->Parent())
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     return false;
 }
 
 void Transform::Invalidate() {
     ++version_;
     worldDirty_ = true;
-    for (auto& c : owner_->children_) c->transform().Invalidate();
+    for (auto& c : owner_->children_)
+        c->transform().Invalidate();
 }
 
-std::uint64_t Transform::Version() const { return version_; }
+std::uint64_t Transform::Version() const {
+    return version_;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -86,8 +101,12 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
     localRotation_ = glm::normalize(q);
     Invalidate();
 }
-glm::vec3 Transform::LocalEulerAngles() const { return Engine::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return Engine::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (worldDirty_) {
@@ -100,9 +119,13 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     const Transform* parent = Parent();
@@ -128,18 +151,30 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     }
 }
 
-glm::vec3 Transform::EulerAngles() const { return Engine::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return Engine::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     const Transform* p = Parent();
     return p ? p->LossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(LookRotation(direction));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -147,7 +182,9 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return Rotation() * d;
+}
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
     return glm::inverse(Rotation()) * d;
 }
@@ -182,10 +219,13 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     const glm::vec3 d = worldPoint - Position();
-    if (glm::length(d) < 1e-6f) return;
+    if (glm::length(d) < 1e-6f)
+        return;
     SetRotation(LookRotation(d, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
 
 }  // namespace Engine

@@ -21,7 +21,7 @@ enum class Space { World, Self };
 /// values are derived from the parent chain (cached, invalidated on change). Positions are in
 /// world units, angles in degrees (see rotation.h for the conventions).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -90,7 +90,7 @@ public:
     /// Increases on every change of this transform or of an ancestor; lets caches notice moves.
     std::uint64_t Version() const;
 
-private:
+  private:
     friend class GameObject;
     void Invalidate();
 

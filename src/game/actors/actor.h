@@ -13,7 +13,7 @@ namespace Game::Actors {
 /// physics-step callbacks while it is active and not blocked, and tells them when the game
 /// finishes, when it dies and when it is disposed.
 class Actor : public Common::Entities::ComponentableObjects::MainBehaviour<Actor, ActorComponent> {
-public:
+  public:
     /// True from `Init` until `Kill`.
     bool IsAlive() const { return isAlive; }
     /// True while at least one update blocker is registered.
@@ -38,11 +38,11 @@ public:
     /// Removes the first registration of the blocker; an unknown blocker changes nothing.
     void UnlockUpdate(const void* blocker);
 
-protected:
+  protected:
     void Update(float deltaTime) override;
     void FixedUpdate(float fixedDeltaTime) override;
 
-private:
+  private:
     bool isAlive = false;
     std::vector<const void*> _updateBlockers;
     bool isActive = false;

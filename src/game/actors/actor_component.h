@@ -11,7 +11,7 @@ class Actor;
 /// of the actor's life. It reaches its actor through `MainBehaviour()`.
 class ActorComponent
     : public Common::Entities::ComponentableObjects::BehaviourComponent<Actor, ActorComponent> {
-public:
+  public:
     /// Once, right after the actor is spawned.
     virtual void Init() {}
     /// When the game starts.

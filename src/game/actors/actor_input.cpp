@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/anim/animator.h"
 #include "engine/ui/joystick.h"
 #include "game/actors/actor.h"
-#include "engine/anim/animator.h"
 #include "game/bots/actor_skin_changer.h"
 #include "game/bots/skin.h"
 #include "game/flow/screens/joystick_view.h"
@@ -16,17 +16,21 @@ namespace Game::Actors {
 
 void ActorInput::Init() {
     auto* root = WindowedUI::Core::RootUI::MainUI();
-    if (!root) throw std::logic_error("the player's input needs the main root UI");
+    if (!root)
+        throw std::logic_error("the player's input needs the main root UI");
     auto* window = root->GetWindow("PlayTimeWindow");
-    if (!window) throw std::logic_error("the main root UI has no window \"PlayTimeWindow\"");
+    if (!window)
+        throw std::logic_error("the main root UI has no window \"PlayTimeWindow\"");
     auto* view = window->GetView<UI::JoystickView>();
-    if (!view) throw std::logic_error("the window \"PlayTimeWindow\" has no JoystickView");
+    if (!view)
+        throw std::logic_error("the window \"PlayTimeWindow\" has no JoystickView");
     joystick = view->Joystick;
 }
 
 void ActorInput::OnUpdate(float) {
     Engine::UI::Joystick* stick = joystick.Get();
-    if (!stick) return;
+    if (!stick)
+        return;
     xMovement = stick->GetAxis("horizontal");
     yMovement = stick->GetAxis("vertical");
 }
@@ -41,9 +45,12 @@ void ActorInput::BlockPlayer() {
     MainBehaviour()->LockUpdate(this);
     if (auto* skins = MainBehaviour()->Components()->GetDirect<ActorSkinChanger>())
         if (Skin* skin = skins->CurrentSkin())
-            if (Engine::Anim::Animator* animator = skin->Animator.Get()) animator->SetTrigger("handsUp");
+            if (Engine::Anim::Animator* animator = skin->Animator.Get())
+                animator->SetTrigger("handsUp");
 }
 
-float ActorInput::GetSpeedPercentage() const { return std::sqrt(xMovement * xMovement + yMovement * yMovement); }
+float ActorInput::GetSpeedPercentage() const {
+    return std::sqrt(xMovement * xMovement + yMovement * yMovement);
+}
 
 }  // namespace Game::Actors

@@ -13,7 +13,7 @@ namespace Game::Actors {
 /// Samples the play-time window's joystick once per frame and keeps the last pair of axis
 /// values; holds the lock that marks the player as caught.
 class ActorInput : public ActorComponent, public ISpeedProvider {
-public:
+  public:
     float XMovement() const { return xMovement; }
     void SetXMovement(float x) { xMovement = x; }
     float YMovement() const { return yMovement; }
@@ -30,7 +30,7 @@ public:
     /// Length of (XMovement, YMovement), not clamped.
     float GetSpeedPercentage() const override;
 
-private:
+  private:
     float xMovement = 0.0f;
     float yMovement = 0.0f;
     Engine::Ref<Engine::UI::Joystick> joystick;

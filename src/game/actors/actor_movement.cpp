@@ -9,10 +9,12 @@ namespace Game::Actors {
 
 void ActorMovement::Move(float x, float y) {
     Engine::Physics::Rigidbody* body = rigidbody.Get();
-    if (!body) return;
+    if (!body)
+        return;
     const glm::vec3 v = body->Velocity();
     body->SetVelocity({maxSpeed * x, v.y, maxSpeed * y});
-    if (x != 0.0f || y != 0.0f) MainBehaviour()->transform().SetRotation(Engine::LookRotation({x, 0.0f, y}));
+    if (x != 0.0f || y != 0.0f)
+        MainBehaviour()->transform().SetRotation(Engine::LookRotation({x, 0.0f, y}));
 }
 
 void ActorPlayerInput::Init() {
@@ -24,7 +26,8 @@ void ActorPlayerInput::FixedUpdate(float) {
     Actor* actor = MainBehaviour();
     ActorMovement* movement = _actorMovement.Get();
     ActorInput* input = _actorInput.Get();
-    if (!actor || !movement || !input) return;  // before Init
+    if (!actor || !movement || !input)
+        return;  // before Init
     if (actor->UpdateBlocked())
         movement->Move(0.0f, 0.0f);
     else

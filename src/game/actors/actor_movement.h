@@ -13,7 +13,7 @@ class ActorInput;
 
 /// Turns a pair of stick values into the body's horizontal velocity and the actor's facing.
 class ActorMovement : public ActorComponent {
-public:
+  public:
     /// World units per second at full deflection of one axis.
     float maxSpeed = 1.0f;
     /// The body whose velocity is set (authored).
@@ -27,13 +27,13 @@ public:
 /// Feeds the latest stick sample into the movement at every physics step; stands still while
 /// the actor is blocked.
 class ActorPlayerInput : public ActorComponent {
-public:
+  public:
     void Init() override;
 
-protected:
+  protected:
     void FixedUpdate(float fixedDeltaTime) override;
 
-private:
+  private:
     Engine::Ref<ActorInput> _actorInput;
     Engine::Ref<ActorMovement> _actorMovement;
 };

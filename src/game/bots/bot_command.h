@@ -10,7 +10,7 @@ namespace Game::World::Levels::BotCommandProcesors {
 
 /// Carries out one patrol command while it is current and decides when it is done.
 class IBotCommandProcessor {
-public:
+  public:
     virtual ~IBotCommandProcessor() = default;
     virtual void OnActivation(Actors::AI::PatrollingState& caller) = 0;
     virtual void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) = 0;
@@ -24,7 +24,7 @@ namespace Game::World::Levels::BotCommands {
 /// One authored command of a bot's patrol script. Commands belong to their level description;
 /// each activation gets a fresh processor.
 class BotCommand {
-public:
+  public:
     virtual ~BotCommand() = default;
     /// A new processor for this command.
     virtual std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const = 0;

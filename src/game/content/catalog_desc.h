@@ -71,7 +71,7 @@ struct ElementDesc {
     float fontSize = 48.0f;
     std::string align = "center";
     bool active = true;
-    std::string view;                      ///< game view placed on this element, if any
+    std::string view;                          ///< game view placed on this element, if any
     std::map<std::string, std::string> links;  ///< view field -> element name
     std::map<std::string, float> numbers;      ///< view tuning
     std::map<std::string, std::string> texts;  ///< view settings
@@ -80,8 +80,8 @@ struct ElementDesc {
 
 /// One step of a tween transition.
 struct TransitionStepDesc {
-    std::string type;     ///< "Move", "Scale", "Fade", "SetActive", "State"
-    std::string target;   ///< element name ("" for the window itself)
+    std::string type;    ///< "Move", "Scale", "Fade", "SetActive", "State"
+    std::string target;  ///< element name ("" for the window itself)
     float time = 0.0f;
     float duration = 0.0f;
     glm::vec3 value{0.0f};
@@ -124,12 +124,13 @@ struct CatalogDesc {
     BotTuning bot;
     SessionTuning session;
     UiTuning ui;
-    std::vector<std::string> firstLevels;    ///< level file paths, relative to the catalog
+    std::vector<std::string> firstLevels;  ///< level file paths, relative to the catalog
     std::vector<std::string> cyclingLevels;
 
     const SkinDesc* FindSkin(const std::string& name) const {
         for (auto& s : skins)
-            if (s.name == name) return &s;
+            if (s.name == name)
+                return &s;
         return nullptr;
     }
 };

@@ -21,7 +21,7 @@ struct ContentSet {
 /// Reads and validates content files. Every problem is reported with its file, its JSON
 /// location and the reason; nothing partial is handed out.
 class ContentLoader {
-public:
+  public:
     /// Loads the catalog and its levels. Throws `ContentError` listing every problem.
     static ContentSet Load(const std::filesystem::path& catalogFile);
     /// Loads everything and runs the authoring checks (names that refer to nothing, empty
@@ -30,7 +30,8 @@ public:
 
     /// Parses one level file on its own (for tests and tools); problems go to `problems`.
     static LevelDesc ReadLevel(const std::string& text, const std::string& file, ContentProblems& problems);
-    static CatalogDesc ReadCatalog(const std::string& text, const std::string& file, ContentProblems& problems);
+    static CatalogDesc ReadCatalog(const std::string& text, const std::string& file,
+                                   ContentProblems& problems);
     /// The authoring checks over an already loaded set.
     static void CheckSet(const ContentSet& set, ContentProblems& problems);
 

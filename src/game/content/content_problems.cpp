@@ -17,7 +17,8 @@ std::string ContentProblems::Report() const {
 
 bool ContentProblems::Mentions(const std::string& fragment) const {
     for (const auto& p : problems_)
-        if ((p.file + ": " + p.location + ": " + p.reason).find(fragment) != std::string::npos) return true;
+        if ((p.file + ": " + p.location + ": " + p.reason).find(fragment) != std::string::npos)
+            return true;
     return false;
 }
 

@@ -16,7 +16,7 @@ struct ContentProblem {
 /// Every problem found while loading content; loading goes on after a problem so that one
 /// run reports them all.
 class ContentProblems {
-public:
+  public:
     void Add(std::string file, std::string location, std::string reason) {
         problems_.push_back({std::move(file), std::move(location), std::move(reason)});
     }
@@ -28,18 +28,18 @@ public:
     /// Whether some problem's text contains `fragment` (for tests).
     bool Mentions(const std::string& fragment) const;
 
-private:
+  private:
     std::vector<ContentProblem> problems_;
 };
 
 /// Raised when content cannot be used; `what()` holds the full report.
 class ContentError : public std::runtime_error {
-public:
+  public:
     explicit ContentError(const ContentProblems& problems)
         : std::runtime_error(problems.Report()), problems_(problems) {}
     const ContentProblems& Problems() const { return problems_; }
 
-private:
+  private:
     ContentProblems problems_;
 };
 

@@ -11,6 +11,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/element_description.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_animator.h"
 #include "game/actors/actor_holdable_objects_controller.h"
@@ -23,11 +25,9 @@
 #include "game/bots/actor_ai_controller.h"
 #include "game/bots/actor_skin_changer.h"
 #include "game/bots/emotions_viewer.h"
-#include "game/flow/camera_manager.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/element_description.h"
 #include "game/bots/skin_model.h"
 #include "game/content/level_builder.h"
+#include "game/flow/camera_manager.h"
 #include "windowed_ui/transitions/default_value.h"
 #include "windowed_ui/transitions/tween_element.h"
 #include "windowed_ui/transitions/tween_transition.h"
@@ -51,7 +51,8 @@ Engine::Anim::HumanoidLook LookOf(const SkinDesc& s) {
 void CollectParts(Actors::Actor& actor) {
     actor.CollectComponents();
     for (auto& c : actor.AuthoredComponents())
-        if (c) c->SetMainBehaviour(&actor);
+        if (c)
+            c->SetMainBehaviour(&actor);
 }
 
 }  // namespace
@@ -60,18 +61,21 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cata
     ContentSet set = ContentLoader::Load(catalogFile);
     ContentProblems problems;
     ContentLoader::CheckSet(set, problems);
-    if (!problems.Empty()) throw ContentError(problems);
+    if (!problems.Empty())
+        throw ContentError(problems);
     return std::make_unique<GameContent>(std::move(set));
 }
 
 GameContent::GameContent(ContentSet set) : set_(std::move(set)) {
     const std::filesystem::path sprites = std::filesystem::path(set_.catalog.file).parent_path() / "sprites";
-    if (std::filesystem::is_directory(sprites)) sprites_.LoadFolder(sprites);
+    if (std::filesystem::is_directory(sprites))
+        sprites_.LoadFolder(sprites);
     BuildSkins();
     BuildHoldables();
     BuildTransitions();
     LevelBuilder builder([this](const std::string& name) { return FindSkin(name); }, {});
-    for (const LevelDesc& level : set_.levels) levels_.push_back(builder.Make(level));
+    for (const LevelDesc& level : set_.levels)
+        levels_.push_back(builder.Make(level));
     BuildTemplates();
 }
 
@@ -85,15 +89,17 @@ void GameContent::BuildSkins() {
     }
     for (std::size_t i = 0; i < set_.catalog.skins.size(); ++i)
         for (const std::string& other : set_.catalog.skins[i].includesPermissionsFrom)
-            if (const Actors::ActorSkinData* o = FindSkin(other)) skins_[i]->IncludesPremissionsFrom.push_back(o);
+            if (const Actors::ActorSkinData* o = FindSkin(other))
+                skins_[i]->IncludesPremissionsFrom.push_back(o);
 }
 
 void GameContent::BuildHoldables() {
     for (const HoldableDesc& h : set_.catalog.holdables) {
         const HoldableDesc desc = h;
         auto visual = [desc](GameObject& root) {
-            root.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(desc.size),
-                                                            Engine::Render::Material::Lit(desc.color, desc.color.a < 1.0f));
+            root.AddComponent<Engine::Render::MeshRenderer>(
+                Engine::Render::Primitives::Box(desc.size),
+                Engine::Render::Material::Lit(desc.color, desc.color.a < 1.0f));
         };
         auto body = [desc](GameObject& root) -> Engine::Physics::Rigidbody& {
             auto& rb = root.AddComponent<Engine::Physics::Rigidbody>();
@@ -108,10 +114,11 @@ void GameContent::BuildHoldables() {
                 root.AddComponent<Actors::HoldableObject>().SetRigidbody(body(root));
             });
         } else if (desc.type == "FoodPlate") {
-            holdables_[Actors::HoldableObjectType::FoodPlate] = Engine::Prefab("FoodPlate", [=](GameObject& root) {
-                visual(root);
-                root.AddComponent<Actors::DinnerPlate>().SetRigidbody(body(root));
-            });
+            holdables_[Actors::HoldableObjectType::FoodPlate] =
+                Engine::Prefab("FoodPlate", [=](GameObject& root) {
+                    visual(root);
+                    root.AddComponent<Actors::DinnerPlate>().SetRigidbody(body(root));
+                });
         } else if (desc.type == "Glass") {
             holdables_[Actors::HoldableObjectType::Glass] = Engine::Prefab("Glass", [=](GameObject& root) {
                 Engine::Physics::Rigidbody& rb = body(root);
@@ -134,7 +141,8 @@ void GameContent::BuildTransitions() {
     for (const TransitionDesc& t : set_.catalog.ui.transitions) {
         auto transition = std::make_unique<TweenTransition>();
         const bool opening = t.name.find("Out") == std::string::npos;
-        if (t.blocks) transition->AddDefault<DefaultWindowState>().State = opening;
+        if (t.blocks)
+            transition->AddDefault<DefaultWindowState>().State = opening;
         for (const TransitionStepDesc& s : t.steps) {
             const Engine::Ease ease = Engine::ParseEase(s.ease).value_or(Engine::kDefaultEase);
             const bool isDefault = s.time == 0.0f && s.duration == 0.0f && s.type != "State";
@@ -210,8 +218,10 @@ void GameContent::BuildTemplates() {
     });
     const Actors::AI::StateDictionary* states = &botStates_;
     std::vector<const Engine::UI::Sprite*> happy, angry;
-    if (auto* s = sprites_.Find("emotion_happy")) happy.push_back(s);
-    if (auto* s = sprites_.Find("emotion_angry")) angry.push_back(s);
+    if (auto* s = sprites_.Find("emotion_happy"))
+        happy.push_back(s);
+    if (auto* s = sprites_.Find("emotion_angry"))
+        angry.push_back(s);
     botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry](GameObject& root) {
         Engine::Scene& scene = root.scene();
         root.SetLayer(Engine::Layers::Enemy);
@@ -249,9 +259,10 @@ void GameContent::BuildTemplates() {
         }
         GameObject& markerRoot = Engine::UI::BuildElement(scene, markerCanvas.transform(), marker);
         auto& emotions = parts.AddComponent<Actors::EmotionsViewer>();
-        emotions.SetMarker(*markerRoot.GetComponent<Engine::UI::CanvasGroup>(),
-                           *markerRoot.transform().GetChild(0).gameObject().GetComponent<Engine::UI::Image>(),
-                           *markerRoot.transform().GetChild(1).gameObject().GetComponent<Engine::UI::Image>());
+        emotions.SetMarker(
+            *markerRoot.GetComponent<Engine::UI::CanvasGroup>(),
+            *markerRoot.transform().GetChild(0).gameObject().GetComponent<Engine::UI::Image>(),
+            *markerRoot.transform().GetChild(1).gameObject().GetComponent<Engine::UI::Image>());
         emotions.happySprites = happy;
         emotions.angrySprites = angry;
         CollectParts(actor);
@@ -260,19 +271,22 @@ void GameContent::BuildTemplates() {
 
 const Actors::ActorSkinData* GameContent::FindSkin(const std::string& name) const {
     for (auto& s : skins_)
-        if (s->Name == name) return s.get();
+        if (s->Name == name)
+            return s.get();
     return nullptr;
 }
 
 std::vector<const World::Levels::LevelData*> GameContent::FirstLevels() const {
     std::vector<const World::Levels::LevelData*> out;
-    for (int i : set_.firstLevels) out.push_back(levels_.at(static_cast<std::size_t>(i)).get());
+    for (int i : set_.firstLevels)
+        out.push_back(levels_.at(static_cast<std::size_t>(i)).get());
     return out;
 }
 
 std::vector<const World::Levels::LevelData*> GameContent::CyclingLevels() const {
     std::vector<const World::Levels::LevelData*> out;
-    for (int i : set_.cyclingLevels) out.push_back(levels_.at(static_cast<std::size_t>(i)).get());
+    for (int i : set_.cyclingLevels)
+        out.push_back(levels_.at(static_cast<std::size_t>(i)).get());
     return out;
 }
 

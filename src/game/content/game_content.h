@@ -21,7 +21,7 @@ namespace Game::Content {
 /// their character models, level data with their templates, the player and bot templates, the
 /// bots' state dictionary, held-object templates and the window transitions.
 class GameContent {
-public:
+  public:
     /// Loads, checks and builds everything. Throws `ContentError` listing every problem.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& catalogFile);
     explicit GameContent(ContentSet set);
@@ -41,7 +41,7 @@ public:
     /// The transition named so, or null.
     WindowedUI::Core::Transition* FindTransition(const std::string& name) const;
 
-private:
+  private:
     void BuildSkins();
     void BuildHoldables();
     void BuildTemplates();

@@ -24,19 +24,28 @@ std::string Escape(const std::string& key) {
 
 std::string JsonView::TypeName(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "a number";
-        default: return "an unsupported value";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unsupported value";
     }
 }
 
-void JsonView::Problem(const std::string& reason) const { problems_->Add(*file_, pointer_, reason); }
+void JsonView::Problem(const std::string& reason) const {
+    problems_->Add(*file_, pointer_, reason);
+}
 
 void JsonView::Problem(const char* key, const std::string& reason) const {
     problems_->Add(*file_, pointer_ + "/" + Escape(key), reason);
@@ -44,7 +53,8 @@ void JsonView::Problem(const char* key, const std::string& reason) const {
 
 JsonView JsonView::Member(const char* key) const {
     const std::string p = pointer_ + "/" + Escape(key);
-    if (!IsObject()) return JsonView(nullptr, p, *file_, *problems_);
+    if (!IsObject())
+        return JsonView(nullptr, p, *file_, *problems_);
     auto it = value_->find(key);
     return JsonView(it == value_->end() ? nullptr : &*it, p, *file_, *problems_);
 }
@@ -59,12 +69,15 @@ JsonView JsonView::Required(const char* key) const {
     return v;
 }
 
-JsonView JsonView::Optional(const char* key) const { return Member(key); }
+JsonView JsonView::Optional(const char* key) const {
+    return Member(key);
+}
 
 std::vector<JsonView> JsonView::Array(const char* key, bool required) const {
     JsonView v = required ? Required(key) : Member(key);
     std::vector<JsonView> out;
-    if (v.IsNull()) return out;
+    if (v.IsNull())
+        return out;
     if (!v.value_->is_array()) {
         v.Problem("expected an array, found " + TypeName(*v.value_));
         return out;
@@ -77,18 +90,21 @@ std::vector<JsonView> JsonView::Array(const char* key, bool required) const {
 std::vector<std::pair<std::string, JsonView>> JsonView::Members(const char* key, bool required) const {
     JsonView v = required ? Required(key) : Member(key);
     std::vector<std::pair<std::string, JsonView>> out;
-    if (v.IsNull()) return out;
+    if (v.IsNull())
+        return out;
     if (!v.value_->is_object()) {
         v.Problem("expected an object, found " + TypeName(*v.value_));
         return out;
     }
     for (auto it = v.value_->begin(); it != v.value_->end(); ++it)
-        out.emplace_back(it.key(), JsonView(&it.value(), v.pointer_ + "/" + Escape(it.key()), *file_, *problems_));
+        out.emplace_back(it.key(),
+                         JsonView(&it.value(), v.pointer_ + "/" + Escape(it.key()), *file_, *problems_));
     return out;
 }
 
 std::optional<std::string> JsonView::AsString() const {
-    if (IsNull()) return std::nullopt;
+    if (IsNull())
+        return std::nullopt;
     if (!value_->is_string()) {
         Problem("expected a string, found " + TypeName(*value_));
         return std::nullopt;
@@ -97,7 +113,8 @@ std::optional<std::string> JsonView::AsString() const {
 }
 
 std::optional<float> JsonView::AsNumber() const {
-    if (IsNull()) return std::nullopt;
+    if (IsNull())
+        return std::nullopt;
     if (!value_->is_number()) {
         Problem("expected a number, found " + TypeName(*value_));
         return std::nullopt;
@@ -110,19 +127,26 @@ std::optional<float> JsonView::AsNumber() const {
     return static_cast<float>(d);
 }
 
-std::string JsonView::String(const char* key) const { return Required(key).AsString().value_or(""); }
+std::string JsonView::String(const char* key) const {
+    return Required(key).AsString().value_or("");
+}
 
 std::string JsonView::String(const char* key, const std::string& fallback) const {
     return Optional(key).AsString().value_or(fallback);
 }
 
-float JsonView::Number(const char* key) const { return Required(key).AsNumber().value_or(0.0f); }
+float JsonView::Number(const char* key) const {
+    return Required(key).AsNumber().value_or(0.0f);
+}
 
-float JsonView::Number(const char* key, float fallback) const { return Optional(key).AsNumber().value_or(fallback); }
+float JsonView::Number(const char* key, float fallback) const {
+    return Optional(key).AsNumber().value_or(fallback);
+}
 
 int JsonView::Int(const char* key) const {
     JsonView v = Required(key);
-    if (v.IsNull()) return 0;
+    if (v.IsNull())
+        return 0;
     if (!v.value_->is_number_integer()) {
         v.Problem("expected a whole number, found " + TypeName(*v.value_));
         return 0;
@@ -131,13 +155,15 @@ int JsonView::Int(const char* key) const {
 }
 
 int JsonView::Int(const char* key, int fallback) const {
-    if (Optional(key).IsNull()) return fallback;
+    if (Optional(key).IsNull())
+        return fallback;
     return Int(key);
 }
 
 bool JsonView::Bool(const char* key, bool fallback) const {
     JsonView v = Optional(key);
-    if (v.IsNull()) return fallback;
+    if (v.IsNull())
+        return fallback;
     if (!v.value_->is_boolean()) {
         v.Problem("expected true or false, found " + TypeName(*v.value_));
         return fallback;
@@ -145,8 +171,10 @@ bool JsonView::Bool(const char* key, bool fallback) const {
     return v.value_->get<bool>();
 }
 
-std::optional<glm::vec4> JsonView::ParseVector(const JsonView& v, std::size_t minSize, std::size_t maxSize) const {
-    if (v.IsNull()) return std::nullopt;
+std::optional<glm::vec4> JsonView::ParseVector(const JsonView& v, std::size_t minSize,
+                                               std::size_t maxSize) const {
+    if (v.IsNull())
+        return std::nullopt;
     if (!v.value_->is_array() || v.value_->size() < minSize || v.value_->size() > maxSize) {
         v.Problem(minSize == maxSize ? "expected an array of " + std::to_string(minSize) + " numbers"
                                      : "expected an array of " + std::to_string(minSize) + " to " +
@@ -157,7 +185,8 @@ std::optional<glm::vec4> JsonView::ParseVector(const JsonView& v, std::size_t mi
     for (std::size_t i = 0; i < v.value_->size(); ++i) {
         const auto& e = (*v.value_)[i];
         if (!e.is_number() || !std::isfinite(e.get<double>())) {
-            problems_->Add(*file_, v.pointer_ + "/" + std::to_string(i), "expected a number, found " + TypeName(e));
+            problems_->Add(*file_, v.pointer_ + "/" + std::to_string(i),
+                           "expected a number, found " + TypeName(e));
             return std::nullopt;
         }
         out[static_cast<int>(i)] = e.get<float>();
@@ -182,7 +211,8 @@ glm::vec3 JsonView::Vec3(const char* key, const glm::vec3& fallback) const {
 
 glm::vec4 JsonView::Color(const char* key, const glm::vec4& fallback) const {
     JsonView v = Optional(key);
-    if (v.IsNull()) return fallback;
+    if (v.IsNull())
+        return fallback;
     if (v.value_->is_string()) {
         const std::string s = v.value_->get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
@@ -195,7 +225,8 @@ glm::vec4 JsonView::Color(const char* key, const glm::vec4& fallback) const {
         return glm::vec4(r, g, b, a) / 255.0f;
     }
     auto c = ParseVector(v, 3, 4);
-    if (!c) return fallback;
+    if (!c)
+        return fallback;
     for (int i = 0; i < 4; ++i) {
         if ((*c)[i] < 0.0f || (*c)[i] > 1.0f) {
             v.Problem("colour components must be between 0 and 1");
@@ -208,16 +239,20 @@ glm::vec4 JsonView::Color(const char* key, const glm::vec4& fallback) const {
 std::vector<std::string> JsonView::Strings(const char* key) const {
     std::vector<std::string> out;
     for (const JsonView& e : Array(key))
-        if (auto s = e.AsString()) out.push_back(*s);
+        if (auto s = e.AsString())
+            out.push_back(*s);
     return out;
 }
 
 void JsonView::AllowOnly(std::initializer_list<const char*> known) const {
-    if (!IsObject()) return;
+    if (!IsObject())
+        return;
     for (auto it = value_->begin(); it != value_->end(); ++it) {
         bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) Problem(it.key().c_str(), "unknown field '" + it.key() + "'");
+        for (const char* k : known)
+            ok = ok || it.key() == k;
+        if (!ok)
+            Problem(it.key().c_str(), "unknown field '" + it.key() + "'");
     }
 }
 

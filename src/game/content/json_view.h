@@ -17,8 +17,9 @@ namespace Game::Content {
 /// value's JSON pointer) for every missing field or wrong type, and answers with a default
 /// so reading can go on. Only game/content sees nlohmann-json.
 class JsonView {
-public:
-    JsonView(const nlohmann::json* value, std::string pointer, const std::string& file, ContentProblems& problems)
+  public:
+    JsonView(const nlohmann::json* value, std::string pointer, const std::string& file,
+             ContentProblems& problems)
         : value_(value), pointer_(std::move(pointer)), file_(&file), problems_(&problems) {}
 
     bool IsNull() const { return !value_ || value_->is_null(); }
@@ -61,7 +62,7 @@ public:
     /// Records a problem for every member not in `known` (misspelt fields are caught).
     void AllowOnly(std::initializer_list<const char*> known) const;
 
-private:
+  private:
     JsonView Member(const char* key) const;
     std::optional<glm::vec4> ParseVector(const JsonView& v, std::size_t minSize, std::size_t maxSize) const;
     static std::string TypeName(const nlohmann::json& v);

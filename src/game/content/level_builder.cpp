@@ -30,8 +30,9 @@ const glm::vec4 kDarkColor{0.05f, 0.05f, 0.12f, 0.45f};
 const glm::vec4 kFinishColor{0.3f, 0.9f, 0.4f, 0.45f};
 
 // A box with a collider and, optionally, a visible mesh.
-GameObject& Box(Engine::Scene& scene, Engine::Transform& parent, const std::string& name, const glm::vec3& center,
-                const glm::vec3& size, int layer, bool trigger, const glm::vec4& color, float heading = 0.0f) {
+GameObject& Box(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                const glm::vec3& center, const glm::vec3& size, int layer, bool trigger,
+                const glm::vec4& color, float heading = 0.0f) {
     GameObject& o = scene.CreateObject(name, &parent);
     o.SetLayer(layer);
     o.transform().SetLocalPosition(center);
@@ -40,7 +41,7 @@ GameObject& Box(Engine::Scene& scene, Engine::Transform& parent, const std::stri
     box.SetSize(size);
     box.SetIsTrigger(trigger);
     o.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(size),
-                                                  Engine::Render::Material::Lit(color, color.a < 1.0f));
+                                                 Engine::Render::Material::Lit(color, color.a < 1.0f));
     return o;
 }
 
@@ -71,8 +72,8 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         Box(scene, areas.transform(), a.name.empty() ? "PrivateArea" : a.name, a.center, a.size,
             Engine::Layers::PrivateArea, true, kPrivateColor);
     for (const AreaDesc& a : level.darkAreas)
-        Box(scene, areas.transform(), a.name.empty() ? "DarkArea" : a.name, a.center, a.size, Engine::Layers::Default,
-            true, kDarkColor);
+        Box(scene, areas.transform(), a.name.empty() ? "DarkArea" : a.name, a.center, a.size,
+            Engine::Layers::Default, true, kDarkColor);
 
     GameObject& start = scene.CreateObject("PlayerPosition", &root.transform());
     start.transform().SetLocalPosition(level.playerPosition);
@@ -89,7 +90,8 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         auto& data = point.AddComponent<BotData>();
         data.spawnPos = Engine::Ref<Engine::Transform>(&point.transform());
         data.botSkin = skins_ ? skins_(b.skin) : nullptr;
-        if (!data.botSkin) throw std::invalid_argument(level.file + ": unknown skin '" + b.skin + "'");
+        if (!data.botSkin)
+            throw std::invalid_argument(level.file + ": unknown skin '" + b.skin + "'");
         data.defaultState = b.defaultState;
         data.isCivilian = b.isCivilian;
         if (b.holdable) {
@@ -105,22 +107,27 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
                                             "', which this build cannot play");
             data.commands.push_back(it->second(c));
         }
-        if (!b.active) point.SetActive(false);
+        if (!b.active)
+            point.SetActive(false);
         byId[b.id] = &data;
     }
 
-    GameObject& finishObject = Box(scene, root.transform(), "Finish", level.finish.position + glm::vec3(0, level.finish.size.y / 2, 0),
+    GameObject& finishObject = Box(scene, root.transform(), "Finish",
+                                   level.finish.position + glm::vec3(0, level.finish.size.y / 2, 0),
                                    level.finish.size, Engine::Layers::Default, true, kFinishColor);
     finishObject.AddComponent<Engine::UI::OffScreenTarget>().color = kFinishColor;
     auto& finish = finishObject.AddComponent<Finish>();
     static const std::map<std::string, Managers::GameResult> results = {
-        {"Win", Managers::GameResult::Win},         {"Lose", Managers::GameResult::Lose},
-        {"Restart", Managers::GameResult::Restart}, {"Crash", Managers::GameResult::Crash},
+        {"Win", Managers::GameResult::Win},
+        {"Lose", Managers::GameResult::Lose},
+        {"Restart", Managers::GameResult::Restart},
+        {"Crash", Managers::GameResult::Crash},
         {"TimeOver", Managers::GameResult::TimeOver}};
     finish.Result = results.at(level.finish.result);
     for (const std::string& id : level.finish.requiredBots) {
         auto it = byId.find(id);
-        if (it == byId.end()) throw std::invalid_argument(level.file + ": required bot '" + id + "' is not in the level");
+        if (it == byId.end())
+            throw std::invalid_argument(level.file + ": required bot '" + id + "' is not in the level");
         finish._requiredBots.emplace_back(it->second);
     }
 }
@@ -135,8 +142,8 @@ std::unique_ptr<World::Levels::LevelData> LevelBuilder::Make(const LevelDesc& le
     grid.depth = std::max(1, static_cast<int>(std::ceil(level.floorSize.y / grid.cellSize)));
     data->grid = grid;
     LevelBuilder self = *this;
-    data->_levelTemplate = Engine::Prefab("Level " + level.name,
-                                          [self, level](GameObject& root) { self.Build(root, level); });
+    data->_levelTemplate =
+        Engine::Prefab("Level " + level.name, [self, level](GameObject& root) { self.Build(root, level); });
     return data;
 }
 

@@ -27,8 +27,9 @@ namespace Game::Content {
 /// Layers: the floor is "Ground", walls are "Obstacle" (the path finder's grid avoids them),
 /// private areas are "PrivateArea" triggers, dark areas and the finish are triggers on "Default".
 class LevelBuilder {
-public:
-    using CommandFactory = std::function<std::unique_ptr<World::Levels::BotCommands::BotCommand>(const CommandDesc&)>;
+  public:
+    using CommandFactory =
+        std::function<std::unique_ptr<World::Levels::BotCommands::BotCommand>(const CommandDesc&)>;
     using SkinLookup = std::function<const Actors::ActorSkinData*(const std::string& name)>;
 
     LevelBuilder(SkinLookup skins, std::map<std::string, CommandFactory> commands)
@@ -42,7 +43,7 @@ public:
     /// Builds the level's content under `root` (what the template does).
     void Build(Engine::GameObject& root, const LevelDesc& level) const;
 
-private:
+  private:
     SkinLookup skins_;
     std::map<std::string, CommandFactory> commands_;
 };

@@ -29,11 +29,11 @@ struct AreaDesc {
 /// One scripted patrol command; `type` selects the kind, the other values are its fields.
 struct CommandDesc {
     std::string type;  ///< "Move", "Rotate", "LookAt", "Hold", "Talk", "Eat", "PutFood", "TakeFood"
-    std::optional<glm::vec3> target;     ///< Move / LookAt: a point
-    std::optional<float> angle;          ///< Rotate: heading in degrees
-    std::optional<float> duration;       ///< Hold / Talk / Eat / LookAt: seconds
-    std::string trigger;                 ///< Talk / Eat: the animation trigger
-    std::string provider;                ///< TakeFood / PutFood: the prop named
+    std::optional<glm::vec3> target;  ///< Move / LookAt: a point
+    std::optional<float> angle;       ///< Rotate: heading in degrees
+    std::optional<float> duration;    ///< Hold / Talk / Eat / LookAt: seconds
+    std::string trigger;              ///< Talk / Eat: the animation trigger
+    std::string provider;             ///< TakeFood / PutFood: the prop named
 };
 
 /// A bot spawn point with its description.

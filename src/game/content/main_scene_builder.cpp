@@ -76,8 +76,8 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         auto& metrics = main.AddComponent<AppMetricaManager>();
         auto& facebook = main.AddComponent<FacebookManager>();
         auto& scores = main.AddComponent<ScoresManager>();
-        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &session, &progress, &ui,
-                                                            &cameras, &metrics, &facebook, &scores})
+        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &session, &progress,
+                                                            &ui, &cameras, &metrics, &facebook, &scores})
             gm->managers.Add<AManager>(m);
         main.AddComponent<OnlineStatus>().checkUrl = options.connectivityUrl;
     });

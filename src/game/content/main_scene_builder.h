@@ -27,7 +27,7 @@ struct MainSceneOptions {
 /// the main root UI with its windows, and the orchestrator with the managers in the order the
 /// phases need (world, player, enemies, session, progress, screens, camera, services).
 class MainSceneBuilder {
-public:
+  public:
     /// `content` must outlive the scene. Returns the orchestrator (awake; its first frame inits
     /// the game and creates the first world).
     static Managers::GameManager& Build(Engine::Scene& scene, const GameContent& content,

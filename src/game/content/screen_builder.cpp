@@ -21,10 +21,14 @@ using WindowedUI::Core::WindowBuildContext;
 using WindowedUI::Core::WindowView;
 
 Engine::UI::TextAlignment AlignmentOf(const std::string& a) {
-    if (a == "left") return Engine::UI::TextAlignment::Left;
-    if (a == "right") return Engine::UI::TextAlignment::Right;
-    if (a == "top") return Engine::UI::TextAlignment::Top;
-    if (a == "bottom") return Engine::UI::TextAlignment::Bottom;
+    if (a == "left")
+        return Engine::UI::TextAlignment::Left;
+    if (a == "right")
+        return Engine::UI::TextAlignment::Right;
+    if (a == "top")
+        return Engine::UI::TextAlignment::Top;
+    if (a == "bottom")
+        return Engine::UI::TextAlignment::Bottom;
     return Engine::UI::TextAlignment::Center;
 }
 
@@ -78,7 +82,8 @@ WindowView& MakeView(const WindowBuildContext& ctx, const ElementDesc& e) {
         return view;
     }
     if (v == "HintView") {
-        if (!at.GetComponent<Engine::UI::CanvasGroup>()) at.AddComponent<Engine::UI::CanvasGroup>().SetAlpha(0.0f);
+        if (!at.GetComponent<Engine::UI::CanvasGroup>())
+            at.AddComponent<Engine::UI::CanvasGroup>().SetAlpha(0.0f);
         auto& view = at.AddComponent<UI::HintView>();
         view._canvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(at.GetComponent<Engine::UI::CanvasGroup>());
         view._duration = Number(e, "_duration", view._duration);
@@ -119,7 +124,8 @@ void CollectViews(const std::vector<ElementDesc>& elements, std::vector<Windowed
     for (const ElementDesc& e : elements) {
         if (!e.view.empty()) {
             const ElementDesc copy = e;
-            out.push_back([copy](const WindowBuildContext& ctx) -> WindowView& { return MakeView(ctx, copy); });
+            out.push_back(
+                [copy](const WindowBuildContext& ctx) -> WindowView& { return MakeView(ctx, copy); });
         }
         CollectViews(e.children, out);
     }
@@ -136,7 +142,8 @@ Engine::UI::ElementDescription ScreenBuilder::Element(const ElementDesc& e) {
     d.position = glm::vec3(e.position, 0.0f);
     d.size = e.size;
     d.active = e.active;
-    if (e.kind == "image" || e.kind == "button" || e.kind == "joystick" || (e.kind == "panel" && e.color.a < 1.0f)) {
+    if (e.kind == "image" || e.kind == "button" || e.kind == "joystick" ||
+        (e.kind == "panel" && e.color.a < 1.0f)) {
         Engine::UI::ImageDescription image;
         image.color = e.color;
         image.sprite = e.sprite;
@@ -150,7 +157,8 @@ Engine::UI::ElementDescription ScreenBuilder::Element(const ElementDesc& e) {
         text.alignment = AlignmentOf(e.align);
         d.text = text;
     }
-    if (e.kind == "button") d.button = Engine::UI::ButtonDescription{};
+    if (e.kind == "button")
+        d.button = Engine::UI::ButtonDescription{};
     if (e.kind == "joystick") {
         Engine::UI::JoystickDescription stick;
         stick.knob = e.name + "Knob";
@@ -161,11 +169,13 @@ Engine::UI::ElementDescription ScreenBuilder::Element(const ElementDesc& e) {
         Engine::UI::ImageDescription knobImage;
         knobImage.color = glm::vec4(1.0f, 1.0f, 1.0f, std::min(1.0f, e.color.a * 2.0f));
         knobImage.raycastTarget = false;
-        if (!e.sprite.empty()) knobImage.sprite = "circle";
+        if (!e.sprite.empty())
+            knobImage.sprite = "circle";
         knob.image = knobImage;
         d.children.push_back(knob);
     }
-    for (const ElementDesc& c : e.children) d.children.push_back(Element(c));
+    for (const ElementDesc& c : e.children)
+        d.children.push_back(Element(c));
     return d;
 }
 
@@ -178,21 +188,26 @@ WindowedUI::Core::RootDescription ScreenBuilder::Describe(const GameContent& con
         window.layout = WindowedUI::Core::StretchedWindowLayout(w.name);
         window.layout.canvasGroup = Engine::UI::CanvasGroupDescription{};
         window.showByDefault = w.startsActive;
-        for (const ElementDesc& e : w.elements) window.layout.children.push_back(Element(e));
+        for (const ElementDesc& e : w.elements)
+            window.layout.children.push_back(Element(e));
         CollectViews(w.elements, window.views);
         WindowedUI::Core::Transition* open = content.FindTransition(w.openTransition);
         WindowedUI::Core::Transition* close = content.FindTransition(w.closeTransition);
         if (open || close) {
-            window.extensions.push_back([open, close](const WindowBuildContext& ctx) -> WindowedUI::Core::WindowExtension& {
-                auto& ext = ctx.WindowObject().AddComponent<WindowedUI::Extensions::TransitionExtension>();
-                ext.openTransition = open;
-                ext.closeTransition = close;
-                auto usage = WindowedUI::Core::ExtensionUsageMethod::None;
-                if (open) usage = usage | WindowedUI::Core::ExtensionUsageMethod::BeforeOpen;
-                if (close) usage = usage | WindowedUI::Core::ExtensionUsageMethod::BeforeClose;
-                ext.SetExtensionUsageMethod(usage);
-                return ext;
-            });
+            window.extensions.push_back(
+                [open, close](const WindowBuildContext& ctx) -> WindowedUI::Core::WindowExtension& {
+                    auto& ext =
+                        ctx.WindowObject().AddComponent<WindowedUI::Extensions::TransitionExtension>();
+                    ext.openTransition = open;
+                    ext.closeTransition = close;
+                    auto usage = WindowedUI::Core::ExtensionUsageMethod::None;
+                    if (open)
+                        usage = usage | WindowedUI::Core::ExtensionUsageMethod::BeforeOpen;
+                    if (close)
+                        usage = usage | WindowedUI::Core::ExtensionUsageMethod::BeforeClose;
+                    ext.SetExtensionUsageMethod(usage);
+                    return ext;
+                });
         }
         root.windows.push_back(std::move(window));
     }

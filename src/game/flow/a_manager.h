@@ -9,7 +9,7 @@ namespace Game::Managers {
 /// Base of every manager: a scene component with one empty hook per phase of a run. The
 /// orchestrator calls each hook on every manager in the authored list order.
 class AManager : public Engine::Behaviour {
-public:
+  public:
     /// Once, before the first world is created.
     virtual void OnInitGame() {}
     /// Each time a world is created.
@@ -26,7 +26,7 @@ public:
 
 /// The orchestrator's ordered managers, with the type dictionary on.
 class ManagerGroup : public Common::Entities::ComponentableObjects::ComponentGroup<AManager> {
-protected:
+  protected:
     bool UseDictionary() const override { return true; }
 };
 

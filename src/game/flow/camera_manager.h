@@ -18,50 +18,50 @@ class SessionManager;
 
 /// Aims the virtual camera rig at the spawned player each time a world is created.
 class CameraManager : public AManager {
-public:
+  public:
     Engine::Ref<Engine::Render::VirtualCamera> defaultCamera;
     void OnPrepareWorld() override;
 };
 
 /// Glides a camera between authored viewpoints: entry 0 the normal view, entry 1 the close one.
 class CameraController : public Engine::Behaviour {
-public:
+  public:
     std::vector<Engine::Ref<Engine::Transform>> view;
     float transitionSpeed = 2.0f;  ///< per second
 
     void ZoomIn();
     void ZoomOut();
 
-protected:
+  protected:
     void Start() override;
     void LateUpdate(float deltaTime) override;
 
-private:
+  private:
     Engine::Ref<Engine::Transform> currentView;
 };
 
 /// Keeps a world-space label turned like the main camera, so it always faces the screen.
 class LookAtCamera : public Engine::Behaviour {
-public:
+  public:
     Engine::Ref<Engine::Transform> uiObject;
 
-protected:
+  protected:
     void Start() override;
     void LateUpdate(float deltaTime) override;
 
-private:
+  private:
     Engine::Ref<Engine::Render::Camera> _mainCamera;
 };
 
 /// Outside analytics: only its advert cooldown bookkeeping exists.
 class AppMetricaManager : public AManager {
-public:
+  public:
     float adReportCooldown = 1.0f;
     void OnPrepareWorld() override;
     bool IsAdOnCooldown() const;
     void SetAdCooldown();
 
-private:
+  private:
     Engine::Ref<SessionManager> sessionManager;
     float lastAdReportTime = 0.0f;
 };
@@ -72,7 +72,7 @@ class ScoresManager : public AManager {};
 
 /// Advert players of the platform; nothing in the game implements or calls it.
 class IAdPlayer {
-public:
+  public:
     virtual ~IAdPlayer() = default;
     virtual bool IsInterstitialReady() = 0;
     virtual void PlayInterstitial() = 0;

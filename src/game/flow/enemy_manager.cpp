@@ -14,12 +14,15 @@ namespace Game::Managers {
 
 using World::Levels::BotData;
 
-void EnemyManager::OnInitGame() { worldManager = Engine::Ref<WorldManager>(&GameManager::Manager<WorldManager>()); }
+void EnemyManager::OnInitGame() {
+    worldManager = Engine::Ref<WorldManager>(&GameManager::Manager<WorldManager>());
+}
 
 void EnemyManager::OnPrepareWorld() {
     spawnedEnemies.clear();
     World::Levels::Level* level = worldManager->SpawnedLevel();
-    if (!level) throw std::logic_error("no level is spawned");
+    if (!level)
+        throw std::logic_error("no level is spawned");
     Engine::Transform* parent = level->EnemyPositionsParent();
     const int count = parent ? parent->ChildCount() : 0;
     for (int i = 0; i < count; ++i) {
@@ -31,14 +34,16 @@ void EnemyManager::OnPrepareWorld() {
         }
         Engine::GameObject& made = scene().Instantiate(_enemyTemplate, point.Position(), point.Rotation());
         Actors::Actor* bot = made.GetComponent<Actors::Actor>();
-        if (!bot) throw std::logic_error("the bot template has no Actor");
+        if (!bot)
+            throw std::logic_error("the bot template has no Actor");
         bot->Init();
         spawnedEnemies.emplace_back(bot);
         auto& ai = bot->Component<Actors::AI::ActorAIController>();
         ai.SetPatrolCommands(&data->commands);
         ai.SetDefaultState(data->defaultState);
         ai.SetIsCivilian(data->isCivilian);
-        if (!data->botSkin) throw std::logic_error("bot description '" + point.gameObject().Name() + "' has no skin");
+        if (!data->botSkin)
+            throw std::logic_error("bot description '" + point.gameObject().Name() + "' has no skin");
         bot->Component<Actors::ActorSkinChanger>().SetSkin(*data->botSkin);
         if (data->hasHoldableObject)
             bot->Component<Actors::ActorHoldableObjectsController>().AddDropable(data->holdableType);
@@ -49,12 +54,14 @@ void EnemyManager::OnPrepareWorld() {
 
 void EnemyManager::OnStartGame() {
     for (std::size_t i = 0; i < spawnedEnemies.size(); ++i)
-        if (Actors::Actor* a = spawnedEnemies[i].Get()) a->StartGame();
+        if (Actors::Actor* a = spawnedEnemies[i].Get())
+            a->StartGame();
 }
 
 void EnemyManager::OnFinishGame(GameResult gameResult) {
     for (std::size_t i = 0; i < spawnedEnemies.size(); ++i)
-        if (Actors::Actor* a = spawnedEnemies[i].Get()) a->OnFinish(gameResult);
+        if (Actors::Actor* a = spawnedEnemies[i].Get())
+            a->OnFinish(gameResult);
 }
 
 void EnemyManager::OnDestroyWorld() {

@@ -14,7 +14,7 @@ class WorldManager;
 /// Spawns one bot per bot description of the level and configures it; forwards the game's
 /// start and finish to every bot; the code that kills a bot removes it from `AliveEnemies`.
 class EnemyManager : public AManager {
-public:
+  public:
     Engine::Prefab _enemyTemplate;
 
     /// Every bot of the current world, in spawn order (dead ones included).
@@ -28,7 +28,7 @@ public:
     void OnFinishGame(GameResult gameResult) override;
     void OnDestroyWorld() override;
 
-private:
+  private:
     std::vector<Engine::Ref<Actors::Actor>> spawnedEnemies;
     std::vector<Engine::Ref<Actors::Actor>> aliveEnemies;
     Engine::Ref<WorldManager> worldManager;

@@ -9,18 +9,21 @@
 namespace Game::World::Levels {
 
 void Finish::Start() {
-    _target = Engine::Ref<Engine::UI::OffScreenTarget>(gameObject().GetComponent<Engine::UI::OffScreenTarget>());
+    _target =
+        Engine::Ref<Engine::UI::OffScreenTarget>(gameObject().GetComponent<Engine::UI::OffScreenTarget>());
     Check();
     // Point at the required bots while they are off screen.
     for (auto& required : _requiredBots) {
         BotData* data = required.Get();
-        if (!data || !data->SpawnedActor()) continue;  // never spawned: can never count as dead
+        if (!data || !data->SpawnedActor())
+            continue;  // never spawned: can never count as dead
         data->SpawnedActor()->gameObject().AddComponent<Engine::UI::OffScreenTarget>();
     }
 }
 
 void Finish::Update(float) {
-    if (_checkEnemies) Check();
+    if (_checkEnemies)
+        Check();
 }
 
 void Finish::Check() {
@@ -32,15 +35,20 @@ void Finish::Check() {
             break;
         }
     }
-    if (auto* marker = _target.Get()) marker->SetEnabled(_allDead);
+    if (auto* marker = _target.Get())
+        marker->SetEnabled(_allDead);
 }
 
-void Finish::OnTriggerEnter(Engine::Physics::Collider&) { OnEntered(); }
+void Finish::OnTriggerEnter(Engine::Physics::Collider&) {
+    OnEntered();
+}
 
 void Finish::OnEntered() {
-    if (!_allDead) return;
+    if (!_allDead)
+        return;
     _checkEnemies = false;
-    if (auto* marker = _target.Get()) marker->SetEnabled(false);
+    if (auto* marker = _target.Get())
+        marker->SetEnabled(false);
     Managers::GameManager::StopGame(Result);
 }
 

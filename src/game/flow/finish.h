@@ -18,7 +18,7 @@ class BotData;
 /// The level's exit: once every required bot is dead, whatever enters its trigger volume stops
 /// the game with `Result`. Its off-screen marker shows while it can be used.
 class Finish : public Engine::Behaviour, public Engine::Physics::ICollisionListener {
-public:
+  public:
     /// Bot descriptions of this level whose bots must be dead first (may be empty).
     std::vector<Engine::Ref<BotData>> _requiredBots;
     Managers::GameResult Result = Managers::GameResult::Win;
@@ -30,11 +30,11 @@ public:
     void OnEntered();
     void OnTriggerEnter(Engine::Physics::Collider& other) override;
 
-protected:
+  protected:
     void Start() override;
     void Update(float deltaTime) override;
 
-private:
+  private:
     void Check();
 
     Engine::Ref<Engine::UI::OffScreenTarget> _target;

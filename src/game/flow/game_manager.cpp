@@ -20,14 +20,19 @@ Engine::Event<> MakeNotification() {
 
 GameManager& RequireInstance() {
     GameManager* gm = instance.Get();
-    if (!gm) throw std::logic_error("GameManager is used before the orchestrator was created");
+    if (!gm)
+        throw std::logic_error("GameManager is used before the orchestrator was created");
     return *gm;
 }
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return instance.Get(); }
-bool GameManager::IsGameActive() { return isGameActive; }
+GameManager* GameManager::Instance() {
+    return instance.Get();
+}
+bool GameManager::IsGameActive() {
+    return isGameActive;
+}
 
 Engine::Event<>& GameManager::WorldCreated() {
     static Engine::Event<> e = MakeNotification();
@@ -39,11 +44,14 @@ Engine::Event<>& GameManager::WorldCleared() {
     return e;
 }
 
-ManagerGroup& GameManager::Managers() { return RequireInstance().managers; }
+ManagerGroup& GameManager::Managers() {
+    return RequireInstance().managers;
+}
 
 void GameManager::CreateWorld() {
     for (AManager* m : Managers())
-        if (m) m->OnPrepareWorld();
+        if (m)
+            m->OnPrepareWorld();
     WorldCreated().Invoke();
 }
 
@@ -51,19 +59,23 @@ void GameManager::StartGame() {
     ManagerGroup& group = Managers();
     isGameActive = true;
     for (AManager* m : group)
-        if (m) m->OnStartGame();
+        if (m)
+            m->OnStartGame();
 }
 
 void GameManager::StopGame(GameResult gameResult) {
-    if (!isGameActive) return;
+    if (!isGameActive)
+        return;
     for (AManager* m : Managers())
-        if (m) m->OnFinishGame(gameResult);
+        if (m)
+            m->OnFinishGame(gameResult);
     isGameActive = false;
 }
 
 void GameManager::DestroyWorld() {
     for (AManager* m : Managers())
-        if (m) m->OnDestroyWorld();
+        if (m)
+            m->OnDestroyWorld();
     WorldCleared().Invoke();
 }
 
@@ -75,21 +87,25 @@ void GameManager::ResetGame() {
 void GameManager::Awake() {
     PublisherServices::Setup();
     instance = Engine::Ref<GameManager>(this);
-    scene().LoadAdditive(secondSceneName, secondSceneBuilder ? secondSceneBuilder : [](Engine::Scene&) {});
+    scene().LoadAdditive(
+        secondSceneName, secondSceneBuilder ? secondSceneBuilder : [](Engine::Scene&) {});
 }
 
 void GameManager::Start() {
     for (AManager* m : managers)
-        if (m) m->OnInitGame();
+        if (m)
+            m->OnInitGame();
     CreateWorld();
 }
 
 void GameManager::Update(float deltaTime) {
-    if (!isGameActive) return;
+    if (!isGameActive)
+        return;
     // The flag is not read again between managers: a stop from inside the loop still lets
     // the later managers update in this frame.
     for (AManager* m : managers)
-        if (m) m->OnUpdate(deltaTime);
+        if (m)
+            m->OnUpdate(deltaTime);
 }
 
 void GameManager::OnDestroy() {

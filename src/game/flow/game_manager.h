@@ -20,7 +20,7 @@ namespace Game::Managers {
 /// Hooks are not guarded: an exception from a manager leaves the loop at once and reaches
 /// the caller; the managers after it and the steps after the loop do not run.
 class GameManager : public Engine::Behaviour {
-public:
+  public:
     /// The orchestrator; set when it is created, cleared when it is destroyed.
     static GameManager* Instance();
     /// True from the start of `StartGame` to the end of `StopGame`.
@@ -48,7 +48,8 @@ public:
     template <class T>
     static T& Manager() {
         T* m = Managers().template Get<T>();
-        if (!m) throw std::logic_error("manager was destroyed");
+        if (!m)
+            throw std::logic_error("manager was destroyed");
         return *m;
     }
 
@@ -58,7 +59,7 @@ public:
     std::string secondSceneName = "1";
     std::function<void(Engine::Scene&)> secondSceneBuilder;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update(float deltaTime) override;

@@ -8,7 +8,9 @@ namespace Game::World::Levels {
 BotData::BotData() = default;
 BotData::~BotData() = default;
 
-void BotData::SetSpawnedActor(Actors::Actor* actor) { spawnedActor = Engine::Ref<Actors::Actor>(actor); }
+void BotData::SetSpawnedActor(Actors::Actor* actor) {
+    spawnedActor = Engine::Ref<Actors::Actor>(actor);
+}
 
 bool BotData::IsBotDead() const {
     const Actors::Actor* actor = spawnedActor.Get();

@@ -33,7 +33,7 @@ struct LevelData {
 
 /// On the root of a spawned level: where the player starts and where the bots' spawn points are.
 class Level : public Engine::Behaviour {
-public:
+  public:
     Engine::Ref<Engine::Transform> _playerPosition;
     Engine::Ref<Engine::Transform> _enemyPositionsParent;
 
@@ -43,7 +43,7 @@ public:
 
 /// A bot spawn point's description: the bot's commands, skin, start state, held object and role.
 class BotData : public Engine::Behaviour {
-public:
+  public:
     using CommandList = Actors::AI::ActorAIController::BotCommandList;
 
     BotData();
@@ -64,7 +64,7 @@ public:
     /// True when the spawned bot still exists and is dead; false before spawning or while it lives.
     bool IsBotDead() const;
 
-private:
+  private:
     Engine::Ref<Actors::Actor> spawnedActor;
 };
 

@@ -10,29 +10,35 @@ namespace {
 bool isOnline = false;
 
 class HttpsRequest : public OnlineStatus::Request {
-public:
-    explicit HttpsRequest(const std::string& url) : check_([&] {
-        Engine::Platform::ConnectivityCheck::Settings s;
-        s.url = url;
-        return s;
-    }()) {
+  public:
+    explicit HttpsRequest(const std::string& url)
+        : check_([&] {
+              Engine::Platform::ConnectivityCheck::Settings s;
+              s.url = url;
+              return s;
+          }()) {
         check_.Start();
     }
     State Poll() override {
         switch (check_.Poll()) {
-            case Engine::Platform::ConnectivityCheck::State::Succeeded: return State::Succeeded;
-            case Engine::Platform::ConnectivityCheck::State::Pending: return State::Pending;
-            default: return State::Failed;
+            case Engine::Platform::ConnectivityCheck::State::Succeeded:
+                return State::Succeeded;
+            case Engine::Platform::ConnectivityCheck::State::Pending:
+                return State::Pending;
+            default:
+                return State::Failed;
         }
     }
 
-private:
+  private:
     Engine::Platform::ConnectivityCheck check_;
 };
 
 }  // namespace
 
-bool OnlineStatus::IsOnline() { return isOnline; }
+bool OnlineStatus::IsOnline() {
+    return isOnline;
+}
 
 void OnlineStatus::Start() {
     lastCheckTime = -static_cast<double>(checkCooldown);
@@ -43,14 +49,17 @@ void OnlineStatus::Start() {
 }
 
 void OnlineStatus::Update(float) {
-    if (!requestFactory) return;
-    if (scene().time().time > lastCheckTime + checkCooldown) StartCheck();
+    if (!requestFactory)
+        return;
+    if (scene().time().time > lastCheckTime + checkCooldown)
+        StartCheck();
 }
 
 void OnlineStatus::StartCheck() {
     if (IsRoutineRunning(checkRoutine)) {
         StopRoutine(checkRoutine);
-        if (currentlyChecking) SetStatus(false);  // no answer in time counts as offline
+        if (currentlyChecking)
+            SetStatus(false);  // no answer in time counts as offline
     }
     currentlyChecking = false;
     lastCheckTime = scene().time().time;
@@ -70,7 +79,8 @@ Engine::Routine OnlineStatus::Check() {
 }
 
 void OnlineStatus::SetStatus(bool online) {
-    if (online != isOnline) Engine::Log::Info(std::string("New online status: ") + (online ? "True" : "False"));
+    if (online != isOnline)
+        Engine::Log::Info(std::string("New online status: ") + (online ? "True" : "False"));
     isOnline = online;
 }
 

@@ -12,10 +12,10 @@ namespace Game::Managers {
 /// Checks every few seconds whether a web host can be reached and logs every change of the
 /// answer. The host is a setting: with no address no check is made (tests, offline runs).
 class OnlineStatus : public Engine::Behaviour {
-public:
+  public:
     /// One request in flight, polled once per frame; the real one is an HTTPS request.
     class Request {
-    public:
+      public:
         enum class State { Pending, Succeeded, Failed };
         virtual ~Request() = default;
         virtual State Poll() = 0;
@@ -31,11 +31,11 @@ public:
     /// The last known connectivity; false at program start.
     static bool IsOnline();
 
-protected:
+  protected:
     void Start() override;
     void Update(float deltaTime) override;
 
-private:
+  private:
     void StartCheck();
     Engine::Routine Check();
     void SetStatus(bool online);

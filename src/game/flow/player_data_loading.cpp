@@ -36,16 +36,21 @@ PlayerData PlayerDataLoading::FromText(const std::string& text) {
     {
         auto tree = PersistenceSystem::Core::Persistence::ReadObjectFromString(text);
         const PersistenceSystem::Core::PersistentNode* record = nullptr;
-        if (tree) record = tree->RootNode().Name() == "PlayerData" ? &tree->RootNode() : tree->RootNode().GetNode("PlayerData");
-        if (!record) throw std::runtime_error("the text holds no PlayerData entry");
+        if (tree)
+            record = tree->RootNode().Name() == "PlayerData" ? &tree->RootNode()
+                                                             : tree->RootNode().GetNode("PlayerData");
+        if (!record)
+            throw std::runtime_error("the text holds no PlayerData entry");
         for (const char* field : {"Money", "Level", "NearMissCount"}) {
             const auto* node = record->GetNode(field);
-            if (!node || !node->RawData()) throw std::runtime_error(std::string("the field '") + field + "' is missing");
+            if (!node || !node->RawData())
+                throw std::runtime_error(std::string("the field '") + field + "' is missing");
         }
     }
     auto reader = PersistenceSystem::Core::Persistence::DeserializeFromString(text);
     std::unique_ptr<PlayerData> data = reader ? reader->TakeRootObject<PlayerData>() : nullptr;
-    if (!data) throw std::runtime_error("the text does not hold a PlayerData");
+    if (!data)
+        throw std::runtime_error("the text does not hold a PlayerData");
     return *data;
 }
 
@@ -66,11 +71,13 @@ PlayerData PlayerDataLoading::LoadPlayerData(const Engine::DataDirectory& dir) {
         Engine::Log::ErrorF("cannot read the saved progress: {}", e.what());
         return PlayerData{};
     }
-    if (!text) return PlayerData{};
+    if (!text)
+        return PlayerData{};
     Engine::Log::Info("World loaded: \n " + *text);
     try {
         PlayerData data = FromText(*text);
-        if (data.Level < 1) throw std::runtime_error("the saved level " + std::to_string(data.Level) + " is below 1");
+        if (data.Level < 1)
+            throw std::runtime_error("the saved level " + std::to_string(data.Level) + " is below 1");
         return data;
     } catch (const std::exception& e) {
         std::string kept;
@@ -79,15 +86,17 @@ PlayerData PlayerDataLoading::LoadPlayerData(const Engine::DataDirectory& dir) {
         } catch (const Engine::FileError& moveError) {
             kept = std::string("(could not be moved aside: ") + moveError.what() + ")";
         }
-        Engine::Log::ErrorF("the saved progress '{}' is not a progress record ({}); it was kept as '{}' and a new "
-                            "record is used",
-                            path.string(), e.what(), kept);
+        Engine::Log::ErrorF(
+            "the saved progress '{}' is not a progress record ({}); it was kept as '{}' and a new "
+            "record is used",
+            path.string(), e.what(), kept);
         return PlayerData{};
     }
 }
 
 void PlayerDataLoading::SavePlayerData(const PlayerData& data, const Engine::DataDirectory& dir) {
-    if (dir.Path().empty()) return;
+    if (dir.Path().empty())
+        return;
     Engine::Files::WriteAllTextAtomic(DataSavePath(dir), ToText(data));
 }
 

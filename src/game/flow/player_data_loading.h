@@ -11,7 +11,7 @@ namespace Game::Managers {
 /// Reads and writes the progress record as "local.data" in the data directory, in the
 /// persistence text format.
 class PlayerDataLoading {
-public:
+  public:
     static std::filesystem::path DataSavePath(const Engine::DataDirectory& dir);
 
     /// The saved record, or a new one when there is no file. A file that cannot be read as a

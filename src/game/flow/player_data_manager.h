@@ -11,7 +11,7 @@ namespace Game::Managers {
 /// Owns the progress record of the running program: loads it when created, hands out the level
 /// and money, books wins and money, and saves after every game and every destruction of the world.
 class PlayerDataManager : public AManager {
-public:
+  public:
     /// Raised with the new money total after every change; holds one empty handler.
     Engine::Event<std::int32_t> MoneyAmountChanged;
 
@@ -28,10 +28,10 @@ public:
     void OnFinishGame(GameResult gameResult) override;
     void OnDestroyWorld() override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     PlayerData playerData;
 };
 

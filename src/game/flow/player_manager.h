@@ -16,7 +16,7 @@ class WorldManager;
 /// Spawns the player's actor at the level's player position, gives it its starting skin, and
 /// forwards the game's start and finish to it.
 class PlayerManager : public AManager {
-public:
+  public:
     Engine::Prefab playerTemplate;
     const Actors::ActorSkinData* skinData = nullptr;  ///< owned by the catalog
 
@@ -28,7 +28,7 @@ public:
     void OnFinishGame(GameResult gameResult) override;
     void OnDestroyWorld() override;
 
-private:
+  private:
     Engine::Ref<Actors::Actor> spawnedActor;
     Engine::Ref<WorldManager> worldManager;
 };

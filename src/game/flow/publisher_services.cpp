@@ -7,7 +7,11 @@ namespace {
 std::atomic<int> setupCount{0};
 }
 
-void PublisherServices::Setup() { ++setupCount; }
-int PublisherServices::SetupCount() { return setupCount.load(); }
+void PublisherServices::Setup() {
+    ++setupCount;
+}
+int PublisherServices::SetupCount() {
+    return setupCount.load();
+}
 
 }  // namespace Game::Managers

@@ -16,16 +16,19 @@ void SessionManager::OnPrepareWorld() {
     currentLevel = playerDataManager->GetCurrentLevel();
     isWin = false;
     const World::Levels::LevelData* level = worldManager->CurrentLevelSettings();
-    if (!level) throw std::logic_error("the session is prepared before the world manager chose a level");
+    if (!level)
+        throw std::logic_error("the session is prepared before the world manager chose a level");
     maxLevelTime = level->MaxLevelTime();
 }
 
 void SessionManager::OnUpdate(float deltaTime) {
-    if (!hasMaxLevelTime) return;
+    if (!hasMaxLevelTime)
+        return;
     // Counts unscaled time: the frame time divided by the time scale.
     const float scale = scene().time().timeScale;
     currentLevelTime += scale > 0.0f ? deltaTime / scale : 0.0f;
-    if (currentLevelTime > maxLevelTime) GameManager::StopGame(GameResult::TimeOver);
+    if (currentLevelTime > maxLevelTime)
+        GameManager::StopGame(GameResult::TimeOver);
 }
 
 void SessionManager::OnFinishGame(GameResult gameResult) {

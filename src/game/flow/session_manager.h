@@ -13,7 +13,7 @@ class WorldManager;
 /// The level clock and the bookkeeping of a win: ends a game with `TimeOver` once the level's
 /// time limit is exceeded, and on a win raises the saved level and pays the win money.
 class SessionManager : public AManager {
-public:
+  public:
     std::int32_t winMoney = 100;
     bool hasMaxLevelTime = true;
 
@@ -28,7 +28,7 @@ public:
     void OnUpdate(float deltaTime) override;
     void OnFinishGame(GameResult gameResult) override;
 
-private:
+  private:
     std::int32_t currentLevel = 0;
     float currentLevelTime = 0.0f;
     float maxLevelTime = 0.0f;

@@ -18,7 +18,8 @@ using WindowedUI::Core::RootUI;
 namespace {
 RootUI& Main() {
     RootUI* root = RootUI::MainUI();
-    if (!root) throw std::logic_error("there is no main root UI");
+    if (!root)
+        throw std::logic_error("there is no main root UI");
     return *root;
 }
 }  // namespace
@@ -26,39 +27,52 @@ RootUI& Main() {
 void UIManager::OnInitGame() {
     Main().Init(false);
     auto* window = Main().GetWindow("PlayTimeWindow");
-    if (!window) throw std::logic_error("the main root UI has no window \"PlayTimeWindow\"");
+    if (!window)
+        throw std::logic_error("the main root UI has no window \"PlayTimeWindow\"");
     auto* view = window->GetView<UI::JoystickView>();
-    if (!view) throw std::logic_error("the window \"PlayTimeWindow\" has no JoystickView");
+    if (!view)
+        throw std::logic_error("the window \"PlayTimeWindow\" has no JoystickView");
     _joystickControll = view->Joystick;
 }
 
 void UIManager::OnPrepareWorld() {
-    for (const std::string& name : defaultScreenNames) Main().OpenWindow(name, OpenMethod::ShowOnTop);
+    for (const std::string& name : defaultScreenNames)
+        Main().OpenWindow(name, OpenMethod::ShowOnTop);
 }
 
 void UIManager::OnStartGame() {
-    if (auto* stick = _joystickControll.Get()) stick->Reset();
+    if (auto* stick = _joystickControll.Get())
+        stick->Reset();
 }
 
 void UIManager::OnFinishGame(GameResult gameResult) {
-    if (auto* window = Main().GetWindow(playtimeScreenName)) window->Close();
+    if (auto* window = Main().GetWindow(playtimeScreenName))
+        window->Close();
     float delay = 0.0f;
     switch (gameResult) {
-        case GameResult::Win: delay = winScreenShowDelay; break;
+        case GameResult::Win:
+            delay = winScreenShowDelay;
+            break;
         case GameResult::Lose:
         case GameResult::Crash:
-        case GameResult::TimeOver: delay = looseScreenShowDelay; break;
-        default: throw std::out_of_range("gameResult");
+        case GameResult::TimeOver:
+            delay = looseScreenShowDelay;
+            break;
+        default:
+            throw std::out_of_range("gameResult");
     }
     const bool win = gameResult == GameResult::Win;
     const std::string winName = winScreenName, loseName = loseScreenName;
     // Not cancelled by anything: a scheduled end screen always opens.
     Engine::Tweens::NewSequence(scene()).AppendInterval(delay).AppendCallback([win, winName, loseName] {
         const bool won = win && GameManager::Manager<SessionManager>().IsWin();
-        if (RootUI* root = RootUI::MainUI()) root->OpenWindow(won ? winName : loseName, OpenMethod::ShowOnTop);
+        if (RootUI* root = RootUI::MainUI())
+            root->OpenWindow(won ? winName : loseName, OpenMethod::ShowOnTop);
     });
 }
 
-void UIManager::OnDestroyWorld() { Main().HideAll(); }
+void UIManager::OnDestroyWorld() {
+    Main().HideAll();
+}
 
 }  // namespace Game::Managers

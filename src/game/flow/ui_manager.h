@@ -14,7 +14,7 @@ namespace Game::Managers {
 
 /// Opens and closes the game's screens at the phases of a run.
 class UIManager : public AManager {
-public:
+  public:
     std::vector<std::string> defaultScreenNames;
     std::string winScreenName = "WinWindow";
     float winScreenShowDelay = 1.5f;
@@ -30,7 +30,7 @@ public:
     void OnFinishGame(GameResult gameResult) override;
     void OnDestroyWorld() override;
 
-private:
+  private:
     Engine::Ref<Engine::UI::Joystick> _joystickControll;
 };
 

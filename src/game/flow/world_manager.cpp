@@ -22,12 +22,14 @@ const LevelData& WorldManager::ChooseLevel(int levelNumber, const std::vector<co
         chosen = first[static_cast<std::size_t>(levelNumber - 1)];
     } else if (levelNumber > f && c > 0) {
         long long i = levelNumber - f - 1;
-        if (i >= c) i %= c;
+        if (i >= c)
+            i %= c;
         chosen = cycling[static_cast<std::size_t>(i)];
     }
     if (!chosen)
         throw std::out_of_range("no level for level number " + std::to_string(levelNumber) + " (" +
-                                std::to_string(f) + " first levels, " + std::to_string(c) + " cycling levels)");
+                                std::to_string(f) + " first levels, " + std::to_string(c) +
+                                " cycling levels)");
     return *chosen;
 }
 
@@ -36,16 +38,19 @@ void WorldManager::OnPrepareWorld() {
     currentLevelSettings = &ChooseLevel(levelNumber, firstLevels, cyclingLevels);
     Engine::GameObject& spawned = scene().Instantiate(currentLevelSettings->LevelTemplate());
     spawnedLevel = Engine::Ref<Level>(spawned.GetComponent<Level>());
-    if (!spawnedLevel) throw std::logic_error("level template '" + spawned.Name() + "' has no Level component");
+    if (!spawnedLevel)
+        throw std::logic_error("level template '" + spawned.Name() + "' has no Level component");
     // The bots' paths are computed on this grid, so it must match the new level now.
     if (auto* pathFinder = scene().GetSystem<Engine::Nav::PathFinder>()) {
-        if (currentLevelSettings->grid) pathFinder->SetGridSettings(*currentLevelSettings->grid);
+        if (currentLevelSettings->grid)
+            pathFinder->SetGridSettings(*currentLevelSettings->grid);
         pathFinder->Scan();
     }
 }
 
 void WorldManager::OnDestroyWorld() {
-    if (Level* level = spawnedLevel.Get()) scene().Destroy(&level->gameObject());
+    if (Level* level = spawnedLevel.Get())
+        scene().Destroy(&level->gameObject());
 }
 
 }  // namespace Game::Managers

@@ -10,7 +10,7 @@ namespace Game::Managers {
 
 /// Chooses the level for the saved level number, spawns it and has the path finder rescan it.
 class WorldManager : public AManager {
-public:
+  public:
     /// Levels played once, in order, from level 1; then the cycling ones for ever (owned by the catalog).
     std::vector<const World::Levels::LevelData*> firstLevels;
     std::vector<const World::Levels::LevelData*> cyclingLevels;
@@ -20,15 +20,15 @@ public:
 
     /// The level for a saved level number (from 1). Throws `std::out_of_range` when there is none
     /// (a number below 1, or past the first levels with an empty cycling list).
-    static const World::Levels::LevelData& ChooseLevel(int levelNumber,
-                                                       const std::vector<const World::Levels::LevelData*>& first,
-                                                       const std::vector<const World::Levels::LevelData*>& cycling);
+    static const World::Levels::LevelData& ChooseLevel(
+        int levelNumber, const std::vector<const World::Levels::LevelData*>& first,
+        const std::vector<const World::Levels::LevelData*>& cycling);
 
     void OnPrepareWorld() override;
     void OnStartGame() override {}
     void OnDestroyWorld() override;
 
-private:
+  private:
     const World::Levels::LevelData* currentLevelSettings = nullptr;
     Engine::Ref<World::Levels::Level> spawnedLevel;
 };

@@ -13,11 +13,11 @@ struct C : Base {};
 struct D : A {};
 
 class DictGroup : public ComponentGroup<Base> {
-protected:
+  protected:
     bool UseDictionary() const override { return true; }
 };
 class ListGroup : public ComponentGroup<Base> {
-protected:
+  protected:
     bool UseDictionary() const override { return false; }
 };
 
@@ -118,7 +118,8 @@ TEST_F(GroupTest, ChangingTheListDuringAWalkFailsTheNextStep) {
         {
             for (Base* c : dict) {
                 seen.push_back(c);
-                if (seen.size() == 2) dict.ComponentList().push_back(Engine::Ref<Base>(&b));
+                if (seen.size() == 2)
+                    dict.ComponentList().push_back(Engine::Ref<Base>(&b));
             }
         },
         CollectionModifiedError);

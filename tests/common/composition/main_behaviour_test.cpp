@@ -10,7 +10,7 @@ using namespace Common::Entities::ComponentableObjects;
 class Hero;
 class HeroPart : public BehaviourComponent<Hero, HeroPart> {};
 class Hero : public MainBehaviour<Hero, HeroPart> {
-public:
+  public:
     using MainBehaviour::InitComponents;
 };
 class PartA : public HeroPart {};
@@ -37,7 +37,8 @@ TEST_F(MainBehaviourTest, CollectComponentsListsTheObjectFirstThenChildrenDepthF
     PartC& c = root.AddComponent<PartC>();
     hero.CollectComponents();
     std::vector<HeroPart*> got;
-    for (auto& r : hero.AuthoredComponents()) got.push_back(r.Get());
+    for (auto& r : hero.AuthoredComponents())
+        got.push_back(r.Get());
     EXPECT_EQ(got, (std::vector<HeroPart*>{&c, &a, &x, &b}));
 }
 
@@ -85,7 +86,8 @@ TEST(MainDataAsset, LookupWithoutDictionaryReturnsNullForAbsentTypes) {
     EXPECT_EQ(asset.Component<PartOne>(), &one);
     EXPECT_EQ(asset.Component<PartTwo>(), nullptr);
     int n = 0;
-    for (AssetPart* p : asset) n += p == &one;
+    for (AssetPart* p : asset)
+        n += p == &one;
     EXPECT_EQ(n, 1);
 }
 

@@ -23,9 +23,9 @@ TEST(Event, ChangesDuringARaiseAreSafe) {
     Engine::Event<>::Id second = 0, self = 0;
     self = e.Subscribe([&] {
         calls.push_back("self");
-        e.Unsubscribe(self);                                 // removes itself
-        e.Unsubscribe(second);                               // and a later one
-        e.Subscribe([&] { calls.push_back("added"); });      // runs from the next raise on
+        e.Unsubscribe(self);                             // removes itself
+        e.Unsubscribe(second);                           // and a later one
+        e.Subscribe([&] { calls.push_back("added"); });  // runs from the next raise on
     });
     second = e.Subscribe([&] { calls.push_back("second"); });
     e.Subscribe([&] { calls.push_back("third"); });

@@ -9,7 +9,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("qf_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -19,7 +19,9 @@ protected:
     fs::path dir;
 };
 
-TEST_F(FilesTest, MissingFileReadsAsNothing) { EXPECT_FALSE(Engine::Files::ReadAllText(dir / "none.txt")); }
+TEST_F(FilesTest, MissingFileReadsAsNothing) {
+    EXPECT_FALSE(Engine::Files::ReadAllText(dir / "none.txt"));
+}
 
 TEST_F(FilesTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporary) {
     const fs::path file = dir / "a" / "b" / "save.data";

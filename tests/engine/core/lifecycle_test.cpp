@@ -13,12 +13,12 @@ using Engine::Scene;
 
 // Records every hook it receives into a shared journal.
 class Recorder : public Behaviour {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
     int updates = 0;
     int fixedUpdates = 0;
 
-protected:
+  protected:
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
@@ -31,7 +31,7 @@ protected:
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 
-private:
+  private:
     void Log(const char* what) { journal_.push_back(tag_ + ":" + what); }
     std::vector<std::string>& journal_;
     std::string tag_;
@@ -144,7 +144,8 @@ struct CountingSystem : Engine::SceneSystem {
 struct GrowingSystem : Engine::SceneSystem {
     explicit GrowingSystem(Engine::Scene&) {}
     void OnTweenUpdate(Engine::Scene& scene, float) override {
-        if (!scene.GetSystem<CountingSystem>()) scene.GetOrAddSystem<CountingSystem>();
+        if (!scene.GetSystem<CountingSystem>())
+            scene.GetOrAddSystem<CountingSystem>();
     }
 };
 

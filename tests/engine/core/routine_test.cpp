@@ -145,8 +145,8 @@ TEST_F(RoutineTest, ErrorsInTheFirstSegmentReachTheCallerLaterOnesAreLogged) {
 TEST_F(RoutineTest, WaitForSecondsFollowsTheTimeScale) {
     scene.time().timeScale = 0.5f;
     host.StartRoutine(Steps(log));
-    scene.Frame(0.02f);            // "second", wait 0.1 s of game time starts
-    scene.RunFrames(9, 0.02f);     // 0.09 s real = 0.045 s game
+    scene.Frame(0.02f);         // "second", wait 0.1 s of game time starts
+    scene.RunFrames(9, 0.02f);  // 0.09 s real = 0.045 s game
     EXPECT_EQ(log.size(), 2u);
     scene.RunFrames(11, 0.02f);
     EXPECT_EQ(log.size(), 3u);

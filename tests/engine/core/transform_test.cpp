@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/rotation.h"
 #include "engine/core/scene.h"
@@ -24,13 +24,13 @@ struct EulerCase {
 TEST(Rotation, EulerAnglesTurnTheAxesAsTheGameExpects) {
     const EulerCase cases[] = {
         {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},     // heading 90 looks along +x
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},  // heading 90 looks along +x
         {{0, 180, 0}, {0, 0, -1}, {0, 1, 0}},
         {{0, 270, 0}, {-1, 0, 0}, {0, 1, 0}},
         {{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
-        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // positive pitch looks down
+        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // positive pitch looks down
         {{-90, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},    // positive roll tips up towards -x
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},  // positive roll tips up towards -x
         {{30, 90, 0}, {std::cos(glm::radians(30.f)), -0.5f, 0}, {0.5f, std::cos(glm::radians(30.f)), 0}},
     };
     for (const auto& c : cases) {
@@ -50,12 +50,8 @@ TEST(Rotation, HeadingDirectionMatchesYaw) {
 
 TEST(Rotation, EulerAnglesReadBackInRange) {
     const vec3 cases[][2] = {
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 360, 0}, {0, 0, 0}},
-        {{0, 725, 0}, {0, 5, 0}},
-        {{-10, 0, 0}, {350, 0, 0}},
-        {{20, 30, 40}, {20, 30, 40}},
-        {{350, 10, 355}, {350, 10, 355}},
+        {{0, -90, 0}, {0, 270, 0}}, {{0, 360, 0}, {0, 0, 0}},     {{0, 725, 0}, {0, 5, 0}},
+        {{-10, 0, 0}, {350, 0, 0}}, {{20, 30, 40}, {20, 30, 40}}, {{350, 10, 355}, {350, 10, 355}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c[0].x << "," << c[0].y << "," << c[0].z);
@@ -70,7 +66,8 @@ TEST(Rotation, EulerAnglesReadBackInRange) {
 
 TEST(Rotation, EulerRoundTripOfRandomRotations) {
     for (int i = 0; i < 200; ++i) {
-        const vec3 e(std::fmod(i * 37.3f, 178.f) - 89.f, std::fmod(i * 91.7f, 360.f), std::fmod(i * 53.1f, 360.f));
+        const vec3 e(std::fmod(i * 37.3f, 178.f) - 89.f, std::fmod(i * 91.7f, 360.f),
+                     std::fmod(i * 53.1f, 360.f));
         const glm::quat q = Engine::Euler(e);
         const glm::quat back = Engine::Euler(Engine::EulerAngles(q));
         EXPECT_LT(Engine::AngleBetween(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
@@ -93,7 +90,8 @@ TEST(Rotation, LookRotation) {
         ExpectNear(q * vec3(0, 0, 1), c.expectForward);
         const vec3 up = q * vec3(0, 1, 0);
         EXPECT_NEAR(glm::dot(up, q * vec3(0, 0, 1)), 0.0f, 1e-4f);
-        if (glm::length(glm::cross(c.forward, c.up)) > 1e-3f) ExpectNear(up, c.expectUp);
+        if (glm::length(glm::cross(c.forward, c.up)) > 1e-3f)
+            ExpectNear(up, c.expectUp);
     }
     ExpectNear(Engine::LookRotation(vec3(0)) * vec3(0, 0, 1), {0, 0, 1});  // zero forward: identity
     ExpectNear(Engine::EulerAngles(Engine::LookRotation({1, 0, 0})), {0, 90, 0});

@@ -15,7 +15,7 @@ using Game::Managers::GameResult;
 using Journal = std::vector<std::string>;
 
 class Part : public ActorComponent {
-public:
+  public:
     Part(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
     std::function<void(const std::string&)> onHook;
     int updates = 0, fixedUpdates = 0;
@@ -28,13 +28,16 @@ public:
     }
     void OnFixedUpdate(float) override { ++fixedUpdates; }
     void OnDeath() override { Hook("death"); }
-    void OnFinish(GameResult r) override { Hook(std::string("finish:") + std::string(Game::Managers::ToString(r))); }
+    void OnFinish(GameResult r) override {
+        Hook(std::string("finish:") + std::string(Game::Managers::ToString(r)));
+    }
     void OnDispose() override { Hook("dispose"); }
 
-private:
+  private:
     void Hook(const std::string& h) {
         j_.push_back(name_ + ":" + h);
-        if (onHook) onHook(h);
+        if (onHook)
+            onHook(h);
     }
     Journal& j_;
     std::string name_;
@@ -105,7 +108,8 @@ TEST_F(ActorTest, ABlockerRegisteredDuringTheWalkStopsOnlyLaterFrames) {
     actor.StartGame();
     int token = 0;
     a.onHook = [&](const std::string& h) {
-        if (h == "update") actor.LockUpdate(&token);
+        if (h == "update")
+            actor.LockUpdate(&token);
     };
     scene.Frame(0.02f);
     EXPECT_EQ(b.updates, 1);
@@ -138,7 +142,8 @@ TEST_F(ActorTest, KillBeforeStartLeavesTheActorDeadButAStartStillActivatesIt) {
 TEST_F(ActorTest, AComponentThatThrowsOnStartSkipsTheRestAndLeavesTheActorInactive) {
     Take();
     a.onHook = [](const std::string& h) {
-        if (h == "start") throw std::runtime_error("no start");
+        if (h == "start")
+            throw std::runtime_error("no start");
     };
     EXPECT_THROW(actor.StartGame(), std::runtime_error);
     EXPECT_EQ(Take(), (Journal{"a:start"}));

@@ -43,12 +43,13 @@ struct PlayerInputTest : ::testing::Test {
         stickElement.size = {400, 400};
         stickElement.joystick = Engine::UI::JoystickDescription{};
         window.layout.children.push_back(stickElement);
-        window.views.push_back([this](const WindowedUI::Core::WindowBuildContext& ctx) -> WindowedUI::Core::WindowView& {
-            auto& view = ctx.WindowObject().AddComponent<Game::UI::JoystickView>();
-            stick = ctx.Part("Joystick").GetComponent<Engine::UI::Joystick>();
-            view.Joystick = Engine::Ref<Engine::UI::Joystick>(stick);
-            return view;
-        });
+        window.views.push_back(
+            [this](const WindowedUI::Core::WindowBuildContext& ctx) -> WindowedUI::Core::WindowView& {
+                auto& view = ctx.WindowObject().AddComponent<Game::UI::JoystickView>();
+                stick = ctx.Part("Joystick").GetComponent<Engine::UI::Joystick>();
+                view.Joystick = Engine::Ref<Engine::UI::Joystick>(stick);
+                return view;
+            });
         root.windows.push_back(window);
         auto& ui = WindowedUI::Core::BuildRootUI(scene, root);
         ui.Init(false);
@@ -73,7 +74,8 @@ struct PlayerInputTest : ::testing::Test {
             parts.AddComponent<ActorPlayerInput>();
             skins = &parts.AddComponent<ActorSkinChanger>();
             actor->CollectComponents();
-            for (auto& c : actor->AuthoredComponents()) c->SetMainBehaviour(actor);
+            for (auto& c : actor->AuthoredComponents())
+                c->SetMainBehaviour(actor);
         });
         actor->Init();
         scene.RunFrames(20, 0.02f);  // settle on the floor
@@ -86,7 +88,8 @@ struct PlayerInputTest : ::testing::Test {
         const glm::vec2 centre(scene.screen().width / 2.0f, scene.screen().height / 2.0f);
         const glm::vec2 at = centre + glm::vec2(x, y) * 200.0f;
         if (x == 0.0f && y == 0.0f) {
-            if (touching) scene.input().QueueTouch(0, Engine::TouchPhase::Ended, centre);
+            if (touching)
+                scene.input().QueueTouch(0, Engine::TouchPhase::Ended, centre);
             touching = false;
         } else {
             scene.input().QueueTouch(0, touching ? Engine::TouchPhase::Moved : Engine::TouchPhase::Began, at);

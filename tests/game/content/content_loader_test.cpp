@@ -36,21 +36,31 @@ struct LevelCase {
 };
 
 TEST(ContentLoader, LevelProblemsNameTheLocationAndTheReason) {
-    const std::string good = R"([{ "position": [1, 0, 1], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Hold", "duration": 1 } ] } }])";
+    const std::string good =
+        R"([{ "position": [1, 0, 1], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Hold", "duration": 1 } ] } }])";
     const LevelCase cases[] = {
         {"invalid JSON", "{ \"name\": ", "not valid JSON"},
-        {"wrong type", Level(good, R"("walls": [ { "from": [0, 0], "to": "east" } ],)"), "/walls/0/to: expected an array of 2 numbers"},
-        {"missing field", R"({ "name": "T", "floor": { "size": [1, 1] }, "finish": { "position": [0,0,0] }, "player": { "position": [0,0,0] } })",
+        {"wrong type", Level(good, R"("walls": [ { "from": [0, 0], "to": "east" } ],)"),
+         "/walls/0/to: expected an array of 2 numbers"},
+        {"missing field",
+         R"({ "name": "T", "floor": { "size": [1, 1] }, "finish": { "position": [0,0,0] }, "player": { "position": [0,0,0] } })",
          "level.json: /maxLevelTime: missing field 'maxLevelTime'"},
-        {"string for a number", Level(good, R"("darkAreas": [ { "center": [0, 0, 0], "size": [1, "x", 1] } ],)"),
+        {"string for a number",
+         Level(good, R"("darkAreas": [ { "center": [0, 0, 0], "size": [1, "x", 1] } ],)"),
          "/darkAreas/0/size/1: expected a number, found a string"},
-        {"unknown command", Level(R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Dance" } ] } }])"),
+        {"unknown command",
+         Level(
+             R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Dance" } ] } }])"),
          "/spawnPoints/0/bot/commands/0/type: unknown command type 'Dance'"},
-        {"spawn point without a bot", Level(R"([{ "position": [0,0,0] }])"), "/spawnPoints/0: spawn point without a bot description"},
-        {"empty command list", Level(R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [] } }])"),
+        {"spawn point without a bot", Level(R"([{ "position": [0,0,0] }])"),
+         "/spawnPoints/0: spawn point without a bot description"},
+        {"empty command list",
+         Level(R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [] } }])"),
          "/spawnPoints/0/bot/commands: a bot needs at least one command"},
         {"misspelt field", Level(good, R"("finsh": {},)"), "/finsh: unknown field 'finsh'"},
-        {"move without target", Level(R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Move" } ] } }])"),
+        {"move without target",
+         Level(
+             R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Move" } ] } }])"),
          "a Move command needs a 'target'"},
     };
     for (const auto& c : cases) {
@@ -62,7 +72,7 @@ TEST(ContentLoader, LevelProblemsNameTheLocationAndTheReason) {
 }
 
 class ContentFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("qf_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -88,16 +98,20 @@ protected:
 };
 
 TEST_F(ContentFolder, AuthoringFaultsAreReported) {
-    Replace("levels/level01.json", R"("spawnPoints": [])",
-            R"("spawnPoints": [ { "position": [0,0,0], "bot": { "id": "a", "skin": "nobody", "defaultState": "Dancing",
+    Replace(
+        "levels/level01.json", R"("spawnPoints": [])",
+        R"("spawnPoints": [ { "position": [0,0,0], "bot": { "id": "a", "skin": "nobody", "defaultState": "Dancing",
                  "commands": [ { "type": "Hold", "duration": 1 } ] } } ])");
     Replace("levels/level02.json", R"("requiredBots": [])", R"("requiredBots": ["a", "ghost"])");
-    Replace("catalog.json", R"("cycling": ["levels/level01.json", "levels/level02.json"])", R"("cycling": [])");
+    Replace("catalog.json", R"("cycling": ["levels/level01.json", "levels/level02.json"])",
+            R"("cycling": [])");
     const ContentProblems p = ContentLoader::Check(dir / "catalog.json");
     EXPECT_TRUE(p.Mentions("/spawnPoints/0/bot/skin: unknown skin 'nobody'")) << p.Report();
     EXPECT_TRUE(p.Mentions("/spawnPoints/0/bot/defaultState: unknown state name 'Dancing'")) << p.Report();
-    EXPECT_TRUE(p.Mentions("level02.json: /finish/requiredBots/0: required bot 'a' belongs to another level")) << p.Report();
-    EXPECT_TRUE(p.Mentions("/finish/requiredBots/1: required bot 'ghost' is not a bot of this level")) << p.Report();
+    EXPECT_TRUE(p.Mentions("level02.json: /finish/requiredBots/0: required bot 'a' belongs to another level"))
+        << p.Report();
+    EXPECT_TRUE(p.Mentions("/finish/requiredBots/1: required bot 'ghost' is not a bot of this level"))
+        << p.Report();
     EXPECT_TRUE(p.Mentions("catalog.json: /levels/cycling: the cycling level list is empty")) << p.Report();
 }
 
@@ -109,9 +123,12 @@ TEST_F(ContentFolder, LoadRefusesBrokenFilesWithEveryProblem) {
         FAIL() << "loaded broken content";
     } catch (const ContentError& e) {
         const std::string report = e.what();
-        EXPECT_NE(report.find("catalog.json: /session/winMoney: expected a whole number, found a string"), std::string::npos)
+        EXPECT_NE(report.find("catalog.json: /session/winMoney: expected a whole number, found a string"),
+                  std::string::npos)
             << report;
-        EXPECT_NE(report.find("level02.json: /maxLevelTime: the time limit must be positive"), std::string::npos) << report;
+        EXPECT_NE(report.find("level02.json: /maxLevelTime: the time limit must be positive"),
+                  std::string::npos)
+            << report;
     }
 }
 

@@ -49,10 +49,15 @@ TEST_F(GameContentTest, TheBotTemplateWearsAMarkerItCanShow) {
     emotions.ShowRandomAngryMarker();
     scene.RunFrames(30, 0.02f);
     EXPECT_TRUE(emotions.IsShown());
-    Engine::GameObject* marker = bot.transform().Find("MarkerCanvas/Marker") ? &bot.transform().Find("MarkerCanvas/Marker")->gameObject() : nullptr;
+    Engine::GameObject* marker = bot.transform().Find("MarkerCanvas/Marker")
+                                     ? &bot.transform().Find("MarkerCanvas/Marker")->gameObject()
+                                     : nullptr;
     ASSERT_NE(marker, nullptr);
     EXPECT_GT(marker->transform().LocalScale().x, 0.9f);
-    const auto* image = marker->transform().GetChild(emotions.CurrentActiveImageIndex()).gameObject().GetComponent<Engine::UI::Image>();
+    const auto* image = marker->transform()
+                            .GetChild(emotions.CurrentActiveImageIndex())
+                            .gameObject()
+                            .GetComponent<Engine::UI::Image>();
     ASSERT_NE(image->sprite, nullptr);
 }
 

@@ -38,7 +38,8 @@ struct GameLoopTest : ::testing::Test {
     }
     void Start(int savedLevel = 1) {
         if (savedLevel != 1)
-            Engine::Files::WriteAllTextAtomic(dataDir / "local.data", PlayerDataLoading::ToText({0, savedLevel, 0}));
+            Engine::Files::WriteAllTextAtomic(dataDir / "local.data",
+                                              PlayerDataLoading::ToText({0, savedLevel, 0}));
         Engine::SceneSettings settings;
         settings.dataDirectory = dataDir;
         scene = std::make_unique<Engine::Scene>(settings);
@@ -64,14 +65,18 @@ struct GameLoopTest : ::testing::Test {
     }
     // A named object, active or not.
     Engine::GameObject* Named(const std::string& name) {
-        std::function<Engine::GameObject*(Engine::GameObject&)> find = [&](Engine::GameObject& o) -> Engine::GameObject* {
-            if (o.Name() == name) return &o;
+        std::function<Engine::GameObject*(Engine::GameObject&)> find =
+            [&](Engine::GameObject& o) -> Engine::GameObject* {
+            if (o.Name() == name)
+                return &o;
             for (auto& c : o.Children())
-                if (auto* f = find(*c)) return f;
+                if (auto* f = find(*c))
+                    return f;
             return nullptr;
         };
         for (int i = 0; i < scene->RootCount(); ++i)
-            if (auto* f = find(scene->Root(i))) return f;
+            if (auto* f = find(scene->Root(i)))
+                return f;
         return nullptr;
     }
     std::string Label(const char* name) {
@@ -97,7 +102,8 @@ TEST_F(GameLoopTest, HomeScreenThenStartThenWinThenNextLevel) {
     // Walk the player onto the finish.
     auto* finish = scene->Find("Finish");
     ASSERT_NE(finish, nullptr);
-    GameManager::Manager<PlayerManager>().SpawnedActor()->transform().SetPosition(finish->transform().Position());
+    GameManager::Manager<PlayerManager>().SpawnedActor()->transform().SetPosition(
+        finish->transform().Position());
     Frames(3);
     EXPECT_FALSE(GameManager::IsGameActive());
     EXPECT_TRUE(GameManager::Manager<SessionManager>().IsWin());
@@ -154,11 +160,12 @@ using WindowedUI::Core::RootUI;
 using WindowedUI::Core::WindowState;
 
 class ScreensTest : public GameLoopTest {
-protected:
+  protected:
     template <class V>
     V& View() {
         for (int i = 0; i < scene->RootCount(); ++i)
-            if (V* v = scene->Root(i).GetComponentInChildren<V>(true)) return *v;
+            if (V* v = scene->Root(i).GetComponentInChildren<V>(true))
+                return *v;
         throw std::logic_error("no such view");
     }
     bool Active(const char* name) {
@@ -201,8 +208,10 @@ TEST_F(ScreensTest, KeypadEnterStartsOnceUntilTheNextWorld) {
 }
 
 TEST_F(ScreensTest, PlaceLabels) {
-    const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {22, "22th"}};
-    for (auto [place, text] : cases) EXPECT_EQ(Game::UI::PlayerPosition::PlaceText(place), text);
+    const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"},   {3, "3rd"},
+                                                 {4, "4th"}, {11, "11th"}, {22, "22th"}};
+    for (auto [place, text] : cases)
+        EXPECT_EQ(Game::UI::PlayerPosition::PlaceText(place), text);
     Start();
     View<Game::UI::PlayerPosition>().SetPlace(21);
     EXPECT_EQ(Label("Place"), "21th");

@@ -3,8 +3,8 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
-#include "game/content/content_loader.h"
 #include "game/bots/actor_skin_data.h"
+#include "game/content/content_loader.h"
 #include "game/content/level_builder.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"
@@ -43,11 +43,12 @@ TEST(LevelBuilder, TheFirstLevelIsBuiltWithWallsFinishAndStart) {
 
 TEST(LevelBuilder, CommandsThisBuildCannotPlayAreRefused) {
     ContentProblems problems;
-    LevelDesc desc = ContentLoader::ReadLevel(R"({ "name": "T", "maxLevelTime": 30, "floor": { "size": [10, 10] },
+    LevelDesc desc =
+        ContentLoader::ReadLevel(R"({ "name": "T", "maxLevelTime": 30, "floor": { "size": [10, 10] },
         "finish": { "position": [0, 0, 4] }, "player": { "position": [0, 0, -4] },
         "spawnPoints": [ { "position": [0, 0, 0], "bot": { "id": "g", "skin": "guard",
             "commands": [ { "type": "Hold", "duration": 1 } ] } } ] })",
-                                              "t.json", problems);
+                                 "t.json", problems);
     ASSERT_TRUE(problems.Empty()) << problems.Report();
     Game::Actors::ActorSkinData guard;
     LevelBuilder builder([&](const std::string&) { return &guard; }, {});

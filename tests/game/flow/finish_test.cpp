@@ -17,7 +17,7 @@ using Game::Managers::GameResult;
 
 // Records the result the game was stopped with.
 class ResultProbe : public Game::Managers::AManager {
-public:
+  public:
     std::vector<GameResult> results;
     void OnFinishGame(GameResult r) override { results.push_back(r); }
 };
@@ -54,7 +54,8 @@ struct FinishTest : ::testing::Test {
             box.SetIsTrigger(true);
             f.AddComponent<Engine::UI::OffScreenTarget>();
             finish = &f.AddComponent<Finish>();
-            for (int i = 0; i < requiredBots; ++i) finish->_requiredBots.emplace_back(bots[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < requiredBots; ++i)
+                finish->_requiredBots.emplace_back(bots[static_cast<std::size_t>(i)]);
         });
         scene.Frame(0.02f);
         GameManager::StartGame();
@@ -87,7 +88,8 @@ TEST_F(FinishTest, WithoutRequiredBotsTheFirstEntryStopsTheGame) {
 TEST_F(FinishTest, RequiredBotsMustAllBeDead) {
     Make(2);
     EXPECT_FALSE(MarkerShown());
-    EXPECT_TRUE(actors[0]->gameObject().GetComponent<Engine::UI::OffScreenTarget>()) << "required bots are marked";
+    EXPECT_TRUE(actors[0]->gameObject().GetComponent<Engine::UI::OffScreenTarget>())
+        << "required bots are marked";
     actors[0]->Kill();
     EXPECT_FALSE(actors[0]->gameObject().GetComponent<Engine::UI::OffScreenTarget>() &&
                  !actors[0]->gameObject().GetComponent<Engine::UI::OffScreenTarget>()->IsDestroyed())

@@ -14,7 +14,7 @@ using namespace Game::Managers;
 using Journal = std::vector<std::string>;
 
 class RecordingManager : public AManager {
-public:
+  public:
     RecordingManager(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
     std::function<void(const std::string& hook)> onHook;
 
@@ -25,10 +25,11 @@ public:
     void OnUpdate(float) override { Hook("update"); }
     void OnDestroyWorld() override { Hook("destroy"); }
 
-private:
+  private:
     void Hook(const std::string& hook) {
         j_.push_back(name_ + ":" + hook);
-        if (onHook) onHook(hook);
+        if (onHook)
+            onHook(hook);
     }
     Journal& j_;
     std::string name_;
@@ -123,11 +124,12 @@ TEST_F(FlowTest, TimeOverInsideTheUpdateLoopLetsLaterManagersUpdateThisFrameOnly
     GameManager::StartGame();
     Take();
     managers[1]->onHook = [](const std::string& hook) {
-        if (hook == "update") GameManager::StopGame(GameResult::TimeOver);
+        if (hook == "update")
+            GameManager::StopGame(GameResult::TimeOver);
     };
     scene.Frame(0.02f);
-    EXPECT_EQ(Take(), (Journal{"world:update", "session:update", "world:finish:TimeOver", "session:finish:TimeOver",
-                               "ui:finish:TimeOver", "ui:update"}));
+    EXPECT_EQ(Take(), (Journal{"world:update", "session:update", "world:finish:TimeOver",
+                               "session:finish:TimeOver", "ui:finish:TimeOver", "ui:update"}));
     scene.Frame(0.02f);
     EXPECT_TRUE(j.empty());
 }
@@ -139,7 +141,8 @@ TEST_F(FlowTest, ResetGameDestroysThenCreatesInOrder) {
     GameManager::StopGame(GameResult::Win);
     Take();
     GameManager::ResetGame();
-    EXPECT_EQ(Take(), (Journal{"a:destroy", "b:destroy", "WorldCleared", "a:prepare", "b:prepare", "WorldCreated"}));
+    EXPECT_EQ(Take(),
+              (Journal{"a:destroy", "b:destroy", "WorldCleared", "a:prepare", "b:prepare", "WorldCreated"}));
     EXPECT_FALSE(GameManager::IsGameActive());
 }
 
@@ -170,12 +173,16 @@ TEST_F(FlowTest, AHookThatThrowsSkipsTheRestOfItsLoopAndWhatFollows) {
         {"prepare", [] { GameManager::CreateWorld(); }, {"a:prepare", "b:prepare"}, false},
         {"destroy", [] { GameManager::DestroyWorld(); }, {"a:destroy", "b:destroy"}, false},
         {"start", [] { GameManager::StartGame(); }, {"a:start", "b:start"}, true},
-        {"finish:Win", [] { GameManager::StopGame(GameResult::Win); }, {"a:finish:Win", "b:finish:Win"}, true},
+        {"finish:Win",
+         [] { GameManager::StopGame(GameResult::Win); },
+         {"a:finish:Win", "b:finish:Win"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
         managers[1]->onHook = [&](const std::string& hook) {
-            if (hook == c.phase) throw std::runtime_error("boom in " + hook);
+            if (hook == c.phase)
+                throw std::runtime_error("boom in " + hook);
         };
         EXPECT_THROW(c.call(), std::runtime_error);
         EXPECT_EQ(Take(), c.expected);  // no WorldCreated / WorldCleared either

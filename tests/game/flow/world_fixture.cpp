@@ -43,24 +43,26 @@ LevelData& WorldFixture::AddLevel(const LevelSpec& spec, bool cyclingList) {
     LevelData* raw = data.get();
     const int index = static_cast<int>(levels.size());
     Game::Actors::ActorSkinData* guard = &guardSkin;
-    data->_levelTemplate = Engine::Prefab("Level" + std::to_string(index), [spec, guard](Engine::GameObject& root) {
-        Engine::Scene& s = root.scene();
-        auto& level = root.AddComponent<Level>();
-        Engine::GameObject& start = s.CreateObject("PlayerPosition", &root.transform());
-        start.transform().SetPosition(spec.playerPosition);
-        Engine::GameObject& bots = s.CreateObject("Enemies", &root.transform());
-        level._playerPosition = Engine::Ref<Engine::Transform>(&start.transform());
-        level._enemyPositionsParent = Engine::Ref<Engine::Transform>(&bots.transform());
-        for (int i = 0; i < spec.bots; ++i) {
-            Engine::GameObject& point = s.CreateObject("Bot" + std::to_string(i), &bots.transform());
-            point.transform().SetPosition({2.0f * i, 0, 5});
-            auto& d = point.AddComponent<BotData>();
-            d.botSkin = guard;
-            d.defaultState = "Patrol";
-            d.isCivilian = i % 2 == 1;
-            if (i == 0 && spec.firstBotInactive) point.SetActive(false);
-        }
-    });
+    data->_levelTemplate =
+        Engine::Prefab("Level" + std::to_string(index), [spec, guard](Engine::GameObject& root) {
+            Engine::Scene& s = root.scene();
+            auto& level = root.AddComponent<Level>();
+            Engine::GameObject& start = s.CreateObject("PlayerPosition", &root.transform());
+            start.transform().SetPosition(spec.playerPosition);
+            Engine::GameObject& bots = s.CreateObject("Enemies", &root.transform());
+            level._playerPosition = Engine::Ref<Engine::Transform>(&start.transform());
+            level._enemyPositionsParent = Engine::Ref<Engine::Transform>(&bots.transform());
+            for (int i = 0; i < spec.bots; ++i) {
+                Engine::GameObject& point = s.CreateObject("Bot" + std::to_string(i), &bots.transform());
+                point.transform().SetPosition({2.0f * i, 0, 5});
+                auto& d = point.AddComponent<BotData>();
+                d.botSkin = guard;
+                d.defaultState = "Patrol";
+                d.isCivilian = i % 2 == 1;
+                if (i == 0 && spec.firstBotInactive)
+                    point.SetActive(false);
+            }
+        });
     levels.push_back(std::move(data));
     (cyclingList ? cycling : first).push_back(raw);
     return *raw;
@@ -76,15 +78,22 @@ void WorldFixture::BuildMain(bool runFirstFrame) {
         auto& actor = root.AddComponent<Actor>();
         root.scene().CreateObject("Skin", &root.transform()).AddComponent<Game::Actors::ActorSkinChanger>();
         actor.CollectComponents();
-        for (auto& c : actor.AuthoredComponents()) c->SetMainBehaviour(&actor);
+        for (auto& c : actor.AuthoredComponents())
+            c->SetMainBehaviour(&actor);
     });
     Engine::Prefab botTemplate("Bot", [dict](Engine::GameObject& root) {
         auto& actor = root.AddComponent<Actor>();
-        auto& skins = root.scene().CreateObject("Skin", &root.transform()).AddComponent<Game::Actors::ActorSkinChanger>();
+        auto& skins = root.scene()
+                          .CreateObject("Skin", &root.transform())
+                          .AddComponent<Game::Actors::ActorSkinChanger>();
         skins.SetIsBot(true);
-        root.scene().CreateObject("AI", &root.transform()).AddComponent<Game::Actors::AI::ActorAIController>().SetStates(dict);
+        root.scene()
+            .CreateObject("AI", &root.transform())
+            .AddComponent<Game::Actors::AI::ActorAIController>()
+            .SetStates(dict);
         actor.CollectComponents();
-        for (auto& c : actor.AuthoredComponents()) c->SetMainBehaviour(&actor);
+        for (auto& c : actor.AuthoredComponents())
+            c->SetMainBehaviour(&actor);
     });
     Engine::GameObject& main = s.CreateObject("Main");
     s.Build([&] {
@@ -102,7 +111,8 @@ void WorldFixture::BuildMain(bool runFirstFrame) {
         for (AManager* m : std::initializer_list<AManager*>{world, players, enemies, session, playerData})
             gm->managers.Add<AManager>(m);
     });
-    if (runFirstFrame) Frames(1);
+    if (runFirstFrame)
+        Frames(1);
 }
 
 std::string WorldFixture::SaveText() const {

@@ -31,7 +31,7 @@ namespace QfTest {
 
 /// A bot state that only counts how often it ran.
 class IdleState : public Game::Actors::AI::AIStateBase<IdleState> {
-protected:
+  protected:
     void OnSet() override {}
     void PerformUpdate(float) override {}
     void OnRemove() override {}
@@ -46,7 +46,7 @@ struct LevelSpec {
 };
 
 class WorldFixture : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dataDir;
     std::unique_ptr<Engine::Scene> scene;
     Game::Managers::GameManager* gm = nullptr;
@@ -70,7 +70,7 @@ protected:
     void Frames(int n) { scene->RunFrames(n, 0.02f); }
     std::string SaveText() const;
 
-private:
+  private:
     std::vector<const Game::World::Levels::LevelData*> first, cycling;
     Engine::Prefab MakeSkinModel(const std::string& name);
 };

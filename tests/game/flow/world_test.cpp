@@ -13,9 +13,11 @@ TEST(LevelChoice, FirstLevelsThenTheCyclingListForEver) {
     const std::vector<const LevelData*> first = {&l[0], &l[1], &l[2]};
     const std::vector<const LevelData*> cycling = {&l[3], &l[4], &l[5], &l[6]};
     const std::pair<int, const LevelData*> cases[] = {
-        {1, &l[0]}, {3, &l[2]}, {4, &l[3]}, {7, &l[6]}, {8, &l[3]}, {9, &l[4]}, {11, &l[6]}, {1000, &l[3 + (1000 - 4) % 4]},
+        {1, &l[0]}, {3, &l[2]}, {4, &l[3]},  {7, &l[6]},
+        {8, &l[3]}, {9, &l[4]}, {11, &l[6]}, {1000, &l[3 + (1000 - 4) % 4]},
     };
-    for (auto [level, expected] : cases) EXPECT_EQ(&WorldManager::ChooseLevel(level, first, cycling), expected) << level;
+    for (auto [level, expected] : cases)
+        EXPECT_EQ(&WorldManager::ChooseLevel(level, first, cycling), expected) << level;
     EXPECT_EQ(&WorldManager::ChooseLevel(2, {}, cycling), &l[4]) << "no first levels: every level cycles";
     EXPECT_THROW(WorldManager::ChooseLevel(4, first, {}), std::out_of_range);
     EXPECT_THROW(WorldManager::ChooseLevel(0, first, cycling), std::out_of_range);
@@ -54,7 +56,8 @@ TEST_F(WorldTest, CreatingTheWorldSpawnsTheLevelThePlayerAndOneBotPerSpawnPoint)
 TEST_F(WorldTest, BotDeathIsSeenThroughItsDescriptionAndTheDeadStillFinish) {
     AddLevel({.bots = 2});
     BuildMain();
-    BotData& d = *world->SpawnedLevel()->EnemyPositionsParent()->GetChild(0).gameObject().GetComponent<BotData>();
+    BotData& d =
+        *world->SpawnedLevel()->EnemyPositionsParent()->GetChild(0).gameObject().GetComponent<BotData>();
     EXPECT_FALSE(d.IsBotDead());
     BotData unspawned;
     EXPECT_FALSE(unspawned.IsBotDead());
@@ -79,10 +82,12 @@ TEST_F(WorldTest, ALevelWithoutSpawnPointsTouchesOnlyThePlayer) {
 TEST_F(WorldTest, NoLevelForTheSavedNumberStopsTheWorldsCreation) {
     AddLevel({});
     std::filesystem::create_directories(dataDir);
-    Engine::Files::WriteAllTextAtomic(dataDir / "local.data", Game::Managers::PlayerDataLoading::ToText({0, 2, 0}));
+    Engine::Files::WriteAllTextAtomic(dataDir / "local.data",
+                                      Game::Managers::PlayerDataLoading::ToText({0, 2, 0}));
     Engine::LogCapture quiet;
     BuildMain();
-    EXPECT_TRUE(quiet.ContainsFragment(Engine::LogLevel::Error, "no level for level number 2")) << "logged by the frame";
+    EXPECT_TRUE(quiet.ContainsFragment(Engine::LogLevel::Error, "no level for level number 2"))
+        << "logged by the frame";
     EXPECT_EQ(world->SpawnedLevel(), nullptr);
     EXPECT_EQ(players->SpawnedActor(), nullptr) << "the managers after the world manager were not prepared";
 }
@@ -167,7 +172,8 @@ TEST_F(WorldTest, TheClockCountsUnscaledTimeAndSurvivesAFrozenTimeScale) {
     EXPECT_NEAR(session->CurrentLevelTime(), 0.2f, 1e-4f);
     scene->time().timeScale = 0.0f;
     Frames(10);
-    EXPECT_NEAR(session->CurrentLevelTime(), 0.2f, 1e-4f) << "a paused game neither counts nor breaks the clock";
+    EXPECT_NEAR(session->CurrentLevelTime(), 0.2f, 1e-4f)
+        << "a paused game neither counts nor breaks the clock";
     scene->time().timeScale = 1.0f;
     Frames(1);
     EXPECT_NEAR(session->CurrentLevelTime(), 0.22f, 1e-4f);
@@ -231,10 +237,12 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsideAndANewRecordIsUsed) {
         EXPECT_TRUE(capture.ContainsFragment(Engine::LogLevel::Error, "is not a progress record"));
         EXPECT_FALSE(std::filesystem::exists(dataDir / "local.data"));
         ASSERT_TRUE(std::filesystem::exists(dataDir / "local.data.unreadable"));
-        EXPECT_EQ(*Engine::Files::ReadAllText(dataDir / "local.data.unreadable"), bad) << "kept byte for byte";
+        EXPECT_EQ(*Engine::Files::ReadAllText(dataDir / "local.data.unreadable"), bad)
+            << "kept byte for byte";
         GameManager::StartGame();
         GameManager::StopGame(GameResult::Lose);
-        EXPECT_EQ(PlayerDataLoading::FromText(SaveText()).Level, 1) << "the new record is saved beside the old file";
+        EXPECT_EQ(PlayerDataLoading::FromText(SaveText()).Level, 1)
+            << "the new record is saved beside the old file";
         ++n;
     }
 }

@@ -11,14 +11,18 @@ namespace Game::UI {
 using Managers::GameManager;
 
 void EndGameView::OnInit() {
-    if (auto* button = startGameButton.Get()) button->onClick.Subscribe([] { GameManager::ResetGame(); });
+    if (auto* button = startGameButton.Get())
+        button->onClick.Subscribe([] { GameManager::ResetGame(); });
 }
 
 void NextLevelButtonView::OnInit() {
-    if (auto* button = restartButton.Get()) button->onClick.Subscribe([this] { ResetGame(); });
+    if (auto* button = restartButton.Get())
+        button->onClick.Subscribe([this] { ResetGame(); });
 }
 
-void NextLevelButtonView::ResetGame() { GameManager::ResetGame(); }
+void NextLevelButtonView::ResetGame() {
+    GameManager::ResetGame();
+}
 
 void LevelMoneyTextView::OnInit() {
     sessionManager = Engine::Ref<Managers::SessionManager>(&GameManager::Manager<Managers::SessionManager>());
@@ -27,20 +31,24 @@ void LevelMoneyTextView::OnInit() {
 
 void LevelMoneyTextView::SetText(int money) {
     currentMoney = money;
-    if (auto* label = _moneyText.Get()) label->SetText("+" + std::to_string(money));
+    if (auto* label = _moneyText.Get())
+        label->SetText("+" + std::to_string(money));
 }
 
 void LevelMoneyTextView::OnOpen() {
-    if (moneyTweener.IsPlaying()) moneyTweener.Kill(false);
+    if (moneyTweener.IsPlaying())
+        moneyTweener.Kill(false);
     SetText(0);
-    if (sessionManager) _winMoney = sessionManager->WinMoney();
+    if (sessionManager)
+        _winMoney = sessionManager->WinMoney();
     Engine::Ref<LevelMoneyTextView> self(this);
     moneyTweener = Engine::Tweens::NewSequence(scene())
                        .AppendInterval(_showDelay)
                        .Append(Engine::Tweens::To<int>(
                                    scene(), [self] { return self ? self->GetMoney() : 0; },
                                    [self](int v) {
-                                       if (self) self->SetText(v);
+                                       if (self)
+                                           self->SetText(v);
                                    },
                                    _winMoney, _showTime)
                                    .SetTarget(*this));

@@ -14,26 +14,26 @@ namespace Game::UI {
 
 /// An end-screen button that resets the game.
 class EndGameView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Button> startGameButton;
 
-protected:
+  protected:
     void OnInit() override;
 };
 
 /// The next-level button of the win screen.
 class NextLevelButtonView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Button> restartButton;
     void ResetGame();
 
-protected:
+  protected:
     void OnInit() override;
 };
 
 /// The reward counter: "+0" counting up to the win money after a short delay.
 class LevelMoneyTextView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Text> _moneyText;
     float _showDelay = 0.3f;
     float _showTime = 0.8f;
@@ -41,11 +41,11 @@ public:
     void SetText(int money);
     int GetMoney() const { return currentMoney; }
 
-protected:
+  protected:
     void OnInit() override;
     void OnOpen() override;
 
-private:
+  private:
     Engine::Ref<Managers::SessionManager> sessionManager;
     int _winMoney = 0;
     Engine::Tween moneyTweener;

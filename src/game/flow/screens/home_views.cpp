@@ -19,22 +19,26 @@ using WindowedUI::Core::OpenMethod;
 using WindowedUI::Core::RootUI;
 
 void StartControllerView::OnInit() {
-    if (auto* button = startButton.Get()) button->onClick.Subscribe([this] { StartCountdown(); });
+    if (auto* button = startButton.Get())
+        button->onClick.Subscribe([this] { StartCountdown(); });
     worldCreatedId = GameManager::WorldCreated().Subscribe([this] { OnGameInit(); });
 }
 
 void StartControllerView::OnDestroy() {
     // The notification outlives the scene; a destroyed view must not be called by it.
-    if (worldCreatedId) GameManager::WorldCreated().Unsubscribe(worldCreatedId);
+    if (worldCreatedId)
+        GameManager::WorldCreated().Unsubscribe(worldCreatedId);
 }
 
 void StartControllerView::OnGameInit() {
     gameObject().SetActive(true);
-    if (auto* label = countdownText.Get()) label->gameObject().SetActive(false);
+    if (auto* label = countdownText.Get())
+        label->gameObject().SetActive(false);
 }
 
 void StartControllerView::Update(float) {
-    if (scene().input().GetKeyDown(Engine::Key::KeypadEnter)) StartCountdown();
+    if (scene().input().GetKeyDown(Engine::Key::KeypadEnter))
+        StartCountdown();
 }
 
 void StartControllerView::StartCountdown() {
@@ -53,12 +57,14 @@ void StartControllerView::StartCountdown() {
             root->GetWindow(home)->Close();
         })
         .AppendCallback([label] {
-            if (auto* l = label.Get()) l->gameObject().SetActive(false);
+            if (auto* l = label.Get())
+                l->gameObject().SetActive(false);
         });
 }
 
 void StartGameView::OnInit() {
-    if (auto* button = startGameButton.Get()) button->onClick.Subscribe([] { GameManager::StartGame(); });
+    if (auto* button = startGameButton.Get())
+        button->onClick.Subscribe([] { GameManager::StartGame(); });
 }
 
 void CurrentLevelView::OnInit() {
@@ -71,9 +77,12 @@ void CurrentLevelView::OnOpen() {
 }
 
 void MoneyView::OnInit() {
-    playerDataManager = Engine::Ref<Managers::PlayerDataManager>(&GameManager::Manager<Managers::PlayerDataManager>());
-    if (auto* label = _moneyText.Get()) label->SetText(std::to_string(playerDataManager->GetCurrentMoney()));
-    subscription = playerDataManager->MoneyAmountChanged.Subscribe([this](int v) { OnMoneyAmountChanged(v); });
+    playerDataManager =
+        Engine::Ref<Managers::PlayerDataManager>(&GameManager::Manager<Managers::PlayerDataManager>());
+    if (auto* label = _moneyText.Get())
+        label->SetText(std::to_string(playerDataManager->GetCurrentMoney()));
+    subscription =
+        playerDataManager->MoneyAmountChanged.Subscribe([this](int v) { OnMoneyAmountChanged(v); });
 }
 
 void MoneyView::OnDestroy() {
@@ -83,7 +92,8 @@ void MoneyView::OnDestroy() {
 
 void MoneyView::OnMoneyAmountChanged(int newValue) {
     Engine::UI::Text* label = _moneyText.Get();
-    if (!label) return;
+    if (!label)
+        return;
     Engine::Ref<Engine::UI::Text> ref(label);
     // The count-up starts from what the label shows when the tween starts.
     Engine::Tweens::To<int>(
@@ -97,7 +107,8 @@ void MoneyView::OnMoneyAmountChanged(int newValue) {
             return value;
         },
         [ref](int v) {
-            if (auto* l = ref.Get()) l->SetText(std::to_string(v));
+            if (auto* l = ref.Get())
+                l->SetText(std::to_string(v));
         },
         newValue, changeDuration)
         .SetTarget(*label);

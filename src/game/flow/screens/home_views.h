@@ -19,7 +19,7 @@ namespace Game::UI {
 /// The home screen's start control: the button (or the keypad's Enter) shows "3" and starts
 /// the game at the next tween update, opening the play-time window and closing the home window.
 class StartControllerView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Button> startButton;
     std::string playTimeWindowName = "PlayTimeWindow";
     std::string homeWindowName = "HomeWindow";
@@ -28,51 +28,51 @@ public:
 
     void StartCountdown();
 
-protected:
+  protected:
     void OnInit() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnGameInit();
     Engine::Event<>::Id worldCreatedId = 0;
 };
 
 /// A direct start without countdown and without window changes.
 class StartGameView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Button> startGameButton;
 
-protected:
+  protected:
     void OnInit() override;
 };
 
 /// "Level {n}" with the session's current level, written when the window opens.
 class CurrentLevelView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Text> _levelText;
 
-protected:
+  protected:
     void OnInit() override;
     void OnOpen() override;
 
-private:
+  private:
     Engine::Ref<Managers::SessionManager> sessionManager;
 };
 
 /// The money counter: counts up to every new total.
 class MoneyView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Text> _moneyText;
     float changeDuration = 1.0f;
 
     void OnMoneyAmountChanged(int newValue);
 
-protected:
+  protected:
     void OnInit() override;
     void OnDestroy() override;
 
-private:
+  private:
     Engine::Ref<Managers::PlayerDataManager> playerDataManager;
     Engine::Event<int>::Id subscription = 0;
 };

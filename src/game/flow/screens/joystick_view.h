@@ -9,7 +9,7 @@ namespace Game::UI {
 /// The play-time window's view that names its joystick, so the player's input and the UI
 /// manager can find it.
 class JoystickView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Joystick> Joystick;
 };
 

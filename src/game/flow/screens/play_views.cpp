@@ -7,7 +7,8 @@ namespace Game::UI {
 
 void HintView::ShowHint() {
     Engine::UI::CanvasGroup* group = _canvasGroup.Get();
-    if (!group) return;
+    if (!group)
+        return;
     Engine::Tweens::NewSequence(scene())
         .Append(Engine::UI::TweenAlpha(*group, 1.0f, _duration))
         .AppendInterval(_showDuration)
@@ -20,7 +21,8 @@ std::string PlayerPosition::PlaceText(int place) {
 }
 
 void PlayerPosition::SetPlace(int place) {
-    if (auto* label = _placeText.Get()) label->SetText(PlaceText(place));
+    if (auto* label = _placeText.Get())
+        label->SetText(PlaceText(place));
 }
 
 }  // namespace Game::UI

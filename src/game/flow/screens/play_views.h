@@ -11,7 +11,7 @@ namespace Game::UI {
 
 /// Fades a hint in, holds it and fades it out again.
 class HintView : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::CanvasGroup> _canvasGroup;
     float _duration = 0.3f;
     float _showDuration = 1.0f;
@@ -21,7 +21,7 @@ public:
 
 /// The place label: 1st, 2nd, 3rd, then "th" for every other number.
 class PlayerPosition : public WindowedUI::Core::WindowView {
-public:
+  public:
     Engine::Ref<Engine::UI::Text> _placeText;
 
     void SetPlace(int place);
