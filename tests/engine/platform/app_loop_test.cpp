@@ -111,4 +111,16 @@ TEST(ConnectivityCheck, OnlyHttpsIsTriedAndFailuresSayWhy) {
     EXPECT_EQ(idle.Poll(), ConnectivityCheck::State::Idle);
 }
 
+TEST(ConnectivityCheck, AMalformedAddressFailsInTheHttpLibraryWithoutWaiting) {
+    // Loads the HTTP library and runs a request that fails before any connection.
+    ConnectivityCheck check({"https://", 1, 1});
+    check.Start();
+    for (int i = 0; i < 100 && check.Poll() == ConnectivityCheck::State::Pending; ++i) {
+    }
+    EXPECT_EQ(check.GetState(), ConnectivityCheck::State::Failed);
+    EXPECT_FALSE(check.Error().empty());
+    check.Cancel();
+    EXPECT_EQ(check.GetState(), ConnectivityCheck::State::Idle);
+}
+
 }  // namespace
