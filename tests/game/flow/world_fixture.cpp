@@ -37,29 +37,29 @@ void WorldFixture::TearDown() {
     std::filesystem::remove_all(dataDir);
 }
 
-LevelData& WorldFixture::AddLevel(const LevelSpec& spec, bool cyclingList) {
+LevelData& WorldFixture::AddLevel(const LevelLayout& layout, bool cyclingList) {
     auto data = std::make_unique<LevelData>();
-    data->maxLevelTime = spec.maxLevelTime;
+    data->maxLevelTime = layout.maxLevelTime;
     LevelData* raw = data.get();
     const int index = static_cast<int>(levels.size());
     Game::Actors::ActorSkinData* guard = &guardSkin;
     data->_levelTemplate =
-        Engine::Prefab("Level" + std::to_string(index), [spec, guard](Engine::GameObject& root) {
+        Engine::Prefab("Level" + std::to_string(index), [layout, guard](Engine::GameObject& root) {
             Engine::Scene& s = root.scene();
             auto& level = root.AddComponent<Level>();
             Engine::GameObject& start = s.CreateObject("PlayerPosition", &root.transform());
-            start.transform().SetPosition(spec.playerPosition);
+            start.transform().SetPosition(layout.playerPosition);
             Engine::GameObject& bots = s.CreateObject("Enemies", &root.transform());
             level._playerPosition = Engine::Ref<Engine::Transform>(&start.transform());
             level._enemyPositionsParent = Engine::Ref<Engine::Transform>(&bots.transform());
-            for (int i = 0; i < spec.bots; ++i) {
+            for (int i = 0; i < layout.bots; ++i) {
                 Engine::GameObject& point = s.CreateObject("Bot" + std::to_string(i), &bots.transform());
                 point.transform().SetPosition({2.0f * i, 0, 5});
                 auto& d = point.AddComponent<BotData>();
                 d.botSkin = guard;
                 d.defaultState = "Patrol";
                 d.isCivilian = i % 2 == 1;
-                if (i == 0 && spec.firstBotInactive)
+                if (i == 0 && layout.firstBotInactive)
                     point.SetActive(false);
             }
         });

@@ -38,7 +38,7 @@ class IdleState : public Game::Actors::AI::AIStateBase<IdleState> {
 };
 
 /// What one test level holds.
-struct LevelSpec {
+struct LevelLayout {
     glm::vec3 playerPosition{0.0f};
     float maxLevelTime = 60.0f;
     int bots = 0;
@@ -64,7 +64,7 @@ class WorldFixture : public ::testing::Test {
     void TearDown() override;
 
     /// Adds a level to the first (or cycling) list.
-    Game::World::Levels::LevelData& AddLevel(const LevelSpec& spec, bool cycling = false);
+    Game::World::Levels::LevelData& AddLevel(const LevelLayout& layout, bool cycling = false);
     /// Builds the main object with the managers; its first frame inits and creates the world.
     void BuildMain(bool runFirstFrame = true);
     void Frames(int n) { scene->RunFrames(n, 0.02f); }

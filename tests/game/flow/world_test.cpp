@@ -6,7 +6,7 @@ namespace {
 using namespace Game::Managers;
 using Game::World::Levels::BotData;
 using Game::World::Levels::LevelData;
-using QfTest::LevelSpec;
+using QfTest::LevelLayout;
 
 TEST(LevelChoice, FirstLevelsThenTheCyclingListForEver) {
     LevelData l[7];
