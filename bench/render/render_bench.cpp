@@ -45,7 +45,7 @@ void BM_FrameSubmit50Humanoids(benchmark::State& state) {
     for (auto _ : state) {
         scene.Frame(kDt);  // animation, scene walk, sorting and every GL call of the frame
         state.PauseTiming();
-        const_cast<Engine::Platform::GlWindow*>(loop.Window())->Swap();  // the GPU's share stays out
+        loop.Window()->Swap();  // the GPU's share stays out of the timing
         state.ResumeTiming();
     }
     g_stats = {static_cast<double>(rs.LastFrameStats().drawCalls),

@@ -71,7 +71,7 @@ class AppLoop {
     VideoMode Mode() const { return options_.window.mode; }
     /// The graphics device, or null in headless mode.
     Render::GraphicsDevice* Device() const { return device_.get(); }
-    const GlWindow* Window() const { return window_.get(); }
+    GlWindow* Window() const { return window_.get(); }
     /// Seconds from construction to the end of the first frame that was drawn (0 before it).
     double TimeToFirstFrame() const { return firstFrameSeconds_; }
     /// Screenshots written so far.
