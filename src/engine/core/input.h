@@ -78,6 +78,10 @@ class Input {
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
     bool GetMouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
     glm::vec2 MousePosition() const { return mousePosition_; }
+    /// True when the source also reports the left mouse button as a finger (the desktop
+    /// platform does), so pointer handling must take one of the two and not both.
+    bool MouseMirroredAsTouch() const { return mouseMirroredAsTouch_; }
+    void SetMouseMirroredAsTouch(bool mirrored) { mouseMirroredAsTouch_ = mirrored; }
 
     // Feeding, applied at the next poll.
     void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
@@ -110,6 +114,7 @@ class Input {
     bool mouseDown_[3] = {};
     bool mouseUp_[3] = {};
     glm::vec2 mousePosition_{0.0f};
+    bool mouseMirroredAsTouch_ = false;
 };
 
 }  // namespace Engine

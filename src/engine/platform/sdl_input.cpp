@@ -108,6 +108,7 @@ bool SdlInput::Handle(const SDL_Event& e, Engine::Input& input, glm::ivec2 windo
                                : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                                      : 2;
             input.QueueMouseButton(button, down, p);
+            input.SetMouseMirroredAsTouch(true);
             if (button == 0) {
                 input.QueueTouch(MouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, p);
                 mouseDown_ = down;

@@ -187,13 +187,17 @@ void CanvasSystem::OnInputPolled(Scene& scene) {
                 break;
         }
     }
-    const PointerEvent mouse{kMousePointerId, input.MousePosition()};
-    if (input.GetMouseButtonDown(0))
-        Press(mouse);
-    else if (input.GetMouseButton(0))
-        Drag(mouse);
-    if (input.GetMouseButtonUp(0))
-        Release(mouse, false);
+    // A mouse the platform already reports as a finger is handled as that finger only, so a
+    // click does not press twice.
+    if (!input.MouseMirroredAsTouch()) {
+        const PointerEvent mouse{kMousePointerId, input.MousePosition()};
+        if (input.GetMouseButtonDown(0))
+            Press(mouse);
+        else if (input.GetMouseButton(0))
+            Drag(mouse);
+        if (input.GetMouseButtonUp(0))
+            Release(mouse, false);
+    }
 
     const std::vector<Ref<Joystick>> sticks = joysticks_;
     for (auto& j : sticks)

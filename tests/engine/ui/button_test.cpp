@@ -42,6 +42,16 @@ TEST(ButtonClick, PressAndReleaseInsideClicks) {
     EXPECT_EQ(s.clicks, 1);
 }
 
+TEST(ButtonClick, AMouseAlsoReportedAsAFingerClicksOnce) {
+    ButtonScene s;
+    s.scene.input().SetMouseMirroredAsTouch(true);
+    s.scene.input().QueueMouseButton(0, true, {200, 200});
+    s.Touch(0, TouchPhase::Began, {200, 200});
+    s.scene.input().QueueMouseButton(0, false, {200, 200});
+    s.Touch(0, TouchPhase::Ended, {200, 200});
+    EXPECT_EQ(s.clicks, 1);
+}
+
 TEST(ButtonClick, ReleaseOutsideOrCancelDoesNotClick) {
     ButtonScene s;
     s.Touch(0, TouchPhase::Began, {200, 200});
