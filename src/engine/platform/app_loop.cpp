@@ -45,7 +45,7 @@ AppLoop::AppLoop(AppOptions options)
                 "screenshots need a window or the offscreen mode; headless runs draw nothing");
     } else {
         window_ = std::make_unique<GlWindow>(options_.window);
-        device_ = std::make_unique<Render::GraphicsDevice>();
+        device_ = std::make_shared<Render::GraphicsDevice>();
         Log::InfoF("Graphics: {}", device_->Description());
         if (!options_.fontPath.empty())
             font_ = Render::Font::Load(options_.fontPath);
@@ -54,17 +54,15 @@ AppLoop::AppLoop(AppOptions options)
 }
 
 AppLoop::~AppLoop() {
-    if (scene_)
-        if (auto* rs = scene_->GetSystem<Render::RenderSystem>())
-            rs->SetDevice(nullptr);
-    device_.reset();
+    // The scene may already be gone: it is not touched; its render system sees the device go.
+    device_.reset();  // while the GL context still exists
     window_.reset();
 }
 
 void AppLoop::Attach(Scene& scene) {
     scene_ = &scene;
     auto& rs = scene.GetOrAddSystem<Render::RenderSystem>();
-    rs.SetDevice(device_.get());
+    rs.SetDevice(device_);
     rs.SetCanvasFont(font_);
     if (window_) {
         glm::ivec2 size = window_->DrawableSize();

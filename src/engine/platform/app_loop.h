@@ -54,7 +54,8 @@ class AppLoop {
     AppLoop(const AppLoop&) = delete;
     AppLoop& operator=(const AppLoop&) = delete;
 
-    /// Drives `scene` from now on (not owned): hands it the graphics device and the screen size.
+    /// Drives `scene` from now on (not owned; it must stay alive while frames are run): hands it
+    /// the graphics device and the screen size.
     void Attach(Scene& scene);
     /// Feeds this replay's events as game time passes (not owned; null: none).
     void SetScriptedInput(ScriptedInput* input) { scripted_ = input; }
@@ -83,7 +84,9 @@ class AppLoop {
 
     AppOptions options_;
     std::unique_ptr<GlWindow> window_;
-    std::unique_ptr<Render::GraphicsDevice> device_;
+    // Owned here alone; scenes' render systems watch it through weak handles, so a scene may
+    // outlive the loop (it then draws nothing) and the loop may outlive a scene.
+    std::shared_ptr<Render::GraphicsDevice> device_;
     std::shared_ptr<const Render::Font> font_;
     SdlInput sdlInput_;
     ScriptedInput* scripted_ = nullptr;

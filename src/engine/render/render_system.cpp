@@ -45,11 +45,24 @@ int RenderSystem::LastCanvasElementCount() const {
 }
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::SetDevice(GraphicsDevice* device) {
-    device_ = device;
-    canvas_ = device ? std::make_unique<Canvas2D>(device) : nullptr;
+void RenderSystem::SetDevice(std::weak_ptr<GraphicsDevice> device) {
+    deviceHandle_ = std::move(device);
+    device_ = nullptr;
+    canvas_.reset();
     temp_[0].reset();
     temp_[1].reset();
+}
+
+GraphicsDevice* RenderSystem::Device() const {
+    return deviceHandle_.lock().get();
+}
+
+bool RenderSystem::AcquireDevice() {
+    GraphicsDevice* live = deviceHandle_.lock().get();  // the owner keeps it alive meanwhile
+    if (live != device_ || !canvas_)
+        canvas_ = live ? std::make_unique<Canvas2D>(live) : nullptr;
+    device_ = live;
+    return device_ != nullptr;
 }
 
 std::uint64_t RenderSystem::AddOverlay(Overlay overlay) {
@@ -74,7 +87,7 @@ const std::vector<Renderer*>& RenderSystem::Renderers() {
 }
 
 void RenderSystem::OnRender(Scene& scene) {
-    if (!device_)
+    if (!AcquireDevice())
         return;
     device_->BeginFrame(scene.screen().width, scene.screen().height);
     stats_ = {};
@@ -142,7 +155,7 @@ void RenderSystem::DrawCameraWithEffects(Camera& camera) {
 }
 
 void RenderSystem::RenderCamera(Camera& camera, const Shader* replacement, const std::string& tag) {
-    if (!device_)
+    if (!AcquireDevice())
         return;
     DrawCamera(camera, replacement, tag, camera.targetTexture.get());
 }
@@ -254,31 +267,31 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
 }
 
 void RenderSystem::SetRenderTarget(RenderTexture* target) {
-    if (device_)
+    if (AcquireDevice())
         device_->SetTarget(target);
 }
 
 void RenderSystem::Clear(bool depth, bool color, const glm::vec4& clearColor) {
-    if (device_)
+    if (AcquireDevice())
         device_->Clear(color, depth, clearColor);
 }
 
 void RenderSystem::Blit(const Texture& source, RenderTexture* destination, const Material* material,
                         int pass) {
-    if (!device_)
+    if (!AcquireDevice())
         return;
     device_->SetTarget(destination);
     device_->DrawFullScreen(source, material, pass);
 }
 
 std::vector<std::uint8_t> RenderSystem::ReadScreenPixels() {
-    if (!device_)
+    if (!AcquireDevice())
         return {};
     return device_->ReadPixels(nullptr, {0, 0, device_->BackBufferWidth(), device_->BackBufferHeight()});
 }
 
 void RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
-    if (!device_)
+    if (!AcquireDevice())
         throw std::runtime_error("SaveScreenshot '" + path.string() + "': nothing is drawn without a window");
     PngWriter::Write(path, device_->BackBufferWidth(), device_->BackBufferHeight(), ReadScreenPixels());
 }

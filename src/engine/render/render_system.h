@@ -49,9 +49,11 @@ class RenderSystem : public SceneSystem, public RenderContext {
     explicit RenderSystem(Scene& scene);
     ~RenderSystem() override;
 
-    /// Uses `device` from now on (not owned; null: headless). The platform owns the device.
-    void SetDevice(GraphicsDevice* device);
-    GraphicsDevice* Device() const { return device_; }
+    /// Draws with `device` from now on (empty: headless). The platform owns the device; this
+    /// system only watches it, so either may go first: once the device is gone nothing is drawn.
+    void SetDevice(std::weak_ptr<GraphicsDevice> device);
+    /// The device, or null when there is none (any more).
+    GraphicsDevice* Device() const;
 
     RenderSettings settings;
 
@@ -91,6 +93,8 @@ class RenderSystem : public SceneSystem, public RenderContext {
     void OnSceneTeardown(Scene& scene) override;
 
   private:
+    /// Points `device_` at the live device for the duration of a drawing call; false without one.
+    bool AcquireDevice();
     void DrawCamera(Camera& camera, const Shader* replacement, const std::string& tag,
                     const RenderTexture* target);
     void DrawCameraWithEffects(Camera& camera);
@@ -98,7 +102,8 @@ class RenderSystem : public SceneSystem, public RenderContext {
     RenderTexture& TempTarget(int index, int width, int height);
 
     Scene& scene_;
-    GraphicsDevice* device_ = nullptr;
+    std::weak_ptr<GraphicsDevice> deviceHandle_;
+    GraphicsDevice* device_ = nullptr;  // set from the handle while a frame or a call draws
     FrameStats stats_;
     long framesDrawn_ = 0;
     std::uint64_t viewCounter_ = 0;  // ids of camera views for the device's uniform caching

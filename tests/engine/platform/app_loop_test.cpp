@@ -91,6 +91,40 @@ TEST(AppLoop, OffscreenScreenshotIsWrittenAtItsTime) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AppLoop, SceneAndLoopMayEndInEitherOrder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    AppOptions o;
+    o.window.mode = VideoMode::Offscreen;
+    o.window.width = 32;
+    o.window.height = 32;
+    o.fixedDeltaTime = 0.02f;
+    {
+        // The scene outlives the loop: afterwards it runs headless.
+        Scene scene;
+        {
+            AppLoop loop(o);
+            loop.Attach(scene);
+            loop.RunFrame();
+            EXPECT_NE(scene.GetSystem<Render::RenderSystem>()->Device(), nullptr);
+        }
+        auto& rs = *scene.GetSystem<Render::RenderSystem>();
+        EXPECT_EQ(rs.Device(), nullptr);
+        const long drawn = rs.FramesDrawn();
+        scene.Frame(0.02f);
+        EXPECT_EQ(rs.FramesDrawn(), drawn);
+        EXPECT_TRUE(rs.ReadScreenPixels().empty());
+    }
+    {
+        // The loop outlives the scene.
+        AppLoop loop(o);
+        {
+            Scene scene;
+            loop.Attach(scene);
+            loop.RunFrame();
+        }
+    }
+}
+
 TEST(PrefPath, OverrideIsCreatedAndUsed) {
     const auto dir = TempDir("qf_pref_path") / "nested";
     EXPECT_EQ(PrefPath::Resolve(dir), dir);
