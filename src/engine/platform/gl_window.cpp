@@ -1,12 +1,42 @@
 #include "engine/platform/gl_window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/platform/platform_error.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QF_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QF_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef QF_LEAK_CHECKED
+// Mesa's EGL and software rasteriser keep a few allocations for the life of the process. In
+// sanitizer builds the driver libraries stay loaded (so the leak checker can name their frames)
+// and those leaks are ignored; leaks in our own code are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL\nleak:libEGL_mesa\nleak:libglapi\nleak:swrast_dri\nleak:kms_swrast_dri\n"
+           "leak:libgallium\nleak:libLLVM\nleak:libgbm\nleak:libdrm\nleak:libSDL2\n";
+}
+#endif
+
 namespace Engine::Platform {
+namespace {
+void KeepGlDriversLoaded() {
+#ifdef QF_LEAK_CHECKED
+    for (const char* lib :
+         {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "libgbm.so.1",
+          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+#endif
+}
+}  // namespace
 
 struct GlWindow::Impl {
     SDL_Window* window = nullptr;
@@ -20,6 +50,7 @@ GlWindow::GlWindow(const WindowSettings& s) : impl_(std::make_unique<Impl>()), m
     // The offscreen driver renders through EGL without any display server.
     if (s.mode == VideoMode::Offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    KeepGlDriversLoaded();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string why = SDL_GetError();
         throw PlatformError(std::string("GlWindow: cannot start SDL video (") +
