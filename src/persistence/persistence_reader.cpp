@@ -45,8 +45,8 @@ void PersistenceReader::BuildTree(std::string serializedTree) {
     processedNode_ = nullptr;
     openCollections_.clear();
 
-    std::vector<PersistentNode*> stack;
-    stack.reserve(64);
+    std::vector<PersistentNode*>& stack = stack_;  // BuildTree never runs inside a load
+    stack.clear();
     stack.push_back(rootNode_.get());
     while (!stack.empty()) {
         if (stack.size() > kStackBound)
@@ -74,7 +74,6 @@ void PersistenceReader::DeconstructNode(PersistentNode& node) {
 
 Value& PersistenceReader::DeserializeTree() {
     DeserializeNode(RootNode());
-    ClearBorrowedObjects();
     return RootNode().NodeObject();
 }
 
@@ -106,6 +105,8 @@ void PersistenceReader::DeserializeNode(PersistentNode& nodeToDeserialize) {
             // Popped again: its subtree is done.
             if (!openCollections_.empty() && openCollections_.back().node == node)
                 CloseCollection(*node);
+            if (node != &nodeToDeserialize)
+                DropBorrowedObject(*node);
             continue;
         }
         if (node->Name() == "PlayerTutorialData" || node->Name() == "PlayerProfile")
@@ -116,6 +117,8 @@ void PersistenceReader::DeserializeNode(PersistentNode& nodeToDeserialize) {
             stack.push_back(node);
             for (const auto& child : node->ChildNodes())
                 stack.push_back(child.get());
+        } else if (node != &nodeToDeserialize) {
+            DropBorrowedObject(*node);
         }
         node->SetIsDeserialized(true);
     }
@@ -294,17 +297,11 @@ void PersistenceReader::ProcessObject(Value obj, PersistentNode& node) {
     DeserializeNode(node);
 }
 
-void PersistenceReader::ClearBorrowedObjects() {
-    for (const auto& child : RootNode().ChildNodes())
-        ClearBorrowedObjects(*child);
-}
-
-void PersistenceReader::ClearBorrowedObjects(PersistentNode& node) {
-    // Recursion depth is the tree's depth, which the building stack bounds at 1000.
+void PersistenceReader::DropBorrowedObject(PersistentNode& node) {
+    // A finished node's view into the rebuilt graph is not needed any more, and the graph may
+    // move (a list's elements do when it closes), so only owned objects stay on nodes.
     if (!node.NodeObject().IsNull() && !node.NodeObject().IsOwned())
         node.SetNodeObject(Value());
-    for (const auto& child : node.ChildNodes())
-        ClearBorrowedObjects(*child);
 }
 
 }  // namespace PersistenceSystem::Core

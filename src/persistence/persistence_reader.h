@@ -72,8 +72,7 @@ class PersistenceReader {
     void TrySetConnectionToParent(PersistentNode& node, const MemberHint& hint);
     ClassMemberInfo ParentMember(const PersistentNode& node, const MemberHint& hint) const;
     bool KeepsChildrenToItself(const PersistentNode& node) const;
-    void ClearBorrowedObjects();
-    void ClearBorrowedObjects(PersistentNode& node);
+    void DropBorrowedObject(PersistentNode& node);
     void CloseCollection(PersistentNode& node);
 
     std::unique_ptr<IReaderProvider> readerProvider_;

@@ -35,8 +35,8 @@ class PersistentNode {
     /// A node holding a piece of saved text (used while loading, and for the writer's marker).
     PersistentNode(std::string name, std::string rawData)
         : name_(std::move(name)),
-          ownedRawData_(std::move(rawData)),
-          rawData_(ownedRawData_),
+          ownedRawData_(std::make_unique<std::string>(std::move(rawData))),
+          rawData_(*ownedRawData_),
           hasRawData_(true) {}
     /// A node whose text is a view into text that outlives it (the reader's copy of the
     /// whole saved text), so cutting the text copies nothing.
@@ -110,7 +110,7 @@ class PersistentNode {
     Value nodeObject_;
     const TypeInfo* nodeObjectType_ = nullptr;
     std::string name_;
-    std::string ownedRawData_;
+    std::unique_ptr<std::string> ownedRawData_;  // only for text not borrowed from the reader
     std::string_view rawData_;
     bool hasRawData_ = false;
     PersistentNode* parent_ = nullptr;

@@ -31,7 +31,10 @@ class Value {
     Value& operator=(Value&& other) noexcept;
     Value(const Value&) = delete;
     Value& operator=(const Value&) = delete;
-    ~Value() { Reset(); }
+    ~Value() {
+        if (storage_ != Storage::View)
+            Reset();
+    }
 
     /// A view of `object` (of exactly `type`); `object` null gives the null value.
     static Value View(const TypeInfo& type, void* object);
