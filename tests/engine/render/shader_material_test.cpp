@@ -52,6 +52,7 @@ TEST(PngWriter, RoundTripsRowsTopFirstAndRejectsWrongSizes) {
     auto back = Texture2D::Load(dir / "sub/two.png");  // loads bottom-up too
     EXPECT_EQ(back->Pixels(), px);
     EXPECT_THROW(PngWriter::Write(dir / "bad.png", 3, 2, px), std::runtime_error);
+    EXPECT_THROW(PngWriter::Write(dir / "sub", 2, 2, px), std::runtime_error) << "a folder is in the way";
     std::filesystem::remove_all(dir);
 }
 
