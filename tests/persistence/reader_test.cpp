@@ -68,6 +68,27 @@ TEST(PersistenceReader, ListsAreFilledInFrontOfWhatTheyHeld) {
     EXPECT_EQ(*holder->Maybe, (std::vector<std::int32_t>{7, 8}));
 }
 
+TEST(PersistenceReader, NestedListsKeepTheirOrder) {
+    Warehouse saved;
+    saved.Rooms.clear();
+    for (int r = 0; r < 3; ++r) {
+        Inventory room{"room" + std::to_string(r), {}};
+        for (int i = 0; i < 4; ++i)
+            room.Items.push_back(Item{"i" + std::to_string(r) + std::to_string(i), i, 0.5f});
+        saved.Rooms.push_back(room);
+    }
+    auto back = Load<Warehouse>(Persistence::SerializeToString(saved));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->Rooms.size(), 4u);  // the three loaded ones, then the constructor's
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(back->Rooms[static_cast<std::size_t>(r)].Owner,
+                  saved.Rooms[static_cast<std::size_t>(r)].Owner);
+        EXPECT_EQ(back->Rooms[static_cast<std::size_t>(r)].Items,
+                  saved.Rooms[static_cast<std::size_t>(r)].Items);
+    }
+    EXPECT_EQ(back->Rooms[3].Owner, "built-in");
+}
+
 TEST(PersistenceReader, NonPersistentClassMembersKeepTheirValue) {
     auto loaded = Load<HasHidden>(
         "\"HasHidden\": { \n    \"Gone\": { \n        \"Inside\": 99,\n    },\n    \"After\": 3,\n},\n");

@@ -7,7 +7,7 @@ namespace {
 
 // Registers the test classes before any test runs: the type list is sealed on first use.
 class TestTypesEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { RegisterTestTypes(); }
 };
 

@@ -136,6 +136,7 @@ void RegisterTestTypes() {
             .Field("Child", &RandomRecord::Child);
         r.Class<SkinAsset>("SkinAsset", "Tests").DataAsset().Field("Name", &SkinAsset::Name);
         r.Class<Outfit>("Outfit", "Tests").Field("Skin", &Outfit::Skin).Field("Size", &Outfit::Size);
+        r.Class<Warehouse>("Warehouse", "Tests").Field("Rooms", &Warehouse::Rooms);
         r.List<std::int32_t>();
         r.List<std::string>();
     });

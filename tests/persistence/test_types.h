@@ -201,6 +201,12 @@ struct RandomRecord {
     std::unique_ptr<RandomRecord> Child;
 };
 
+/// Lists inside list elements, with an element the constructor puts in first.
+struct Warehouse {
+    std::vector<Inventory> Rooms;
+    Warehouse() { Rooms.push_back(Inventory{"built-in", {Item{"crate", 1, 0}}}); }
+};
+
 /// A data asset: loads get it from a factory, not from a constructor.
 struct SkinAsset {
     std::string Name;

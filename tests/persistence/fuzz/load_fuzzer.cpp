@@ -19,9 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     using namespace PersistenceSystem::Core;
     try {
-        auto reader = Persistence::DeserializeFromString(std::string(reinterpret_cast<const char*>(data), size));
+        auto reader =
+            Persistence::DeserializeFromString(std::string(reinterpret_cast<const char*>(data), size));
         const Value& root = reader->RootNode().NodeObject();
-        if (!root.IsNull()) Persistence::SerializeToString(root);
+        if (!root.IsNull())
+            Persistence::SerializeToString(root);
     } catch (const PersistenceError&) {
         // Malformed input is reported this way.
     }
