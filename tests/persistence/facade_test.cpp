@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "persistence/persistence.h"
 #include "persistence/persistence_errors.h"
+#include "persistence/persistence_log.h"
 #include "persistence/persistent_factories.h"
 #include "persistence/read_write_provider_factory.h"
 #include "test_texts.h"
@@ -139,6 +140,25 @@ TEST(PersistenceFacade, ConcurrentSavesDoNotCorruptEachOther) {
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(asyncTexts[static_cast<std::size_t>(i)],
                   Persistence::SerializeToString(PlayerData{i, i + 1, i + 2}));
+}
+
+TEST(PersistenceFacade, LogKindsGoToTheirEngineLevels) {
+    struct Case {
+        LogType type;
+        Engine::LogLevel level;
+    };
+    const Case cases[] = {{LogType::Message, Engine::LogLevel::Info},
+                          {LogType::Warning, Engine::LogLevel::Warning},
+                          {LogType::Error, Engine::LogLevel::Error}};
+    for (const auto& c : cases) {
+        Engine::LogCapture log;
+        PersistenceLog::Log("saved", c.type);
+        EXPECT_TRUE(log.Contains(c.level, "saved"));
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    Engine::LogCapture log;
+    PersistenceLog::Log(Value::Of<std::int32_t>(42), LogType::Message);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "42"));
 }
 
 class SkinFactory : public PersistentDataAssetFactoryOf<SkinAsset> {
