@@ -28,8 +28,17 @@ int CountNear(const std::vector<std::uint8_t>& px, const UI::Rect* within, glm::
     return n;
 }
 
-TEST(FixtureScene, DrawsTheLevelCharactersFanOutlineAndCanvas) {
-    QF_OPEN_OFFSCREEN(loop, kWidth, kHeight);
+// The same scene on desktop GL 3.3 and on GLES 3.0 (what phones and WebGL2 give): the shaders
+// differ only in their version line.
+class FixtureScene : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FixtureScene, DrawsTheLevelCharactersFanOutlineAndCanvas) {
+    const bool gles = GetParam();
+    std::string error;
+    auto loop = QfTest::OpenOffscreen(kWidth, kHeight, error, gles);
+    ASSERT_TRUE(loop) << "no offscreen " << (gles ? "OpenGL ES 3.0" : "OpenGL 3.3")
+                      << " context (SDL offscreen driver with EGL): " << error;
+    EXPECT_EQ(loop->Device()->IsGles(), gles);
     Scene scene;
     loop->Attach(scene);
     scene.GetOrAddSystem<Render::RenderSystem>().SetCanvasFont(
@@ -43,11 +52,13 @@ TEST(FixtureScene, DrawsTheLevelCharactersFanOutlineAndCanvas) {
     EXPECT_EQ(f.characters[1]->CurrentStateName(), "handsUp");
     EXPECT_EQ(f.characters[2]->CurrentStateName(), "terrified");
 
-    const std::filesystem::path shot = std::filesystem::path(QF_TEST_BINARY_DIR) / "render_fixture.png";
+    const std::filesystem::path shot =
+        std::filesystem::path(QF_TEST_BINARY_DIR) / (gles ? "render_fixture_gles.png" : "render_fixture.png");
     rs.SaveScreenshot(shot);
     ASSERT_GT(std::filesystem::file_size(shot), 1000u) << "the PNG is kept as " << shot;
     const auto px = rs.ReadScreenPixels();
     EXPECT_GT(rs.LastFrameStats().drawCalls, 100);
+    EXPECT_EQ(loop->Device()->FailedPrograms(), 0) << "every shader builds";
     EXPECT_EQ(rs.LastCanvasElementCount(), 5) << "joystick, knob, button, its label, title";
 
     // The outline: orange rim pixels near the outlined prop.
@@ -80,5 +91,8 @@ TEST(FixtureScene, DrawsTheLevelCharactersFanOutlineAndCanvas) {
         << floor.g << "," << floor.b;
     EXPECT_EQ(CountNear(px2, &titleRect, {255, 0, 255}, 40), 0) << "no title, no magenta";
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, FixtureScene, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles3" : "Gl33"; });
 
 }  // namespace

@@ -56,9 +56,10 @@ GlWindow::GlWindow(const WindowSettings& s) : impl_(std::make_unique<Impl>()), m
         throw PlatformError(std::string("GlWindow: cannot start SDL video (") +
                             (s.mode == VideoMode::Offscreen ? "offscreen" : "window") + "): " + why);
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -74,7 +75,8 @@ GlWindow::GlWindow(const WindowSettings& s) : impl_(std::make_unique<Impl>()), m
             SDL_DestroyWindow(impl_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw PlatformError("GlWindow: cannot create a " + std::to_string(s.width) + " x " +
-                            std::to_string(s.height) + " window with an OpenGL 3.3 core context: " + why);
+                            std::to_string(s.height) + " window with an " +
+                            (s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + why);
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     if (s.mode == VideoMode::Window)

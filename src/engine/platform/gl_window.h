@@ -22,10 +22,13 @@ struct WindowSettings {
     std::string title = "Quiet Fox";
     bool vsync = true;
     bool resizable = true;
+    /// An OpenGL ES 3.0 context (what phones and WebGL2 give) instead of desktop GL 3.3 core;
+    /// the same shaders run on both.
+    bool gles = false;
 };
 
-/// An SDL window with a current OpenGL 3.3 core context (or GLES 3.0 where that is the
-/// target). Only one exists at a time. `VideoMode::None` is refused: headless runs make no window.
+/// An SDL window with a current OpenGL 3.3 core context (or GLES 3.0 with `gles`). Only one exists at a time.
+/// `VideoMode::None` is refused: headless runs make no window.
 class GlWindow {
   public:
     /// Throws `PlatformError` saying what failed (no display, no EGL, no GL 3.3, ...).

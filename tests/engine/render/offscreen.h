@@ -15,12 +15,14 @@ namespace QfTest {
 
 // Opens SDL's offscreen video driver (EGL + Mesa) so render tests need no display. Fails the
 // test with the reason when no context can be made instead of crashing.
-inline std::unique_ptr<Engine::Platform::AppLoop> OpenOffscreen(int width, int height, std::string& error) {
+inline std::unique_ptr<Engine::Platform::AppLoop> OpenOffscreen(int width, int height, std::string& error,
+                                                                bool gles = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine::Platform::AppOptions o;
     o.window.mode = Engine::Platform::VideoMode::Offscreen;
     o.window.width = width;
     o.window.height = height;
+    o.window.gles = gles;
     o.fixedDeltaTime = 1.0f / 60.0f;
     try {
         return std::make_unique<Engine::Platform::AppLoop>(o);
