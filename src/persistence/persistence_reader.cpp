@@ -187,8 +187,10 @@ void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignore
     } else {
         TrySetConnectionToParent(node, hint);
         predefined = !node.NodeObject().IsNull();
-        if (!predefined)
+        if (!predefined && !MakeInOpenList(node, type))
             node.SetNodeObject(type.CreateInstance());
+        else
+            predefined = true;  // in place already: a member's object or a new list element
         if (!ignorePersistentObjects) {
             if (std::unique_ptr<PersistenceObjectBase> surrogate =
                     ReflectionUtilities::GetPersistenceObject(node)) {
@@ -203,6 +205,22 @@ void PersistenceReader::DeserializePlainObject(PersistentNode& node, bool ignore
         }
     }
     FinishDeserialization(node, predefined, hint);
+}
+
+bool PersistenceReader::MakeInOpenList(PersistentNode& node, const TypeInfo& type) {
+    // A plain element of a list that holds its elements by value is made inside the list
+    // (appended, as every element of an open list is) instead of on the heap and moved in.
+    PersistentNode* parent = node.ParentNode();
+    if (parent == nullptr || openCollections_.empty() || openCollections_.back().node != parent)
+        return false;
+    if (type.ImplementsPersistenceObject() || ReflectionUtilities::HasAssignablePersistenceClass(type))
+        return false;
+    const Value& list = parent->NodeObject();
+    const CollectionOps* ops = list.IsNull() ? nullptr : list.Type()->Collection();
+    if (ops == nullptr || !ops->emplaceBack || ops->elementType != &type)
+        return false;
+    node.SetNodeObject(Value::View(type, ops->emplaceBack(list.Get())));
+    return true;
 }
 
 ClassMemberInfo PersistenceReader::ParentMember(const PersistentNode& node, const MemberHint& hint) const {

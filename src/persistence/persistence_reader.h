@@ -73,6 +73,7 @@ class PersistenceReader {
     ClassMemberInfo ParentMember(const PersistentNode& node, const MemberHint& hint) const;
     bool KeepsChildrenToItself(const PersistentNode& node) const;
     void DropBorrowedObject(PersistentNode& node);
+    bool MakeInOpenList(PersistentNode& node, const TypeInfo& type);
     void CloseCollection(PersistentNode& node);
 
     std::unique_ptr<IReaderProvider> readerProvider_;

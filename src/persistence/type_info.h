@@ -106,6 +106,9 @@ struct CollectionOps {
     /// order it finishes them (last first) and then calls `moveAppendedToFront`, which gives
     /// the same list as inserting each at the front, in linear time.
     std::function<void(void* collection, Value& value)> append;
+    /// For a list holding its elements by value: appends a default element and returns it
+    /// (null otherwise), so a load can fill an element where it will stay.
+    std::function<void*(void* collection)> emplaceBack;
     /// Reverses the elements from `firstAppended` on and moves them before the others.
     std::function<void(void* collection, std::size_t firstAppended)> moveAppendedToFront;
 };

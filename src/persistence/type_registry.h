@@ -521,6 +521,8 @@ const TypeInfo& TypeRegistry::List() {
     };
     ops.insertFront = [store](void* c, Value& v) { store(*static_cast<V*>(c), v, true); };
     ops.append = [store](void* c, Value& v) { store(*static_cast<V*>(c), v, false); };
+    if constexpr (!Traits::kOwning && std::is_default_constructible_v<E> && std::is_class_v<E>)
+        ops.emplaceBack = [](void* c) -> void* { return &static_cast<V*>(c)->emplace_back(); };
     ops.moveAppendedToFront = [](void* c, std::size_t firstAppended) {
         auto& list = *static_cast<V*>(c);
         if (firstAppended > list.size())
