@@ -191,7 +191,7 @@ Value PersistenceConverter::Convert(std::string_view text, const TypeInfo& type)
         return Make<std::string>(type, StringEscaping::Restore(text));
     if (type.Kind() == TypeKind::Enumeration) {
         Value v = type.CreateInstance();
-        type.enumFromInt_(v.Get(), ParseEnumValue(text, type));
+        type.EnumFromInt(v.Get(), ParseEnumValue(text, type));
         return v;
     }
     if (type.Kind() != TypeKind::Primitive)

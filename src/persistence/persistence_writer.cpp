@@ -223,7 +223,7 @@ void PersistenceWriter::WritePrimitiveValueToString(const Value& obj) {
     const void* p = obj.Get();
     if (obj.Type()->IsEnum()) {
         // An enumeration is written as its underlying integer.
-        const std::int64_t v = obj.Type()->enumToInt_(p);
+        const std::int64_t v = obj.Type()->EnumToInt(p);
         switch (obj.Type()->Code()) {
             case TypeCode::SByte:
                 return;

@@ -198,6 +198,20 @@ class TypeInfo {
     /// null when this type is not `derived` or one of its bases.
     void* Upcast(void* object, const TypeInfo& derived) const;
 
+    /// How values of the type are made, moved and destroyed.
+    const TypeOps& Ops() const { return ops_; }
+    /// For an enumeration: the value of `object` as a 64-bit integer, and the reverse.
+    std::int64_t EnumToInt(const void* object) const { return enumToInt_(object); }
+    void EnumFromInt(void* object, std::int64_t value) const { enumFromInt_(object, value); }
+
+  private:
+    friend class TypeRegistry;
+    friend class Value;
+    template <class T>
+    friend class ClassBuilder;
+    template <class E>
+    friend class EnumBuilder;
+
     // Filled by the registry and the builders.
     TypeOps ops_;
     bool isClass_ = false;
@@ -221,13 +235,6 @@ class TypeInfo {
     std::function<std::unique_ptr<PersistenceObjectBase>(const Value&)> makeSurrogate_;
     const TypeInfo* surrogate_ = nullptr;  ///< the surrogate class of this type, set when sealed
     std::function<std::string(const void*)> toText_;
-    /// For a polymorphic class: the most-derived registered type and address of an object.
-    std::function<std::pair<const TypeInfo*, void*>(void*)> runtimeType_;
-
-  private:
-    friend class TypeRegistry;
-    template <class T>
-    friend class ClassBuilder;
 
     std::type_index cppType_;
     std::string name_;

@@ -185,7 +185,7 @@ T* TakeForOwner(Value& v, const TypeInfo& type, std::string_view where) {
     if (whole == nullptr) {
         if (!v.IsOwned())
             ThrowTypeMismatch(v.Type(), type, where);  // a borrowed object cannot be owned
-        whole = v.Type()->ops_.newMoved(v.Get());      // an inline value moves to the heap
+        whole = v.Type()->Ops().newMoved(v.Get());     // an inline value moves to the heap
         part = type.Upcast(whole, *v.Type());
     }
     v.RepointTo(whole);
@@ -562,7 +562,7 @@ Value Value::Of(T value) {
     Value v;
     v.type_ = &type;
     if constexpr (FitsInline<T>) {
-        if (type.ops_.fitsInline) {
+        if (type.Ops().fitsInline) {
             v.ptr_ = new (v.buffer_) T(std::move(value));
             v.storage_ = Storage::Inline;
             return v;
