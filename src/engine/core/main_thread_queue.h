@@ -1,8 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace Engine {
 
@@ -26,8 +29,16 @@ class MainThreadQueue {
                 return;  // the common case allocates nothing
             items.swap(queue_);
         }
-        for (auto& item : items)
-            item.work();
+        // One failing item must not drop the ones after it.
+        for (auto& item : items) {
+            try {
+                item.work();
+            } catch (const std::exception& e) {
+                Log::ErrorF("main-thread work failed: {}", e.what());
+            } catch (...) {
+                Log::Error("main-thread work failed");
+            }
+        }
     }
 
     std::size_t Pending() const {

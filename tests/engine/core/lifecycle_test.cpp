@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace {
@@ -157,6 +158,22 @@ TEST(Lifecycle, ASystemAddedDuringAWalkJoinsItSafely) {
     EXPECT_EQ(scene.GetSystem<CountingSystem>()->ticks, 1);
     scene.Frame(0.02f);
     EXPECT_EQ(scene.GetSystem<CountingSystem>()->ticks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainThreadQueue, AFailingItemDoesNotDropTheOthers) {
+    Engine::Scene scene;
+    std::vector<int> ran;
+    scene.mainThread().Post([&] { ran.push_back(1); });
+    scene.mainThread().Post([] { throw std::runtime_error("bad result"); });
+    scene.mainThread().Post([&] { ran.push_back(3); });
+    Engine::LogCapture log;
+    scene.Frame(0.02f);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(log.ContainsFragment(Engine::LogLevel::Error, "bad result"));
 }
 
 }  // namespace
