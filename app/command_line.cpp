@@ -51,8 +51,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.fixedDt = dt;
         } else if (a == "--frames") {
             const int frames = ParseNumber<int>(a, value());
-            if (frames < 0)
-                throw CommandLineError("--frames: the count cannot be negative");
+            if (frames < 1)
+                throw CommandLineError("--frames: the count must be at least 1");
             cl.frames = frames;
         } else if (a == "--connectivity-url") {
             const std::string& url = value();

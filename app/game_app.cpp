@@ -140,16 +140,15 @@ int RunGame(const CommandLine& given) {
             progress->OverrideLevel(*cl.level);
 
         long frames = 0;
+        // Called after each frame: it counts that frame, then decides whether another one runs.
         app.Run([&] {
+            ++frames;
             if (replay) {
                 replay->Pump(scene);
                 if (replay->Finished() && scene.time().time >= replay->EndTime())
                     return false;
             }
-            if (cl.frames && frames >= *cl.frames)
-                return false;
-            ++frames;
-            return true;
+            return !(cl.frames && frames >= *cl.frames);
         });
         if (replay) {
             const char* result = recorder.result ? ToString(*recorder.result).data() : "None";

@@ -33,6 +33,7 @@ TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
         {"--screenshot", "home.png"},
         {"--screenshot", ":a.png"},
         {"--frames", "-2"},
+        {"--frames", "0"},
         {"--data-dir", ""},
         {"--wat"},
         {"--connectivity-url", "http://example.com"},
