@@ -39,7 +39,13 @@ auto FindRecord(std::vector<std::unique_ptr<R>>& list, const C& component) {
 }  // namespace
 
 WorldImpl::WorldImpl(Scene& scene, const LayerCollisionMatrix& layers) : scene_(scene), layers_(layers) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, megabytes
+    // touched page by page when the world is made. A level has far fewer contacts, and past
+    // the pools Bullet takes memory from the heap, so small pools only make start-up cheaper.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PairFilter>(*this);

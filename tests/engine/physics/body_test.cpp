@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/core/layers.h"
 #include "engine/core/rotation.h"
 #include "physics_fixture.h"
@@ -26,6 +28,19 @@ TEST_F(Bodies, GravityPullsDynamicBodiesOnlyWhileOn) {
     Steps(10);
     EXPECT_LT(b.transform().Position().y, 20.0f);
     EXPECT_NEAR(a.GetComponent<Rigidbody>()->Velocity().y, aSpeed, 1e-4f) << "coasts without gravity";
+}
+
+// The world keeps small contact pools; contacts beyond them must still be made (from the heap).
+TEST_F(Bodies, MoreRestingBodiesThanTheContactPoolsHoldAllLandOnTheGround) {
+    std::vector<GameObject*> balls;
+    for (int x = 0; x < 30; ++x)
+        for (int z = 0; z < 30; ++z)
+            balls.push_back(&Ball("b", {x - 15.0f, 1.0f, z - 15.0f}, 0.25f));
+    Steps(75);
+    int resting = 0;
+    for (GameObject* b : balls)
+        resting += std::abs(b->transform().Position().y - 0.25f) < 0.02f ? 1 : 0;
+    EXPECT_EQ(resting, 900);
 }
 
 TEST_F(Bodies, ForceModesTreatMassAsDocumented) {
