@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -45,17 +44,11 @@ AppLoop::AppLoop(AppOptions options)
             throw PlatformError(
                 "screenshots need a window or the offscreen mode; headless runs draw nothing");
     } else {
-        // The font is baked on a worker while SDL and the GL driver start (tens of milliseconds),
-        // so the bake adds nothing to the time to the first frame. Its errors surface in get().
-        std::future<std::unique_ptr<Render::Font>> font;
-        if (!options_.fontPath.empty())
-            font = std::async(std::launch::async | std::launch::deferred,
-                              [path = options_.fontPath] { return Render::Font::Load(path); });
         window_ = std::make_unique<GlWindow>(options_.window);
         device_ = std::make_shared<Render::GraphicsDevice>();
         Log::InfoF("Graphics: {}", device_->Description());
-        if (font.valid())
-            font_ = font.get();
+        if (!options_.fontPath.empty())
+            font_ = Render::Font::Load(options_.fontPath);
     }
     lastFrame_ = std::chrono::steady_clock::now();
 }
