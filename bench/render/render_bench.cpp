@@ -93,11 +93,13 @@ double Median(std::vector<double> v) {
 }
 
 // Runs each program `runs` times, alternating, and prints median time and peak memory ratios.
-// With a `shot` path, a run counts only if the program wrote that screenshot (proof that it drew).
+// One unmeasured run of each comes first, so both find the driver's shader cache and the files
+// warm. With a `shot` path, a run counts only if the program wrote that screenshot (proof that
+// it drew).
 void CompareFirstFrame(const std::string& what, const std::vector<std::string>& ours,
                        const std::filesystem::path& shot, const std::vector<std::string>& peer, int runs) {
     std::vector<double> oursT, oursM, peerT, peerM;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = -1; i < runs; ++i) {
         if (!shot.empty())
             std::filesystem::remove(shot);
         ChildRun a = RunChild(ours);
@@ -112,6 +114,8 @@ void CompareFirstFrame(const std::string& what, const std::vector<std::string>& 
             std::printf("NOTE minimal GL peer failed with status %d\n", b.status);
             return;
         }
+        if (i < 0)
+            continue;  // the warm-up pair
         oursT.push_back(a.seconds), oursM.push_back(a.peakKiB), peerT.push_back(b.seconds),
             peerM.push_back(b.peakKiB);
     }
@@ -133,11 +137,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
-    CompareFirstFrame("engine_shell", {QF_FIRST_FRAME_PROBE}, {}, {QF_MINIMAL_GL_PEER}, 9);
+    CompareFirstFrame("engine_shell", {QF_FIRST_FRAME_PROBE}, {}, {QF_MINIMAL_GL_PEER}, 15);
     CompareFirstFrame("quietfox",
                       {QF_QUIETFOX, "--data-dir", data.string(), "--frames", "1", "--screenshot",
                        "0:" + (dir / "quietfox.png").string()},
-                      dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 9);
+                      dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 15);
     auto medians = QfBench::RunAll(argc, argv, 5);
     auto median = [&](const std::string& prefix) {
         for (auto& [name, value] : medians.medians)
