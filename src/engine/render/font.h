@@ -12,26 +12,19 @@
 
 namespace Engine::Render {
 
-/// A TrueType font drawn from a glyph atlas (code points 32..255) at one pixel height and
+/// A TrueType font baked into a glyph atlas (code points 32..255) at one pixel height and
 /// scaled for other sizes. Text is UTF-8; code points outside the atlas draw as '?'.
-///
-/// Every glyph has its place in the atlas from the start, but is rasterised into it the first
-/// time a layout uses it: a screen shows a few dozen of the 224 glyphs, and rasterising all
-/// of them took milliseconds of the start-up.
 class Font {
   public:
-    /// Loads a .ttf file and lays out its atlas. Throws std::runtime_error naming the file when
-    /// it cannot.
+    /// Loads and bakes a .ttf file. Throws std::runtime_error naming the file when it cannot.
     static std::unique_ptr<Font> Load(const std::filesystem::path& path, float bakePixelHeight = 48.0f);
-    ~Font();
 
     /// One glyph quad: screen rectangle (x0, y0, x1, y1, y up) and atlas uv rectangle.
     struct Quad {
         glm::vec4 rect;
         glm::vec4 uv;
     };
-    /// Lays out one line with its baseline starting at `origin` (pixels, y up) at `pixelSize`,
-    /// rasterising the glyphs the atlas does not hold yet.
+    /// Lays out one line with its baseline starting at `origin` (pixels, y up) at `pixelSize`.
     std::vector<Quad> Layout(std::string_view utf8, glm::vec2 origin, float pixelSize) const;
     /// Width in pixels of one line at `pixelSize`.
     float MeasureWidth(std::string_view utf8, float pixelSize) const;
@@ -39,24 +32,17 @@ class Font {
     float Ascent(float pixelSize) const { return ascent_ * pixelSize / bakeHeight_; }
     float Descent(float pixelSize) const { return descent_ * pixelSize / bakeHeight_; }
 
-    /// White glyphs with coverage in alpha, in the smallest square (power of two) that holds
-    /// them all. A glyph's pixels are there once a layout has used it.
+    /// White glyphs with coverage in alpha, in the smallest square (power of two) that holds them.
     const std::shared_ptr<Texture2D>& Atlas() const { return atlas_; }
 
   private:
-    struct Face;
-    Font();
+    Font() = default;
     struct Glyph {
-        int index = 0;         // in the font file
-        float x0, y0, x1, y1;  // atlas pixels, y down
+        float x0, y0, x1, y1;  // atlas pixels
         float xoff, yoff, advance;
-        bool drawn = false;
     };
-    Glyph& GlyphFor(char32_t cp) const;
-    void Rasterise(Glyph& g) const;
-    std::unique_ptr<Face> face_;
-    // Glyphs are rasterised on first use, by layouts of a const font.
-    mutable std::vector<Glyph> glyphs_;
+    const Glyph& GlyphFor(char32_t cp) const;
+    std::vector<Glyph> glyphs_;
     std::shared_ptr<Texture2D> atlas_;
     float bakeHeight_ = 48.0f;
     int atlasSize_ = 0;
