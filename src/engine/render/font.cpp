@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -36,10 +35,15 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 }  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixelHeight) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw std::runtime_error("Font::Load: cannot open '" + path.string() + "'");
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: byte-wise stream iterators took most of the load time.
+    const std::streamoff length = in.tellg();
+    std::vector<unsigned char> data(length > 0 ? static_cast<std::size_t>(length) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+        throw std::runtime_error("Font::Load: cannot read '" + path.string() + "'");
     // stb_truetype trusts its input, so anything that is not plainly a TrueType / OpenType file
     // is refused before it is parsed (it would read outside the data).
     const bool tagged = data.size() >= 12 && (std::memcmp(data.data(), "\0\1\0\0", 4) == 0 ||
