@@ -114,6 +114,11 @@ void OutlinePostProcess::Init() {
     mask.targetTexture = maskTexture_;
     tempRT1_ = std::make_shared<RenderTexture>(w, h, 0, TextureFormat::R8);
     tempRT2_ = std::make_shared<RenderTexture>(w, h, 0, TextureFormat::R8);
+    if (this->mask && temp1 && temp2) {  // `mask` alone is the mask camera here
+        this->mask->texture = maskTexture_;
+        temp1->texture = tempRT1_;
+        temp2->texture = tempRT2_;
+    }
     ApplyOutlineColor();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/image_effect.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/ui/raw_image.h"
 
 namespace Engine {
 class Scene;
@@ -42,6 +43,9 @@ class OutlinePostProcess : public Engine::Render::ImageEffect {
     bool alphaDepth = false;
     int resolutionReduce = 1;
     std::vector<std::string> ignoreLayerName{"Outline", "Water", "TransparentFX", "UI"};
+    /// Optional debug views: when all three are set, `Init` shows the mask and the two
+    /// images of the pixel mode in them.
+    Engine::Ref<Engine::UI::RawImage> mask, temp1, temp2;
 
     glm::vec4 OutlineColor() const { return outlineColor_; }
     /// Stores the colour and sets it as "_OutlineColor" of the composition material.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -8,6 +10,9 @@
 #include "engine/render/offscreen.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
 #include "rendering/outline_post_process.h"
 
 namespace {
@@ -224,6 +229,53 @@ TEST_F(OutlineDrawing, OccluderHidesOutlinesBehindGeometry) {
         << "without the occluder pass the outline shows through";
     d.effect->occluder = true;
     EXPECT_EQ(Drawn::CountColor(d.Frame(), orange), 0);
+}
+
+// The debug views show the three images only when all three views are set.
+TEST_F(OutlineDrawing, DebugViewsShowTheMaskAndThePixelModeImages) {
+    auto& canvas = d.scene.CreateObject("Debug canvas");
+    canvas.AddComponent<UI::Canvas>();
+    auto view = [&](const char* name, float left) -> UI::RawImage& {
+        auto& o = d.scene.CreateObject(name, &canvas.transform());
+        auto& rect = o.AddComponent<UI::RectTransform>();
+        rect.anchorMin = {left, 0.0f};
+        rect.anchorMax = {left + 0.25f, 0.25f};
+        rect.sizeDelta = {0, 0};
+        return o.AddComponent<UI::RawImage>();
+    };
+    UI::RawImage& mask = view("Mask view", 0.0f);
+    UI::RawImage& temp1 = view("Temp 1 view", 0.375f);
+    UI::RawImage& temp2 = view("Temp 2 view", 0.75f);
+    d.effect->mask = &mask;
+    d.effect->temp1 = &temp1;
+    d.effect->temp2 = &temp2;
+    d.effect->pixelBase = true;
+    d.Frame();
+    EXPECT_EQ(mask.texture.lock(), d.effect->MaskTexture());
+    EXPECT_EQ(temp1.texture.lock(), d.effect->TempRT1());
+    EXPECT_EQ(temp2.texture.lock(), d.effect->TempRT2());
+    // The outlined box sits in the middle of the screen, so each view, a quarter of the screen
+    // in the bottom row, shows the box at its centre: in its own blue in the mask (pixel mode
+    // draws the objects' own shading), in the one red channel of the other two.
+    const auto px = d.Frame();
+    d.scene.GetSystem<RenderSystem>()->SaveScreenshot(std::filesystem::path(QF_TEST_BINARY_DIR) /
+                                                      "outline_debug_views.png");  // kept for a look
+    const auto maskView = QfTest::PixelAt(px, 160, 20, 15);
+    EXPECT_GT(maskView.b, 80);
+    EXPECT_GT(maskView.b, maskView.r + maskView.g);
+    for (int centreX : {80, 140})
+        EXPECT_GT(QfTest::PixelAt(px, 160, centreX, 15).r, 100) << "view at x " << centreX;
+
+    Drawn other;
+    std::string error;
+    other.loop = QfTest::OpenOffscreen(64, 64, error);
+    ASSERT_TRUE(other.loop) << error;
+    other.loop->Attach(other.scene);
+    auto& effect = MainCamera(other.scene).gameObject().AddComponent<OutlinePostProcess>();
+    auto& lone = other.scene.CreateObject("Only view").AddComponent<UI::RawImage>();
+    effect.mask = &lone;
+    other.Frame();
+    EXPECT_TRUE(lone.texture.expired()) << "one view of three: none is set";
 }
 
 TEST_F(OutlineDrawing, PixelModeAndReducedResolutionStillOutline) {

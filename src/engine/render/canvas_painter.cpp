@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -119,6 +120,16 @@ void CanvasPainter::Paint(Scene& scene, Canvas2D& canvas) {
             canvas.DrawImageMapped([&](glm::vec2 f) { return toScreen(r.min + f * size); }, color,
                                    image->sprite ? TextureOf(*image->sprite) : nullptr,
                                    ToFill(image->fillMethod), image->fillAmount);
+            ++elements_;
+        } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(item.graphic)) {
+            const std::shared_ptr<const UI::RawTexture> shown = raw->texture.lock();
+            const auto* texture = dynamic_cast<const Texture*>(shown.get());
+            if (!texture)
+                continue;
+            glm::vec4 color = raw->color;
+            color.a = item.alpha;
+            const glm::vec2 size = r.Size();
+            canvas.DrawImageMapped([&](glm::vec2 f) { return toScreen(r.min + f * size); }, color, texture);
             ++elements_;
         } else if (const auto* text = dynamic_cast<const UI::Text*>(item.graphic)) {
             const float size = text->fontSize * item.rect.scale.y;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/raw_texture.h"
+
 namespace Engine::Render {
 
 /// Pixel layouts of textures and render targets.
@@ -16,10 +18,9 @@ enum class TextureFormat {
 
 enum class FilterMode { Point, Bilinear };
 
-/// Base of sampled images. Sizes in pixels.
-class Texture {
+/// Base of sampled images. Sizes in pixels. A canvas `RawImage` can show any of them.
+class Texture : public UI::RawTexture {
   public:
-    virtual ~Texture() = default;
     int Width() const { return width_; }
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "offscreen.h"
 
@@ -46,6 +47,28 @@ struct CanvasStage {
         return QfTest::PixelAt(rs->ReadScreenPixels(), kSize, x, y);
     }
 };
+
+// A raw image shows its texture stretched over its rectangle, tinted; it holds the texture
+// weakly, so one its owner has released draws nothing.
+TEST(CanvasPainter, RawImagesShowTheirTextureWhileItLives) {
+    CanvasStage s;
+    ASSERT_TRUE(s.Open());
+    auto& canvas = s.scene.CreateObject("Canvas");
+    canvas.AddComponent<UI::Canvas>();
+    auto& o = s.scene.CreateObject("View", &canvas.transform());
+    o.AddComponent<UI::RectTransform>().StretchToParent();
+    auto& view = o.AddComponent<UI::RawImage>();
+    EXPECT_EQ(s.At(32, 32).g, 0) << "no texture: nothing";
+    auto texture = std::make_shared<Render::Texture2D>(2, 2, 0x00FF00FFu);
+    view.texture = texture;
+    EXPECT_EQ(s.At(32, 32).g, 255);
+    EXPECT_EQ(s.At(1, 62).g, 255) << "stretched to the corners";
+    view.color = {1, 1, 1, 0.5f};
+    EXPECT_NEAR(s.At(32, 32).g, 128, 2);
+    texture.reset();
+    EXPECT_EQ(s.At(32, 32).g, 0);
+    EXPECT_EQ(s.rs->LastCanvasElementCount(), 0);
+}
 
 TEST(CanvasPainter, ScreenCanvasWithGroupAlpha) {
     CanvasStage s;
