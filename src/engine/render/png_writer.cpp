@@ -36,8 +36,8 @@ struct Band {
     bool ok = false;
 };
 
-// Filters the band's rows with "sub" (left-neighbour difference, good on flat colours) and
-// deflates them at zlib's fastest level as raw deflate data. Every band but the last ends on a
+// Deflates the band's rows, unfiltered, at zlib's fastest level as raw deflate data (on game
+// frames, big flat areas, the "sub" filter made files no smaller and cost a fifth more time). Every band but the last ends on a
 // sync flush (byte-aligned, not final), so the bands joined in order are one deflate stream.
 void PackBand(const std::vector<std::uint8_t>& rgba, int width, int height, bool last, Band& band) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
@@ -54,9 +54,8 @@ void PackBand(const std::vector<std::uint8_t>& rgba, int width, int height, bool
     bool ok = true;
     for (int y = band.firstRow; y < band.endRow && ok; ++y) {
         const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-        row[0] = 1;  // sub
-        for (std::size_t i = 0; i < stride; ++i)
-            row[1 + i] = static_cast<std::uint8_t>(src[i] - (i >= 4 ? src[i - 4] : 0));
+        row[0] = 0;  // filter type: none
+        std::copy_n(src, stride, row.begin() + 1);
         band.adler = adler32(band.adler, row.data(), static_cast<uInt>(row.size()));
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());
