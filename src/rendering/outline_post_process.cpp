@@ -92,15 +92,15 @@ void OutlinePostProcess::Init() {
     grabDepth_ = Material::Create("Vesper/GrabDepth");
 
     Engine::GameObject& maskObject = scene().CreateObject("OutlineRenderCamera", &main->transform());
-    Camera& mask = maskObject.AddComponent<Camera>();
-    mask.SetEnabled(false);  // renders only when told to
-    mask.CopyFrom(*main);
-    mask.clearFlags = CameraClearFlags::Nothing;
-    mask.backgroundColor = {0, 0, 0, 1};
-    mask.renderingPath = Engine::Render::RenderingPath::Forward;
-    mask.cullingMask = Layers::Mask(Layers::Outline);
-    mask.allowHDR = false;
-    maskCam_ = &mask;
+    Camera& maskCamera = maskObject.AddComponent<Camera>();
+    maskCamera.SetEnabled(false);  // renders only when told to
+    maskCamera.CopyFrom(*main);
+    maskCamera.clearFlags = CameraClearFlags::Nothing;
+    maskCamera.backgroundColor = {0, 0, 0, 1};
+    maskCamera.renderingPath = Engine::Render::RenderingPath::Forward;
+    maskCamera.cullingMask = Layers::Mask(Layers::Outline);
+    maskCamera.allowHDR = false;
+    maskCam_ = &maskCamera;
 
     // A reduction below 1 would divide by zero; it is read as 1.
     if (resolutionReduce < 1) {
@@ -111,11 +111,11 @@ void OutlinePostProcess::Init() {
     const int w = std::max(scene().screen().width / resolutionReduce, 1);
     const int h = std::max(scene().screen().height / resolutionReduce, 1);
     maskTexture_ = std::make_shared<RenderTexture>(w, h, 16, TextureFormat::RGB565);
-    mask.targetTexture = maskTexture_;
+    maskCamera.targetTexture = maskTexture_;
     tempRT1_ = std::make_shared<RenderTexture>(w, h, 0, TextureFormat::R8);
     tempRT2_ = std::make_shared<RenderTexture>(w, h, 0, TextureFormat::R8);
-    if (this->mask && temp1 && temp2) {  // `mask` alone is the mask camera here
-        this->mask->texture = maskTexture_;
+    if (mask && temp1 && temp2) {
+        mask->texture = maskTexture_;
         temp1->texture = tempRT1_;
         temp2->texture = tempRT2_;
     }

@@ -113,24 +113,21 @@ void CanvasPainter::Paint(Scene& scene, Canvas2D& canvas) {
                     camera->WorldToScreenPoint(t.TransformPoint(glm::vec3(p - half, 0.0f)), sw, sh));
             };
         }
-        if (const auto* image = dynamic_cast<const UI::Image*>(item.graphic)) {
-            glm::vec4 color = image->color;
+        // Images fill their rectangle, in their colour at the item's alpha.
+        auto drawImage = [&](glm::vec4 color, const Texture* texture, FillMethod fill, float amount) {
             color.a = item.alpha;
             const glm::vec2 size = r.Size();
-            canvas.DrawImageMapped([&](glm::vec2 f) { return toScreen(r.min + f * size); }, color,
-                                   image->sprite ? TextureOf(*image->sprite) : nullptr,
-                                   ToFill(image->fillMethod), image->fillAmount);
+            canvas.DrawImageMapped([&](glm::vec2 f) { return toScreen(r.min + f * size); }, color, texture,
+                                   fill, amount);
             ++elements_;
+        };
+        if (const auto* image = dynamic_cast<const UI::Image*>(item.graphic)) {
+            drawImage(image->color, image->sprite ? TextureOf(*image->sprite) : nullptr,
+                      ToFill(image->fillMethod), image->fillAmount);
         } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(item.graphic)) {
             const std::shared_ptr<const UI::RawTexture> shown = raw->texture.lock();
-            const auto* texture = dynamic_cast<const Texture*>(shown.get());
-            if (!texture)
-                continue;
-            glm::vec4 color = raw->color;
-            color.a = item.alpha;
-            const glm::vec2 size = r.Size();
-            canvas.DrawImageMapped([&](glm::vec2 f) { return toScreen(r.min + f * size); }, color, texture);
-            ++elements_;
+            if (const auto* texture = dynamic_cast<const Texture*>(shown.get()))
+                drawImage(raw->color, texture, FillMethod::None, 1.0f);
         } else if (const auto* text = dynamic_cast<const UI::Text*>(item.graphic)) {
             const float size = text->fontSize * item.rect.scale.y;
             if (!font_ || text->text.empty() || size <= 0.0f)

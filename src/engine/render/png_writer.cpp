@@ -31,23 +31,24 @@ void Chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uin
 struct Band {
     int firstRow = 0, endRow = 0;  // PNG order: row 0 is the top
     std::vector<std::uint8_t> packed;
-    uLong adler = 1;  // Adler-32 of the band's filtered bytes
-    std::size_t filteredSize = 0;
+    uLong adler = 1;  // Adler-32 of the band's image data (each row: filter type, then pixels)
+    std::size_t dataSize = 0;
     bool ok = false;
 };
 
 // Deflates the band's rows, unfiltered, at zlib's fastest level as raw deflate data (on game
-// frames, big flat areas, the "sub" filter made files no smaller and cost a fifth more time). Every band but the last ends on a
-// sync flush (byte-aligned, not final), so the bands joined in order are one deflate stream.
+// frames, with their big flat areas, the "sub" filter made files no smaller and took a fifth
+// longer). Every band but the last ends on a sync flush (byte-aligned, not final), so the
+// bands joined in order are one deflate stream.
 void PackBand(const std::vector<std::uint8_t>& rgba, int width, int height, bool last, Band& band) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t rows = static_cast<std::size_t>(band.endRow - band.firstRow);
-    band.filteredSize = rows * (stride + 1);
+    band.dataSize = rows * (stride + 1);
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
     // deflateBound covers a finished stream; a sync flush adds at most a few bytes more.
-    band.packed.resize(deflateBound(&z, static_cast<uLong>(band.filteredSize)) + 64);
+    band.packed.resize(deflateBound(&z, static_cast<uLong>(band.dataSize)) + 64);
     z.next_out = band.packed.data();
     z.avail_out = static_cast<uInt>(band.packed.size());
     std::vector<std::uint8_t> row(stride + 1);
@@ -106,7 +107,7 @@ void PngWriter::Write(const std::filesystem::path& path, int width, int height,
         if (!parts[i].ok)
             throw std::runtime_error("PngWriter: '" + path.string() + "': compression failed");
         if (i > 0)
-            adler = adler32_combine(adler, parts[i].adler, static_cast<z_off_t>(parts[i].filteredSize));
+            adler = adler32_combine(adler, parts[i].adler, static_cast<z_off_t>(parts[i].dataSize));
         packed.insert(packed.end(), parts[i].packed.begin(), parts[i].packed.end());
     }
     Put32(packed, static_cast<std::uint32_t>(adler));
