@@ -35,23 +35,36 @@ Collider* HitCollider(const WorldImpl& w, const btCollisionObject& o, int child,
     return c;
 }
 
+// The collider a ray result stands for and its normal in world space, or no collider when the
+// ray starts inside the shape or the collider's layer is not in the mask.
+struct RayHit {
+    Collider* collider = nullptr;
+    btVector3 normal;
+};
+RayHit ReadRayHit(const WorldImpl& w, const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace,
+                  std::uint32_t mask) {
+    if (r.m_hitFraction <= kInsideFraction)
+        return {};
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = HitCollider(w, *r.m_collisionObject, child, mask);
+    if (!c)
+        return {};
+    return {c, normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal};
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     ClosestRay(const WorldImpl& w, std::uint32_t mask, bool triggers)
         : world(w), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(proxy, mask, triggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= kInsideFraction)
-            return m_closestHitFraction;
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = HitCollider(world, *r.m_collisionObject, child, mask);
-        if (!c)
+        const RayHit h = ReadRayHit(world, r, normalInWorldSpace, mask);
+        if (!h.collider)
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        hit = c;
-        normal = normalInWorldSpace
-                     ? r.m_hitNormalLocal
-                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit = h.collider;
+        normal = h.normal;
         return r.m_hitFraction;
     }
     const WorldImpl& world;
@@ -71,17 +84,11 @@ struct AllRay : btCollisionWorld::RayResultCallback {
         : world(w), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(proxy, mask, triggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= kInsideFraction)
-            return m_closestHitFraction;
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = HitCollider(world, *r.m_collisionObject, child, mask);
-        if (!c)
+        const RayHit h = ReadRayHit(world, r, normalInWorldSpace, mask);
+        if (!h.collider)
             return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({c, r.m_hitFraction, n});
+        hits.push_back({h.collider, r.m_hitFraction, h.normal});
         return m_closestHitFraction;  // stays 1: keep collecting
     }
     const WorldImpl& world;
