@@ -4,7 +4,7 @@
 
 #include "common/composition/main_behaviour.h"
 #include "game/actors/actor_component.h"
-#include "game/flow/game_result.h"
+#include "game/base/game_result.h"
 
 namespace Game::Actors {
 

@@ -5,7 +5,7 @@
 #include "game/actors/actor_input.h"
 #include "game/actors/actor_of.h"
 #include "game/actors/i_speed_provider.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 
 namespace Game::Actors {
 

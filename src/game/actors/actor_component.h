@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/composition/main_behaviour.h"
-#include "game/flow/game_result.h"
+#include "game/base/game_result.h"
 
 namespace Game::Actors {
 

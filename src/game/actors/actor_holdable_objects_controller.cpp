@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/actors/actor_of.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 
 namespace Game::Actors {
 

@@ -3,7 +3,7 @@
 #include "engine/core/ref.h"
 #include "game/actors/actor_component.h"
 #include "game/actors/holdable_object.h"
-#include "game/actors/holdable_object_type.h"
+#include "game/base/holdable_object_type.h"
 
 namespace Game::Actors {
 

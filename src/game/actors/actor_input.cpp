@@ -6,9 +6,9 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/joystick.h"
 #include "game/actors/actor.h"
-#include "game/bots/actor_skin_changer.h"
-#include "game/bots/skin.h"
-#include "game/flow/screens/joystick_view.h"
+#include "game/actors/actor_skin_changer.h"
+#include "game/base/skin.h"
+#include "game/base/joystick_view.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"
 

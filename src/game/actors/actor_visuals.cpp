@@ -6,8 +6,8 @@
 #include "engine/core/scene.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_of.h"
-#include "game/bots/actor_skin_changer.h"
-#include "game/bots/emotions_viewer.h"
+#include "game/actors/actor_skin_changer.h"
+#include "game/actors/i_mood_marker.h"
 
 namespace Game::Actors {
 
@@ -28,7 +28,7 @@ void ActorVisuals::PlayDeath(bool addForce) {
         _collider->SetEnabled(false);
 
     Actor& actor = ActorOf(*this);
-    if (auto* marker = actor.Components()->GetDirect<EmotionsViewer>())
+    if (auto* marker = actor.Components()->GetOther<IMoodMarker>())
         marker->HideMarker();
 
     Skin* skin = actor.Component<ActorSkinChanger>().CurrentSkin();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "game/actors/actor_component.h"
+#include "game/actors/i_mood_marker.h"
 
 namespace Game::Actors {
 
@@ -18,7 +19,7 @@ namespace Game::Actors {
 ///
 /// The component owns the two sequences it runs (the cross-fade and the show/hide scaling); a
 /// new one of a kind kills the running one of that kind without completing it.
-class EmotionsViewer : public ActorComponent {
+class EmotionsViewer : public ActorComponent, public IMoodMarker {
   public:
     /// Authored: the marker's root and its two images (non-owning; they belong to the bot's canvas).
     void SetMarker(Engine::UI::CanvasGroup& confusedIndicator, Engine::UI::Image& image0,
@@ -44,7 +45,7 @@ class EmotionsViewer : public ActorComponent {
     /// pulsing both images when `shouldShake`.
     void ShowMarker(const Engine::UI::Sprite* sprite, bool shouldShake);
     /// Scales the marker down if it is shown, then cross-fades to an image without sprite.
-    void HideMarker();
+    void HideMarker() override;
 
     /// Whether the marker is shown or being shown.
     bool IsShown() const { return isShown; }

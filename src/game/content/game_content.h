@@ -8,8 +8,8 @@
 
 #include "engine/core/prefab.h"
 #include "engine/ui/sprite_registry.h"
-#include "game/actors/holdable_object_type.h"
-#include "game/bots/actor_skin_data.h"
+#include "game/base/holdable_object_type.h"
+#include "game/base/actor_skin_data.h"
 #include "game/bots/state_dictionary.h"
 #include "game/content/content_loader.h"
 #include "game/flow/level.h"

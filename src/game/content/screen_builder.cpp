@@ -10,7 +10,7 @@
 #include "game/content/game_content.h"
 #include "game/flow/screens/end_views.h"
 #include "game/flow/screens/home_views.h"
-#include "game/flow/screens/joystick_view.h"
+#include "game/base/joystick_view.h"
 #include "game/flow/screens/play_views.h"
 #include "windowed_ui/extensions/transition_extension.h"
 

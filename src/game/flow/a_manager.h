@@ -2,7 +2,7 @@
 
 #include "common/composition/component_group.h"
 #include "engine/core/behaviour.h"
-#include "game/flow/game_result.h"
+#include "game/base/game_result.h"
 
 namespace Game::Managers {
 

@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/bots/actor_ai_controller.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level.h"
 #include "game/flow/world_manager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collision_listener.h"
-#include "game/flow/game_result.h"
+#include "game/base/game_result.h"
 
 namespace Engine::UI {
 class OffScreenTarget;

@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/nav/grid_graph.h"
-#include "game/actors/holdable_object_type.h"
+#include "game/base/holdable_object_type.h"
 #include "game/bots/actor_ai_controller.h"
 
 namespace Game::Actors {

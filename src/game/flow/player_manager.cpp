@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/scene.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/world_manager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/joystick.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/screens/joystick_view.h"
+#include "game/base/joystick_view.h"
 #include "game/flow/session_manager.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"

@@ -8,7 +8,7 @@
 #include "game/actors/actor.h"
 #include "game/actors/actor_animator.h"
 #include "game/actors/i_speed_provider.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 
 namespace {
 using namespace Game::Actors;

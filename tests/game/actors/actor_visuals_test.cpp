@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_visuals.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 #include "game/bots/emotions_viewer.h"
 
 namespace {

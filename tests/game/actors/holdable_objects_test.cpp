@@ -15,7 +15,7 @@
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/breakable_glass.h"
 #include "game/actors/dinner_plate.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 
 namespace {
 using namespace Game::Actors;

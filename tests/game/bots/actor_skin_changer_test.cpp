@@ -8,8 +8,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/actors/actor.h"
-#include "game/bots/actor_skin_changer.h"
-#include "game/bots/actor_skin_data.h"
+#include "game/actors/actor_skin_changer.h"
+#include "game/base/actor_skin_data.h"
 
 namespace {
 using Game::Actors::Actor;

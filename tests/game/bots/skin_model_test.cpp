@@ -10,8 +10,8 @@
 #include "game/actors/actor.h"
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_visuals.h"
-#include "game/bots/actor_skin_changer.h"
-#include "game/bots/skin_model.h"
+#include "game/actors/actor_skin_changer.h"
+#include "game/base/skin_model.h"
 
 namespace {
 using namespace Game::Actors;

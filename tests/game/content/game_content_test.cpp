@@ -10,7 +10,7 @@
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_visuals.h"
 #include "game/bots/actor_ai_controller.h"
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 #include "game/bots/emotions_viewer.h"
 #include "game/content/game_content.h"
 

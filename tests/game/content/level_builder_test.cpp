@@ -3,7 +3,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
-#include "game/bots/actor_skin_data.h"
+#include "game/base/actor_skin_data.h"
 #include "game/content/content_loader.h"
 #include "game/content/level_builder.h"
 #include "game/flow/finish.h"

@@ -3,8 +3,8 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/actors/actor_component.h"
-#include "game/bots/actor_skin_data.h"
-#include "game/bots/skin.h"
+#include "game/base/actor_skin_data.h"
+#include "game/base/skin.h"
 
 namespace Game::Actors {
 

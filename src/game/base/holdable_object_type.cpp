@@ -1,4 +1,4 @@
-#include "game/actors/holdable_object_type.h"
+#include "game/base/holdable_object_type.h"
 
 namespace Game::Actors {
 

@@ -1,4 +1,4 @@
-#include "game/bots/actor_skin_data.h"
+#include "game/base/actor_skin_data.h"
 
 #include <algorithm>
 

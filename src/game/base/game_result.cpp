@@ -1,4 +1,4 @@
-#include "game/flow/game_result.h"
+#include "game/base/game_result.h"
 
 namespace Game::Managers {
 

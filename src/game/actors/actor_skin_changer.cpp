@@ -1,4 +1,4 @@
-#include "game/bots/actor_skin_changer.h"
+#include "game/actors/actor_skin_changer.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
-#include "game/bots/skin_model.h"
+#include "game/base/skin_model.h"
 
 #include <stdexcept>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "game/bots/skin.h"
+#include "game/base/skin.h"
 
 namespace Game::Actors {
 
