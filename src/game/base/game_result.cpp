@@ -18,4 +18,12 @@ std::string_view ToString(GameResult result) {
     return "Unknown";
 }
 
+std::optional<GameResult> ParseGameResult(std::string_view name) {
+    for (GameResult r : {GameResult::Win, GameResult::Lose, GameResult::Restart, GameResult::Crash,
+                         GameResult::TimeOver})
+        if (ToString(r) == name)
+            return r;
+    return std::nullopt;
+}
+
 }  // namespace Game::Managers

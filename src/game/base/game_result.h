@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Game::Managers {
@@ -9,5 +10,7 @@ namespace Game::Managers {
 enum class GameResult : std::int32_t { Win = 0, Lose = 1, Restart = 2, Crash = 3, TimeOver = 4 };
 
 std::string_view ToString(GameResult result);
+/// The result spelt `name` as `ToString` spells it, or none.
+std::optional<GameResult> ParseGameResult(std::string_view name);
 
 }  // namespace Game::Managers

@@ -14,4 +14,11 @@ std::string_view ToString(HoldableObjectType type) {
     return "HoldableObjectType(?)";
 }
 
+std::optional<HoldableObjectType> ParseHoldableObjectType(std::string_view name) {
+    for (HoldableObjectType t : {HoldableObjectType::Phone, HoldableObjectType::Glass, HoldableObjectType::FoodPlate})
+        if (ToString(t) == name)
+            return t;
+    return std::nullopt;
+}
+
 }  // namespace Game::Actors

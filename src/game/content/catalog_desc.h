@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/content/content_kinds.h"
+
 namespace Game::Content {
 
 /// A skin: the look of the bot and player models wearing it, and whose permissions it carries.
@@ -27,30 +29,28 @@ struct AttireDesc {
     std::string bone = "head";
 };
 
+/// A kind of held object and the template it is made from.
 struct HoldableDesc {
-    std::string type;  ///< "Phone", "Glass", "FoodPlate"
-    glm::vec4 color{1.0f};
-    glm::vec3 size{0.1f};
+    std::string type;  ///< a registered holdable kind
+    HoldableBuilder build;
 };
 
-/// A named bot state with its tuning values.
+/// A named bot state: its type and the asset built from its authored values.
 struct StateDesc {
     std::string name;
     std::string type;
-    std::map<std::string, float> numbers;
+    StateBuilder build;
 };
 
 struct PlayerTuning {
     std::string skin;
     float moveSpeed = 4.0f;
     float rotationSpeed = 720.0f;
-    std::map<std::string, float> numbers;
 };
 
 struct BotTuning {
     float moveSpeed = 2.5f;
     std::vector<StateDesc> states;
-    std::map<std::string, float> numbers;
 };
 
 struct SessionTuning {
@@ -59,7 +59,7 @@ struct SessionTuning {
 };
 
 /// One element of a window: a rectangle with an optional image, label, button or joystick,
-/// with children and the game view it carries.
+/// with children and the game view it carries (read by the view's registered kind).
 struct ElementDesc {
     std::string name;
     std::string kind = "panel";  ///< "panel", "image", "text", "button", "joystick"
@@ -71,28 +71,16 @@ struct ElementDesc {
     float fontSize = 48.0f;
     std::string align = "center";
     bool active = true;
-    std::string view;                          ///< game view placed on this element, if any
-    std::map<std::string, std::string> links;  ///< view field -> element name
-    std::map<std::string, float> numbers;      ///< view tuning
-    std::map<std::string, std::string> texts;  ///< view settings
+    std::string view;        ///< game view placed on this element, if any
+    ViewBuilder buildView;  ///< set when `view` names a registered view
     std::vector<ElementDesc> children;
-};
-
-/// One step of a tween transition.
-struct TransitionStepDesc {
-    std::string type;    ///< "Move", "Scale", "Fade", "SetActive", "State"
-    std::string target;  ///< element name ("" for the window itself)
-    float time = 0.0f;
-    float duration = 0.0f;
-    glm::vec3 value{0.0f};
-    bool flag = false;
-    std::string ease = "OutQuad";
 };
 
 struct TransitionDesc {
     std::string name;
-    bool blocks = true;  ///< holds the window's stage until its release step
-    std::vector<TransitionStepDesc> steps;
+    /// The window stage the transition holds until its "State" step releases it.
+    TransitionHold holds = TransitionHold::None;
+    std::vector<TransitionElementBuilder> steps;
 };
 
 struct WindowDesc {
@@ -126,6 +114,8 @@ struct CatalogDesc {
     UiTuning ui;
     std::vector<std::string> firstLevels;  ///< level file paths, relative to the catalog
     std::vector<std::string> cyclingLevels;
+    /// Names the catalog uses that must be defined (windows, skins, states).
+    NameReferences references;
 
     const SkinDesc* FindSkin(const std::string& name) const {
         for (auto& s : skins)

@@ -1,97 +1,24 @@
 #include "game/content/content_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/files.h"
+#include "game/base/game_result.h"
+#include "game/content/json_document.h"
 #include "game/content/json_view.h"
+#include "game/content/level_builder.h"
 
 namespace Game::Content {
 namespace {
 
-bool OneOf(const std::string& s, const std::vector<std::string>& list) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-std::string Listing(const std::vector<std::string>& list) {
-    std::string out;
-    for (auto& s : list)
-        out += (out.empty() ? "" : ", ") + s;
-    return out;
-}
-
-// Parses the whole text; a syntax error is one problem with the byte offset.
-std::optional<nlohmann::json> Parse(const std::string& text, const std::string& file,
-                                    ContentProblems& problems) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        problems.Add(file, "", std::string("not valid JSON: ") + e.what());
-        return std::nullopt;
-    }
-}
-
-std::map<std::string, float> NumbersOf(const JsonView& v, const char* key) {
-    std::map<std::string, float> out;
-    for (auto& [name, value] : v.Members(key))
-        if (auto n = value.AsNumber())
-            out[name] = *n;
-    return out;
-}
-
-std::map<std::string, std::string> TextsOf(const JsonView& v, const char* key) {
-    std::map<std::string, std::string> out;
-    for (auto& [name, value] : v.Members(key))
-        if (auto s = value.AsString())
-            out[name] = *s;
-    return out;
-}
-
-CommandDesc ReadCommand(const JsonView& v) {
-    CommandDesc c;
-    c.type = v.String("type");
-    v.AllowOnly({"type", "target", "angle", "duration", "trigger", "provider"});
-    if (!c.type.empty() && !OneOf(c.type, ContentLoader::CommandTypes()))
-        v.Problem("type", "unknown command type '" + c.type +
-                              "' (known: " + Listing(ContentLoader::CommandTypes()) + ")");
-    if (v.Has("target"))
-        c.target = v.Vec3("target");
-    if (v.Has("angle"))
-        c.angle = v.Number("angle");
-    if (v.Has("duration")) {
-        c.duration = v.Number("duration");
-        if (*c.duration < 0.0f)
-            v.Problem("duration", "a duration cannot be negative");
-    }
-    c.trigger = v.String("trigger", "");
-    c.provider = v.String("provider", "");
-    if ((c.type == "Move" || c.type == "LookAt") && !c.target)
-        v.Problem("a " + c.type + " command needs a 'target'");
-    if (c.type == "Rotate" && !c.angle)
-        v.Problem("a Rotate command needs an 'angle'");
-    if ((c.type == "Hold" || c.type == "Talk" || c.type == "Eat") && !c.duration)
-        v.Problem("a " + c.type + " command needs a 'duration'");
-    return c;
-}
-
-AreaDesc ReadArea(const JsonView& v, bool privateArea) {
-    AreaDesc a;
-    a.name = v.String("name", "");
-    a.center = v.Vec3("center");
-    a.size = v.Vec3("size");
-    if (a.size.x <= 0 || a.size.y <= 0 || a.size.z <= 0)
-        v.Problem("size", "an area needs a positive size");
-    if (privateArea)
-        a.requiredSkin = v.String("requiredSkin", "");
-    v.AllowOnly({"name", "center", "size", "requiredSkin"});
-    return a;
-}
-
-ElementDesc ReadElement(const JsonView& v) {
+ElementDesc ReadElement(const JsonView& v, const ContentKinds& kinds, NameReferences& refs) {
     ElementDesc e;
     e.name = v.String("name");
     e.kind = v.String("kind", "panel");
-    if (!OneOf(e.kind, {"panel", "image", "text", "button", "joystick"}))
+    static const std::vector<std::string> elementKinds = {"panel", "image", "text", "button", "joystick"};
+    if (std::find(elementKinds.begin(), elementKinds.end(), e.kind) == elementKinds.end())
         v.Problem("kind", "unknown element kind '" + e.kind + "'");
     auto vec2 = [&](const char* key, glm::vec2 fallback) {
         if (!v.Has(key))
@@ -110,84 +37,40 @@ ElementDesc ReadElement(const JsonView& v) {
     e.align = v.String("align", e.align);
     e.active = v.Bool("active", true);
     e.view = v.String("view", "");
-    if (!e.view.empty() && !OneOf(e.view, ContentLoader::ViewTypes()))
-        v.Problem("view",
-                  "unknown view '" + e.view + "' (known: " + Listing(ContentLoader::ViewTypes()) + ")");
-    e.links = TextsOf(v, "links");
-    e.numbers = NumbersOf(v, "numbers");
-    e.texts = TextsOf(v, "texts");
+    if (!e.view.empty())
+        e.buildView = kinds.views.Read(e.view, v, "view", refs);
     for (const JsonView& c : v.Array("children"))
-        e.children.push_back(ReadElement(c));
-    v.AllowOnly({"name", "kind", "anchorMin", "anchorMax", "pivot", "position", "size", "color", "sprite",
-                 "text", "fontSize", "align", "active", "view", "links", "numbers", "texts", "children"});
+        e.children.push_back(ReadElement(c, kinds, refs));
+    v.RejectUnread();
     return e;
 }
 
-TransitionDesc ReadTransition(const JsonView& v) {
+TransitionDesc ReadTransition(const JsonView& v, const ContentKinds& kinds, NameReferences& refs) {
     TransitionDesc t;
     t.name = v.String("name");
-    t.blocks = v.Bool("blocks", true);
+    const std::string holds = v.String("holds", "none");
+    if (holds == "open")
+        t.holds = TransitionHold::Open;
+    else if (holds == "close")
+        t.holds = TransitionHold::Close;
+    else if (holds != "none")
+        v.Problem("holds", "expected \"open\", \"close\" or \"none\", found \"" + holds + "\"");
     for (const JsonView& s : v.Array("steps", true)) {
-        TransitionStepDesc step;
-        step.type = s.String("type");
-        if (!OneOf(step.type, {"Move", "Scale", "Fade", "SetActive", "State"}))
-            s.Problem("type", "unknown transition step '" + step.type + "'");
-        step.target = s.String("target", "");
-        step.time = s.Number("time", 0.0f);
-        step.duration = s.Number("duration", 0.0f);
-        if (step.time < 0 || step.duration < 0)
-            s.Problem("times cannot be negative");
-        if (s.Has("value")) {
-            if (s.Optional("value").AsNumber()) {
-                const float f = s.Number("value");
-                step.value = glm::vec3(f);
-            } else {
-                step.value = s.Vec3("value");
-            }
-        }
-        step.flag = s.Bool("flag", false);
-        step.ease = s.String("ease", "OutQuad");
-        s.AllowOnly({"type", "target", "time", "duration", "value", "flag", "ease"});
-        t.steps.push_back(step);
+        const std::string type = s.String("type");
+        t.steps.push_back(kinds.transitionElements.Read(type, s, "type", refs));
+        s.RejectUnread();
     }
-    v.AllowOnly({"name", "blocks", "steps"});
+    v.RejectUnread();
     return t;
 }
 
 }  // namespace
 
-const std::vector<std::string>& ContentLoader::CommandTypes() {
-    static const std::vector<std::string> k = {"Move", "Rotate", "LookAt",  "Hold",
-                                               "Talk", "Eat",    "PutFood", "TakeFood"};
-    return k;
-}
-const std::vector<std::string>& ContentLoader::HoldableTypes() {
-    static const std::vector<std::string> k = {"Phone", "Glass", "FoodPlate"};
-    return k;
-}
-const std::vector<std::string>& ContentLoader::PropTypes() {
-    static const std::vector<std::string> k = {"FoodProvider", "FoodReceiver", "Bait",   "Chandelier",
-                                               "Key",          "Door",         "Attire", "Obstacle"};
-    return k;
-}
-const std::vector<std::string>& ContentLoader::StateTypes() {
-    static const std::vector<std::string> k = {
-        "Patrol", "ChasePlayer", "LookingAtPlayer", "Terrified", "FollowBait", "DisarmBait", "Idle"};
-    return k;
-}
-const std::vector<std::string>& ContentLoader::ViewTypes() {
-    static const std::vector<std::string> k = {
-        "StartControllerView", "StartGameView",   "CurrentLevelView",    "MoneyView",          "HintView",
-        "PlayerPosition",      "EndGameView",     "NextLevelButtonView", "LevelMoneyTextView", "JoystickView",
-        "CloseWindowButton",   "OpenWindowButton"};
-    return k;
-}
-
-LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& file,
-                                   ContentProblems& problems) {
+LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& file, ContentProblems& problems,
+                                   const ContentKinds& kinds) {
     LevelDesc level;
     level.file = file;
-    auto json = Parse(text, file, problems);
+    auto json = ParseJsonDocument(text, file, problems);
     if (!json)
         return level;
     JsonView root(&*json, "", file, problems);
@@ -195,8 +78,7 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
         root.Problem("a level file holds one JSON object");
         return level;
     }
-    root.AllowOnly({"name", "maxLevelTime", "floor", "walls", "privateAreas", "darkAreas", "props", "finish",
-                    "player", "spawnPoints"});
+    NameReferences& refs = level.references;
     level.name = root.String("name");
     level.maxLevelTime = root.Number("maxLevelTime");
     if (root.Has("maxLevelTime") && level.maxLevelTime <= 0)
@@ -206,7 +88,12 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
     level.floorSize = floor.Vec2("size");
     if (level.floorSize.x <= 0 || level.floorSize.y <= 0)
         floor.Problem("size", "the floor needs a positive size");
-    floor.AllowOnly({"center", "size"});
+    else if (!LevelBuilder::FloorFitsGrid(level.floorSize))
+        floor.Problem("size", "a floor of " + std::to_string(level.floorSize.x) + " x " +
+                                  std::to_string(level.floorSize.y) + " units is more than the path finder's grid holds (" +
+                                  std::to_string(LevelBuilder::kMaxGridCells) + " cells of " +
+                                  std::to_string(LevelBuilder::kCellSize) + " units)");
+    floor.RejectUnread();
     for (const JsonView& w : root.Array("walls")) {
         WallDesc wall;
         wall.from = w.Vec2("from");
@@ -215,77 +102,82 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
         wall.height = w.Number("height", wall.height);
         if (wall.thickness <= 0 || wall.height <= 0)
             w.Problem("walls need a positive thickness and height");
-        w.AllowOnly({"from", "to", "thickness", "height"});
+        w.RejectUnread();
         level.walls.push_back(wall);
     }
-    for (const JsonView& a : root.Array("privateAreas"))
-        level.privateAreas.push_back(ReadArea(a, true));
-    for (const JsonView& a : root.Array("darkAreas"))
-        level.darkAreas.push_back(ReadArea(a, false));
+    for (const JsonView& a : root.Array("areas")) {
+        AreaDesc area;
+        area.type = a.String("type");
+        area.build = kinds.areas.Read(area.type, a, "type", refs);
+        a.RejectUnread();
+        level.areas.push_back(std::move(area));
+    }
     for (const JsonView& p : root.Array("props")) {
         PropDesc prop;
         prop.type = p.String("type");
-        if (!prop.type.empty() && !OneOf(prop.type, PropTypes()))
-            p.Problem("type", "unknown prop type '" + prop.type + "' (known: " + Listing(PropTypes()) + ")");
-        prop.name = p.String("name", "");
-        prop.position = p.Vec3("position");
-        prop.heading = p.Number("heading", 0.0f);
-        prop.numbers = NumbersOf(p, "numbers");
-        prop.texts = TextsOf(p, "texts");
+        prop.placement.name = p.String("name", "");
+        prop.placement.position = p.Vec3("position");
+        prop.placement.heading = p.Number("heading", 0.0f);
         prop.location = p.Pointer();
-        p.AllowOnly({"type", "name", "position", "heading", "numbers", "texts"});
-        level.props.push_back(prop);
+        prop.build = kinds.props.Read(prop.type, p, "type", refs);
+        p.RejectUnread();
+        level.props.push_back(std::move(prop));
     }
     JsonView finish = root.Required("finish");
     level.finish.position = finish.Vec3("position");
     level.finish.size = finish.Vec3("size", level.finish.size);
     level.finish.requiredBots = finish.Strings("requiredBots");
     level.finish.result = finish.String("result", "Win");
-    if (!OneOf(level.finish.result, {"Win", "Lose", "Restart", "Crash", "TimeOver"}))
+    if (!Managers::ParseGameResult(level.finish.result))
         finish.Problem("result", "unknown game result '" + level.finish.result + "'");
-    finish.AllowOnly({"position", "size", "requiredBots", "result"});
+    finish.RejectUnread();
     JsonView player = root.Required("player");
     level.playerPosition = player.Vec3("position");
     level.playerHeading = player.Number("heading", 0.0f);
-    player.AllowOnly({"position", "heading"});
+    player.RejectUnread();
 
     for (const JsonView& sp : root.Array("spawnPoints")) {
-        sp.AllowOnly({"position", "heading", "active", "bot"});
         BotDesc bot;
         bot.position = sp.Vec3("position");
         bot.heading = sp.Number("heading", 0.0f);
         bot.active = sp.Bool("active", true);
         bot.location = sp.Pointer();
         JsonView b = sp.Optional("bot");
+        sp.RejectUnread();
         if (b.IsNull()) {
             sp.Problem("spawn point without a bot description ('bot')");
             continue;
         }
-        b.AllowOnly({"id", "skin", "defaultState", "isCivilian", "holdable", "commands"});
         bot.id = b.String("id");
         bot.skin = b.String("skin");
+        Refer(refs, NameReference::Kind::Skin, b, "skin", bot.skin);
         bot.defaultState = b.String("defaultState", "Patrol");
+        Refer(refs, NameReference::Kind::State, b, "defaultState", bot.defaultState);
         bot.isCivilian = b.Bool("isCivilian", false);
         if (b.Has("holdable")) {
             bot.holdable = b.String("holdable");
-            if (!OneOf(*bot.holdable, HoldableTypes()))
-                b.Problem("holdable", "unknown holdable object '" + *bot.holdable +
-                                          "' (known: " + Listing(HoldableTypes()) + ")");
+            if (!kinds.holdables.Contains(*bot.holdable))
+                kinds.holdables.Read(*bot.holdable, b, "holdable", refs);  // reports the known names
         }
-        for (const JsonView& c : b.Array("commands", true))
-            bot.commands.push_back(ReadCommand(c));
+        for (const JsonView& c : b.Array("commands", true)) {
+            const std::string type = c.String("type");
+            bot.commands.push_back(kinds.commands.Read(type, c, "type", refs));
+            c.RejectUnread();
+        }
         if (b.Has("commands") && bot.commands.empty())
             b.Problem("commands", "a bot needs at least one command");
-        level.bots.push_back(bot);
+        b.RejectUnread();
+        level.bots.push_back(std::move(bot));
     }
+    root.RejectUnread();
     return level;
 }
 
 CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::string& file,
-                                       ContentProblems& problems) {
+                                       ContentProblems& problems, const ContentKinds& kinds) {
     CatalogDesc c;
     c.file = file;
-    auto json = Parse(text, file, problems);
+    auto json = ParseJsonDocument(text, file, problems);
     if (!json)
         return c;
     JsonView root(&*json, "", file, problems);
@@ -293,7 +185,7 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         root.Problem("the catalog holds one JSON object");
         return c;
     }
-    root.AllowOnly({"skins", "attire", "holdables", "player", "bot", "session", "ui", "levels"});
+    NameReferences& refs = c.references;
     for (const JsonView& s : root.Array("skins", true)) {
         SkinDesc skin;
         skin.name = s.String("name");
@@ -305,8 +197,10 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         if (skin.height <= 0 || skin.width <= 0)
             s.Problem("skin proportions must be positive");
         skin.includesPermissionsFrom = s.Strings("includesPermissionsFrom");
-        s.AllowOnly(
-            {"name", "bodyColor", "headColor", "legColor", "height", "width", "includesPermissionsFrom"});
+        const auto listed = s.Array("includesPermissionsFrom");
+        for (std::size_t i = 0; i < listed.size() && i < skin.includesPermissionsFrom.size(); ++i)
+            refs.push_back({NameReference::Kind::Skin, skin.includesPermissionsFrom[i], file, listed[i].Pointer()});
+        s.RejectUnread();
         c.skins.push_back(skin);
     }
     for (const JsonView& a : root.Array("attire")) {
@@ -314,52 +208,52 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         at.name = a.String("name");
         at.color = a.Color("color", at.color);
         at.bone = a.String("bone", "head");
-        a.AllowOnly({"name", "color", "bone"});
+        a.RejectUnread();
         c.attire.push_back(at);
     }
     for (const JsonView& h : root.Array("holdables")) {
         HoldableDesc hd;
         hd.type = h.String("type");
-        if (!OneOf(hd.type, HoldableTypes()))
-            h.Problem("type", "unknown holdable object '" + hd.type + "'");
-        hd.color = h.Color("color", hd.color);
-        hd.size = h.Vec3("size", hd.size);
-        h.AllowOnly({"type", "color", "size"});
-        c.holdables.push_back(hd);
+        hd.build = kinds.holdables.Read(hd.type, h, "type", refs);
+        h.RejectUnread();
+        c.holdables.push_back(std::move(hd));
     }
     JsonView player = root.Required("player");
     c.player.skin = player.String("skin");
+    Refer(refs, NameReference::Kind::Skin, player, "skin", c.player.skin);
     c.player.moveSpeed = player.Number("moveSpeed", c.player.moveSpeed);
     c.player.rotationSpeed = player.Number("rotationSpeed", c.player.rotationSpeed);
-    c.player.numbers = NumbersOf(player, "numbers");
-    player.AllowOnly({"skin", "moveSpeed", "rotationSpeed", "numbers"});
+    player.RejectUnread();
     JsonView bot = root.Required("bot");
     c.bot.moveSpeed = bot.Number("moveSpeed", c.bot.moveSpeed);
-    c.bot.numbers = NumbersOf(bot, "numbers");
     for (auto& [name, s] : bot.Members("states", true)) {
         StateDesc st;
         st.name = name;
         st.type = s.String("type");
-        if (!OneOf(st.type, StateTypes()))
-            s.Problem("type", "unknown state type '" + st.type + "' (known: " + Listing(StateTypes()) + ")");
-        st.numbers = NumbersOf(s, "numbers");
-        s.AllowOnly({"type", "numbers"});
-        c.bot.states.push_back(st);
+        st.build = kinds.states.Read(st.type, s, "type", refs);
+        s.RejectUnread();
+        c.bot.states.push_back(std::move(st));
     }
-    bot.AllowOnly({"moveSpeed", "numbers", "states"});
+    bot.RejectUnread();
     JsonView session = root.Required("session");
     c.session.winMoney = session.Int("winMoney");
     c.session.hasMaxLevelTime = session.Bool("hasMaxLevelTime", true);
-    session.AllowOnly({"winMoney", "hasMaxLevelTime"});
+    session.RejectUnread();
     JsonView ui = root.Required("ui");
     c.ui.defaultScreens = ui.Strings("defaultScreens");
+    const auto defaults = ui.Array("defaultScreens");
+    for (std::size_t i = 0; i < defaults.size() && i < c.ui.defaultScreens.size(); ++i)
+        refs.push_back({NameReference::Kind::Window, c.ui.defaultScreens[i], file, defaults[i].Pointer()});
     c.ui.winScreen = ui.String("winScreen");
+    Refer(refs, NameReference::Kind::Window, ui, "winScreen", c.ui.winScreen);
     c.ui.loseScreen = ui.String("loseScreen");
+    Refer(refs, NameReference::Kind::Window, ui, "loseScreen", c.ui.loseScreen);
     c.ui.playtimeScreen = ui.String("playtimeScreen", c.ui.playtimeScreen);
+    Refer(refs, NameReference::Kind::Window, ui, "playtimeScreen", c.ui.playtimeScreen);
     c.ui.winScreenShowDelay = ui.Number("winScreenShowDelay", c.ui.winScreenShowDelay);
     c.ui.looseScreenShowDelay = ui.Number("loseScreenShowDelay", c.ui.looseScreenShowDelay);
     for (const JsonView& t : ui.Array("transitions"))
-        c.ui.transitions.push_back(ReadTransition(t));
+        c.ui.transitions.push_back(ReadTransition(t, kinds, refs));
     for (const JsonView& w : ui.Array("windows", true)) {
         WindowDesc wd;
         wd.name = w.String("name");
@@ -367,16 +261,16 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         wd.openTransition = w.String("openTransition", "");
         wd.closeTransition = w.String("closeTransition", "");
         for (const JsonView& e : w.Array("elements"))
-            wd.elements.push_back(ReadElement(e));
-        w.AllowOnly({"name", "startsActive", "openTransition", "closeTransition", "elements"});
-        c.ui.windows.push_back(wd);
+            wd.elements.push_back(ReadElement(e, kinds, refs));
+        w.RejectUnread();
+        c.ui.windows.push_back(std::move(wd));
     }
-    ui.AllowOnly({"defaultScreens", "winScreen", "loseScreen", "playtimeScreen", "winScreenShowDelay",
-                  "loseScreenShowDelay", "transitions", "windows"});
+    ui.RejectUnread();
     JsonView levels = root.Required("levels");
     c.firstLevels = levels.Strings("first");
     c.cyclingLevels = levels.Strings("cycling");
-    levels.AllowOnly({"first", "cycling"});
+    levels.RejectUnread();
+    root.RejectUnread();
     return c;
 }
 
@@ -397,48 +291,32 @@ void CollectElementNames(const std::vector<ElementDesc>& elements, std::set<std:
 void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
     const CatalogDesc& c = set.catalog;
     const std::string& cf = c.file;
-    std::set<std::string> skinNames;
-    for (std::size_t i = 0; i < c.skins.size(); ++i) {
+    std::set<std::string> skinNames, stateNames, windowNames, transitionNames, holdableNames;
+    for (std::size_t i = 0; i < c.skins.size(); ++i)
         if (!skinNames.insert(c.skins[i].name).second)
             problems.Add(cf, "/skins/" + std::to_string(i) + "/name",
                          "skin '" + c.skins[i].name + "' is defined twice");
-    }
-    for (std::size_t i = 0; i < c.skins.size(); ++i)
-        for (std::size_t j = 0; j < c.skins[i].includesPermissionsFrom.size(); ++j)
-            if (!skinNames.contains(c.skins[i].includesPermissionsFrom[j]))
-                problems.Add(cf,
-                             "/skins/" + std::to_string(i) + "/includesPermissionsFrom/" + std::to_string(j),
-                             "unknown skin '" + c.skins[i].includesPermissionsFrom[j] + "'");
-    if (!skinNames.contains(c.player.skin))
-        problems.Add(cf, "/player/skin", "unknown skin '" + c.player.skin + "'");
-    std::set<std::string> stateNames;
     for (auto& s : c.bot.states)
         stateNames.insert(s.name);
     if (!stateNames.contains("Patrol"))
         problems.Add(cf, "/bot/states", "the bot states need a \"Patrol\" entry");
-
-    std::set<std::string> windowNames;
+    for (std::size_t i = 0; i < c.holdables.size(); ++i)
+        if (!holdableNames.insert(c.holdables[i].type).second)
+            problems.Add(cf, "/holdables/" + std::to_string(i) + "/type",
+                         "holdable object '" + c.holdables[i].type + "' is defined twice");
+    for (auto& t : c.ui.transitions)
+        transitionNames.insert(t.name);
+    for (std::size_t i = 0; i < c.ui.windows.size(); ++i)
+        if (!windowNames.insert(c.ui.windows[i].name).second)
+            problems.Add(cf, "/ui/windows/" + std::to_string(i), "window '" + c.ui.windows[i].name + "' is defined twice");
     for (std::size_t i = 0; i < c.ui.windows.size(); ++i) {
         const WindowDesc& w = c.ui.windows[i];
-        if (!windowNames.insert(w.name).second)
-            problems.Add(cf, "/ui/windows/" + std::to_string(i), "window '" + w.name + "' is defined twice");
-        std::set<std::string> transitionNames;
-        for (auto& t : c.ui.transitions)
-            transitionNames.insert(t.name);
         for (const std::string* t : {&w.openTransition, &w.closeTransition})
             if (!t->empty() && !transitionNames.contains(*t))
                 problems.Add(cf, "/ui/windows/" + std::to_string(i), "unknown transition '" + *t + "'");
     }
-    auto requireWindow = [&](const std::string& name, const std::string& where) {
-        if (!windowNames.contains(name))
-            problems.Add(cf, where, "unknown window '" + name + "'");
-    };
-    for (std::size_t i = 0; i < c.ui.defaultScreens.size(); ++i)
-        requireWindow(c.ui.defaultScreens[i], "/ui/defaultScreens/" + std::to_string(i));
-    requireWindow(c.ui.winScreen, "/ui/winScreen");
-    requireWindow(c.ui.loseScreen, "/ui/loseScreen");
-    requireWindow(c.ui.playtimeScreen, "/ui/playtimeScreen");
-    requireWindow("PlayTimeWindow", "/ui/windows");
+    if (!windowNames.contains("PlayTimeWindow"))
+        problems.Add(cf, "/ui/windows", "unknown window 'PlayTimeWindow'");
     for (std::size_t i = 0; i < c.ui.windows.size(); ++i) {
         if (c.ui.windows[i].name != "PlayTimeWindow")
             continue;
@@ -449,6 +327,26 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                          "the window \"PlayTimeWindow\" needs a JoystickView");
     }
 
+    auto resolve = [&](const NameReferences& references) {
+        for (const NameReference& r : references) {
+            switch (r.kind) {
+                case NameReference::Kind::Skin:
+                    if (!skinNames.contains(r.name))
+                        problems.Add(r.file, r.location, "unknown skin '" + r.name + "'");
+                    break;
+                case NameReference::Kind::Window:
+                    if (!windowNames.contains(r.name))
+                        problems.Add(r.file, r.location, "unknown window '" + r.name + "'");
+                    break;
+                case NameReference::Kind::State:
+                    if (!stateNames.contains(r.name))
+                        problems.Add(r.file, r.location, "unknown state name '" + r.name + "'");
+                    break;
+            }
+        }
+    };
+    resolve(c.references);
+
     if (c.firstLevels.empty() && c.cyclingLevels.empty())
         problems.Add(cf, "/levels", "no levels are listed");
     if (c.cyclingLevels.empty())
@@ -456,18 +354,17 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                      "the cycling level list is empty: the game cannot go on after the first levels");
 
     for (const LevelDesc& level : set.levels) {
+        resolve(level.references);
         std::set<std::string> ids;
         for (const BotDesc& b : level.bots) {
             if (!b.id.empty() && !ids.insert(b.id).second)
                 problems.Add(level.file, b.location + "/bot/id",
                              "bot id '" + b.id + "' is used twice in this level");
-            if (!skinNames.contains(b.skin))
-                problems.Add(level.file, b.location + "/bot/skin", "unknown skin '" + b.skin + "'");
-            if (!stateNames.contains(b.defaultState))
-                problems.Add(level.file, b.location + "/bot/defaultState",
-                             "unknown state name '" + b.defaultState + "'");
             if (b.commands.empty())
                 problems.Add(level.file, b.location + "/bot/commands", "a bot needs at least one command");
+            if (b.holdable && !holdableNames.contains(*b.holdable))
+                problems.Add(level.file, b.location + "/bot/holdable",
+                             "holdable object '" + *b.holdable + "' has no template in the catalog");
         }
         for (std::size_t i = 0; i < level.finish.requiredBots.size(); ++i) {
             const std::string& id = level.finish.requiredBots[i];
@@ -481,31 +378,27 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                          elsewhere ? "required bot '" + id + "' belongs to another level"
                                    : "required bot '" + id + "' is not a bot of this level");
         }
-        for (std::size_t i = 0; i < level.privateAreas.size(); ++i) {
-            const std::string& r = level.privateAreas[i].requiredSkin;
-            if (!r.empty() && !skinNames.contains(r))
-                problems.Add(level.file, "/privateAreas/" + std::to_string(i) + "/requiredSkin",
-                             "unknown skin '" + r + "'");
-        }
     }
 }
 
-ContentSet ContentLoader::Load(const std::filesystem::path& catalogFile) {
-    ContentProblems problems;
-    ContentSet set;
+namespace {
+
+// Reads the catalog and every level it lists into `set`; problems go to `problems`.
+void ReadAll(const std::filesystem::path& catalogFile, const ContentKinds& kinds, ContentSet& set,
+             ContentProblems& problems) {
     const std::string cf = catalogFile.string();
     std::optional<std::string> text;
     try {
         text = Engine::Files::ReadAllText(catalogFile);
     } catch (const Engine::FileError& e) {
         problems.Add(cf, "", e.what());
+        return;
     }
     if (!text) {
-        if (problems.Empty())
-            problems.Add(cf, "", "the catalog file does not exist");
-        throw ContentError(problems);
+        problems.Add(cf, "", "the catalog file does not exist");
+        return;
     }
-    set.catalog = ReadCatalog(*text, cf, problems);
+    set.catalog = ContentLoader::ReadCatalog(*text, cf, problems, kinds);
     auto levelIndex = [&](const std::string& relative, const std::string& where) -> int {
         const std::filesystem::path path = catalogFile.parent_path() / relative;
         const std::string pf = path.lexically_normal().string();
@@ -523,29 +416,35 @@ ContentSet ContentLoader::Load(const std::filesystem::path& catalogFile) {
             problems.Add(cf, where, "level file '" + pf + "' does not exist");
             return -1;
         }
-        set.levels.push_back(ReadLevel(*levelText, pf, problems));
+        set.levels.push_back(ContentLoader::ReadLevel(*levelText, pf, problems, kinds));
         return static_cast<int>(set.levels.size() - 1);
     };
     for (std::size_t i = 0; i < set.catalog.firstLevels.size(); ++i)
-        set.firstLevels.push_back(
-            levelIndex(set.catalog.firstLevels[i], "/levels/first/" + std::to_string(i)));
+        set.firstLevels.push_back(levelIndex(set.catalog.firstLevels[i], "/levels/first/" + std::to_string(i)));
     for (std::size_t i = 0; i < set.catalog.cyclingLevels.size(); ++i)
         set.cyclingLevels.push_back(
             levelIndex(set.catalog.cyclingLevels[i], "/levels/cycling/" + std::to_string(i)));
+}
+
+}  // namespace
+
+ContentSet ContentLoader::Load(const std::filesystem::path& catalogFile, const ContentKinds& kinds) {
+    ContentProblems problems;
+    ContentSet set;
+    ReadAll(catalogFile, kinds, set, problems);
     if (!problems.Empty())
         throw ContentError(problems);
     return set;
 }
 
-ContentProblems ContentLoader::Check(const std::filesystem::path& catalogFile) {
-    try {
-        ContentSet set = Load(catalogFile);
-        ContentProblems problems;
+ContentProblems ContentLoader::Check(const std::filesystem::path& catalogFile, const ContentKinds& kinds) {
+    ContentProblems problems;
+    ContentSet set;
+    ReadAll(catalogFile, kinds, set, problems);
+    // The authoring checks run over whatever could be read, so one run reports everything.
+    if (!set.catalog.file.empty())
         CheckSet(set, problems);
-        return problems;
-    } catch (const ContentError& e) {
-        return e.Problems();
-    }
+    return problems;
 }
 
 }  // namespace Game::Content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content/catalog_desc.h"
+#include "game/content/content_kinds.h"
 #include "game/content/content_problems.h"
 #include "game/content/level_desc.h"
 
@@ -23,24 +24,20 @@ struct ContentSet {
 class ContentLoader {
   public:
     /// Loads the catalog and its levels. Throws `ContentError` listing every problem.
-    static ContentSet Load(const std::filesystem::path& catalogFile);
+    static ContentSet Load(const std::filesystem::path& catalogFile,
+                           const ContentKinds& kinds = ContentKinds::Standard());
     /// Loads everything and runs the authoring checks (names that refer to nothing, empty
     /// lists the game cannot play with); returns every problem found, none when all is well.
-    static ContentProblems Check(const std::filesystem::path& catalogFile);
+    static ContentProblems Check(const std::filesystem::path& catalogFile,
+                                 const ContentKinds& kinds = ContentKinds::Standard());
 
     /// Parses one level file on its own (for tests and tools); problems go to `problems`.
-    static LevelDesc ReadLevel(const std::string& text, const std::string& file, ContentProblems& problems);
-    static CatalogDesc ReadCatalog(const std::string& text, const std::string& file,
-                                   ContentProblems& problems);
+    static LevelDesc ReadLevel(const std::string& text, const std::string& file, ContentProblems& problems,
+                               const ContentKinds& kinds = ContentKinds::Standard());
+    static CatalogDesc ReadCatalog(const std::string& text, const std::string& file, ContentProblems& problems,
+                                   const ContentKinds& kinds = ContentKinds::Standard());
     /// The authoring checks over an already loaded set.
     static void CheckSet(const ContentSet& set, ContentProblems& problems);
-
-    /// The names the loader accepts.
-    static const std::vector<std::string>& CommandTypes();
-    static const std::vector<std::string>& HoldableTypes();
-    static const std::vector<std::string>& PropTypes();
-    static const std::vector<std::string>& StateTypes();
-    static const std::vector<std::string>& ViewTypes();
 };
 
 }  // namespace Game::Content

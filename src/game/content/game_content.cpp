@@ -10,7 +10,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/element_description.h"
 #include "game/actors/actor.h"
@@ -19,9 +18,6 @@
 #include "game/actors/actor_input.h"
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_visuals.h"
-#include "game/actors/breakable_glass.h"
-#include "game/actors/dinner_plate.h"
-#include "game/actors/holdable_object.h"
 #include "game/bots/actor_ai_controller.h"
 #include "game/actors/actor_skin_changer.h"
 #include "game/bots/emotions_viewer.h"
@@ -29,7 +25,6 @@
 #include "game/content/level_builder.h"
 #include "game/flow/camera_manager.h"
 #include "windowed_ui/transitions/default_value.h"
-#include "windowed_ui/transitions/tween_element.h"
 #include "windowed_ui/transitions/tween_transition.h"
 
 namespace Game::Content {
@@ -72,8 +67,9 @@ GameContent::GameContent(ContentSet set) : set_(std::move(set)) {
         sprites_.LoadFolder(sprites);
     BuildSkins();
     BuildHoldables();
+    BuildStates();
     BuildTransitions();
-    LevelBuilder builder([this](const std::string& name) { return FindSkin(name); }, {});
+    LevelBuilder builder([this](const std::string& name) { return FindSkin(name); });
     for (const LevelDesc& level : set_.levels)
         levels_.push_back(builder.Make(level));
     BuildTemplates();
@@ -94,102 +90,26 @@ void GameContent::BuildSkins() {
 }
 
 void GameContent::BuildHoldables() {
-    for (const HoldableDesc& h : set_.catalog.holdables) {
-        const HoldableDesc desc = h;
-        auto visual = [desc](GameObject& root) {
-            root.AddComponent<Engine::Render::MeshRenderer>(
-                Engine::Render::Primitives::Box(desc.size),
-                Engine::Render::Material::Lit(desc.color, desc.color.a < 1.0f));
-        };
-        auto body = [desc](GameObject& root) -> Engine::Physics::Rigidbody& {
-            auto& rb = root.AddComponent<Engine::Physics::Rigidbody>();
-            rb.SetIsKinematic(true);
-            rb.SetUseGravity(false);
-            root.AddComponent<Engine::Physics::BoxCollider>(desc.size);
-            return rb;
-        };
-        if (desc.type == "Phone") {
-            holdables_[Actors::HoldableObjectType::Phone] = Engine::Prefab("Phone", [=](GameObject& root) {
-                visual(root);
-                root.AddComponent<Actors::HoldableObject>().SetRigidbody(body(root));
-            });
-        } else if (desc.type == "FoodPlate") {
-            holdables_[Actors::HoldableObjectType::FoodPlate] =
-                Engine::Prefab("FoodPlate", [=](GameObject& root) {
-                    visual(root);
-                    root.AddComponent<Actors::DinnerPlate>().SetRigidbody(body(root));
-                });
-        } else if (desc.type == "Glass") {
-            holdables_[Actors::HoldableObjectType::Glass] = Engine::Prefab("Glass", [=](GameObject& root) {
-                Engine::Physics::Rigidbody& rb = body(root);
-                root.AddComponent<Actors::HoldableObject>().SetRigidbody(rb);
-                GameObject& normal = root.scene().CreateObject("Glass", &root.transform());
-                visual(normal);
-                GameObject& broken = root.scene().CreateObject("Shards", &root.transform());
-                broken.AddComponent<Engine::Render::MeshRenderer>(
-                    Engine::Render::Primitives::Box({desc.size.x * 1.6f, 0.01f, desc.size.z * 1.6f}),
-                    Engine::Render::Material::Lit(desc.color, true));
-                broken.SetActive(false);
-                root.AddComponent<Actors::BreakableGlass>().Setup(normal, broken, rb);
-            });
-        }
-    }
+    for (const HoldableDesc& h : set_.catalog.holdables)
+        if (const auto type = Actors::ParseHoldableObjectType(h.type); type && h.build)
+            holdables_[*type] = h.build();
+}
+
+void GameContent::BuildStates() {
+    for (const StateDesc& s : set_.catalog.bot.states)
+        if (s.build)
+            botStates_.Add(s.name, s.build());
 }
 
 void GameContent::BuildTransitions() {
     using namespace WindowedUI::Transitions;
     for (const TransitionDesc& t : set_.catalog.ui.transitions) {
         auto transition = std::make_unique<TweenTransition>();
-        const bool opening = t.name.find("Out") == std::string::npos;
-        if (t.blocks)
-            transition->AddDefault<DefaultWindowState>().State = opening;
-        for (const TransitionStepDesc& s : t.steps) {
-            const Engine::Ease ease = Engine::ParseEase(s.ease).value_or(Engine::kDefaultEase);
-            const bool isDefault = s.time == 0.0f && s.duration == 0.0f && s.type != "State";
-            if (s.type == "State") {
-                auto& e = transition->AddElement<WindowStateTween>();
-                e.StartTime = s.time;
-                e.IsOpening = opening;
-            } else if (s.type == "Fade") {
-                if (isDefault) {
-                    auto& d = transition->AddDefault<DefaultAlpha>();
-                    d.ObjectName = s.target;
-                    d.Value = s.value.x;
-                } else {
-                    auto& e = transition->AddElement<FadeTween>();
-                    e.ObjectName = s.target;
-                    e.StartTime = s.time;
-                    e.Duration = s.duration;
-                    e.EndValue = s.value.x;
-                    e.Ease = ease;
-                }
-            } else if (s.type == "Scale") {
-                if (isDefault) {
-                    auto& d = transition->AddDefault<DefaultScale>();
-                    d.ObjectName = s.target;
-                    d.Scale = s.value;
-                } else {
-                    auto& e = transition->AddElement<ScaleTween>();
-                    e.ObjectName = s.target;
-                    e.StartTime = s.time;
-                    e.Duration = s.duration;
-                    e.EndScale = s.value;
-                    e.Ease = ease;
-                }
-            } else if (s.type == "Move") {
-                auto& e = transition->AddElement<MoveTween>();
-                e.ObjectName = s.target;
-                e.StartTime = s.time;
-                e.Duration = s.duration;
-                e.EndPosition = s.value;
-                e.Ease = ease;
-            } else if (s.type == "SetActive") {
-                auto& e = transition->AddElement<ObjectActiveStateTween>();
-                e.ObjectName = s.target;
-                e.StartTime = s.time;
-                e.NewState = s.flag;
-            }
-        }
+        if (t.holds != TransitionHold::None)
+            transition->AddDefault<DefaultWindowState>().State = t.holds == TransitionHold::Open;
+        for (const TransitionElementBuilder& step : t.steps)
+            if (step)
+                step(*transition, t.holds);
         transitions_[t.name] = std::move(transition);
     }
 }

@@ -44,6 +44,7 @@ class GameContent {
   private:
     void BuildSkins();
     void BuildHoldables();
+    void BuildStates();
     void BuildTemplates();
     void BuildTransitions();
 

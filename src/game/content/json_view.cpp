@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace Game::Content {
 namespace {
@@ -51,12 +52,23 @@ void JsonView::Problem(const char* key, const std::string& reason) const {
     problems_->Add(*file_, pointer_ + "/" + Escape(key), reason);
 }
 
+void JsonView::MarkAsked(const char* key) const {
+    if (IsObject())
+        (*asked_)[value_].insert(key);
+}
+
+bool JsonView::Has(const char* key) const {
+    MarkAsked(key);
+    return IsObject() && value_->contains(key);
+}
+
 JsonView JsonView::Member(const char* key) const {
+    MarkAsked(key);
     const std::string p = pointer_ + "/" + Escape(key);
     if (!IsObject())
-        return JsonView(nullptr, p, *file_, *problems_);
+        return JsonView(nullptr, p, *this);
     auto it = value_->find(key);
-    return JsonView(it == value_->end() ? nullptr : &*it, p, *file_, *problems_);
+    return JsonView(it == value_->end() ? nullptr : &*it, p, *this);
 }
 
 JsonView JsonView::Required(const char* key) const {
@@ -83,7 +95,7 @@ std::vector<JsonView> JsonView::Array(const char* key, bool required) const {
         return out;
     }
     for (std::size_t i = 0; i < v.value_->size(); ++i)
-        out.emplace_back(&(*v.value_)[i], v.pointer_ + "/" + std::to_string(i), *file_, *problems_);
+        out.push_back(JsonView(&(*v.value_)[i], v.pointer_ + "/" + std::to_string(i), *this));
     return out;
 }
 
@@ -97,8 +109,7 @@ std::vector<std::pair<std::string, JsonView>> JsonView::Members(const char* key,
         return out;
     }
     for (auto it = v.value_->begin(); it != v.value_->end(); ++it)
-        out.emplace_back(it.key(),
-                         JsonView(&it.value(), v.pointer_ + "/" + Escape(it.key()), *file_, *problems_));
+        out.emplace_back(it.key(), JsonView(&it.value(), v.pointer_ + "/" + Escape(it.key()), *this));
     return out;
 }
 
@@ -122,6 +133,10 @@ std::optional<float> JsonView::AsNumber() const {
     const double d = value_->get<double>();
     if (!std::isfinite(d)) {
         Problem("expected a finite number");
+        return std::nullopt;
+    }
+    if (std::abs(d) > std::numeric_limits<float>::max()) {
+        Problem(value_->dump() + " is too large for a single-precision number");
         return std::nullopt;
     }
     return static_cast<float>(d);
@@ -149,6 +164,14 @@ int JsonView::Int(const char* key) const {
         return 0;
     if (!v.value_->is_number_integer()) {
         v.Problem("expected a whole number, found " + TypeName(*v.value_));
+        return 0;
+    }
+    const bool fits = v.value_->is_number_unsigned()
+                          ? v.value_->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                          : v.value_->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                v.value_->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        v.Problem(v.value_->dump() + " does not fit a 32-bit whole number");
         return 0;
     }
     return v.value_->get<int>();
@@ -184,12 +207,10 @@ std::optional<glm::vec4> JsonView::ParseVector(const JsonView& v, std::size_t mi
     glm::vec4 out(0.0f, 0.0f, 0.0f, 1.0f);
     for (std::size_t i = 0; i < v.value_->size(); ++i) {
         const auto& e = (*v.value_)[i];
-        if (!e.is_number() || !std::isfinite(e.get<double>())) {
-            problems_->Add(*file_, v.pointer_ + "/" + std::to_string(i),
-                           "expected a number, found " + TypeName(e));
+        auto n = JsonView(&e, v.pointer_ + "/" + std::to_string(i), *this).AsNumber();
+        if (!n)
             return std::nullopt;
-        }
-        out[static_cast<int>(i)] = e.get<float>();
+        out[static_cast<int>(i)] = *n;
     }
     return out;
 }
@@ -244,16 +265,20 @@ std::vector<std::string> JsonView::Strings(const char* key) const {
     return out;
 }
 
-void JsonView::AllowOnly(std::initializer_list<const char*> known) const {
+void JsonView::MarkAllRead() const {
     if (!IsObject())
         return;
-    for (auto it = value_->begin(); it != value_->end(); ++it) {
-        bool ok = false;
-        for (const char* k : known)
-            ok = ok || it.key() == k;
-        if (!ok)
+    for (auto it = value_->begin(); it != value_->end(); ++it)
+        (*asked_)[value_].insert(it.key());
+}
+
+void JsonView::RejectUnread() const {
+    if (!IsObject())
+        return;
+    const auto asked = asked_->find(value_);
+    for (auto it = value_->begin(); it != value_->end(); ++it)
+        if (asked == asked_->end() || !asked->second.contains(it.key()))
             Problem(it.key().c_str(), "unknown field '" + it.key() + "'");
-    }
 }
 
 }  // namespace Game::Content

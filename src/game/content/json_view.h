@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,17 +19,25 @@ namespace Game::Content {
 /// A read-only view of one JSON value in a content file that records a problem (with the
 /// value's JSON pointer) for every missing field or wrong type, and answers with a default
 /// so reading can go on. Only game/content sees nlohmann-json.
+///
+/// Views remember which members of each object were asked for (read, tested with `Has`, or
+/// listed), so a reader names its keys once, by reading them, and `RejectUnread` reports
+/// every other member as an unknown field.
 class JsonView {
   public:
+    /// A view of a whole file's value (or of a value with its own reading record).
     JsonView(const nlohmann::json* value, std::string pointer, const std::string& file,
              ContentProblems& problems)
-        : value_(value), pointer_(std::move(pointer)), file_(&file), problems_(&problems) {}
+        : value_(value), pointer_(std::move(pointer)), file_(&file), problems_(&problems),
+          asked_(std::make_shared<AskedKeys>()) {}
 
     bool IsNull() const { return !value_ || value_->is_null(); }
     bool IsObject() const { return value_ && value_->is_object(); }
     const std::string& Pointer() const { return pointer_; }
     const std::string& File() const { return *file_; }
-    bool Has(const char* key) const { return IsObject() && value_->contains(key); }
+    ContentProblems& Problems() const { return *problems_; }
+    /// Whether the member exists; the key counts as known.
+    bool Has(const char* key) const;
 
     /// A required member; a missing one is a problem and gives a null view.
     JsonView Required(const char* key) const;
@@ -59,11 +70,22 @@ class JsonView {
     /// Records a problem at this value (or at one of its members).
     void Problem(const std::string& reason) const;
     void Problem(const char* key, const std::string& reason) const;
-    /// Records a problem for every member not in `known` (misspelt fields are caught).
-    void AllowOnly(std::initializer_list<const char*> known) const;
+    /// Records an "unknown field" problem for every member of this object that no reader
+    /// asked for (misspelt fields are caught).
+    void RejectUnread() const;
+    /// Counts every member of this object as known (a value whose kind is unknown has its
+    /// members reported no further).
+    void MarkAllRead() const;
 
   private:
+    // Per JSON object of the file, the member names readers asked for.
+    using AskedKeys = std::map<const nlohmann::json*, std::set<std::string, std::less<>>>;
+
+    JsonView(const nlohmann::json* value, std::string pointer, const JsonView& parent)
+        : value_(value), pointer_(std::move(pointer)), file_(parent.file_), problems_(parent.problems_),
+          asked_(parent.asked_) {}
     JsonView Member(const char* key) const;
+    void MarkAsked(const char* key) const;
     std::optional<glm::vec4> ParseVector(const JsonView& v, std::size_t minSize, std::size_t maxSize) const;
     static std::string TypeName(const nlohmann::json& v);
 
@@ -71,6 +93,7 @@ class JsonView {
     std::string pointer_;
     const std::string* file_;
     ContentProblems* problems_;
+    std::shared_ptr<AskedKeys> asked_;
 };
 
 }  // namespace Game::Content

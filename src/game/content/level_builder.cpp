@@ -14,6 +14,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/off_screen_target.h"
+#include "game/base/game_result.h"
+#include "game/content/box_object.h"
 #include "game/bots/bot_command.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"
@@ -25,27 +27,15 @@ using Engine::GameObject;
 
 const glm::vec4 kFloorColor{0.42f, 0.45f, 0.40f, 1.0f};
 const glm::vec4 kWallColor{0.78f, 0.74f, 0.66f, 1.0f};
-const glm::vec4 kPrivateColor{0.85f, 0.25f, 0.2f, 0.18f};
-const glm::vec4 kDarkColor{0.05f, 0.05f, 0.12f, 0.45f};
 const glm::vec4 kFinishColor{0.3f, 0.9f, 0.4f, 0.45f};
 
-// A box with a collider and, optionally, a visible mesh.
-GameObject& Box(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                const glm::vec3& center, const glm::vec3& size, int layer, bool trigger,
-                const glm::vec4& color, float heading = 0.0f) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.SetLayer(layer);
-    o.transform().SetLocalPosition(center);
-    o.transform().SetLocalRotation(Engine::Euler(0.0f, heading, 0.0f));
-    auto& box = o.AddComponent<Engine::Physics::BoxCollider>();
-    box.SetSize(size);
-    box.SetIsTrigger(trigger);
-    o.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(size),
-                                                 Engine::Render::Material::Lit(color, color.a < 1.0f));
-    return o;
-}
-
 }  // namespace
+
+bool LevelBuilder::FloorFitsGrid(const glm::vec2& size) {
+    const double w = std::ceil(static_cast<double>(size.x) / kCellSize);
+    const double d = std::ceil(static_cast<double>(size.y) / kCellSize);
+    return w * d <= static_cast<double>(kMaxGridCells);
+}
 
 void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
     using namespace World::Levels;
@@ -53,7 +43,7 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
     auto& component = root.AddComponent<Level>();
 
     const float floorThickness = 0.2f;
-    Box(scene, root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
+    BuildBox(root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
         {level.floorSize.x, floorThickness, level.floorSize.y}, Engine::Layers::Ground, false, kFloorColor);
 
     GameObject& walls = scene.CreateObject("Walls", &root.transform());
@@ -63,17 +53,16 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         const float length = std::sqrt(d.x * d.x + d.y * d.y) + w.thickness;  // closes the corners
         const glm::vec2 mid = (w.from + w.to) * 0.5f;
         const float heading = glm::degrees(std::atan2(d.x, d.y));
-        Box(scene, walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y},
+        BuildBox(walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y},
             {w.thickness, w.height, length}, Engine::Layers::Obstacle, false, kWallColor, heading);
     }
 
     GameObject& areas = scene.CreateObject("Areas", &root.transform());
-    for (const AreaDesc& a : level.privateAreas)
-        Box(scene, areas.transform(), a.name.empty() ? "PrivateArea" : a.name, a.center, a.size,
-            Engine::Layers::PrivateArea, true, kPrivateColor);
-    for (const AreaDesc& a : level.darkAreas)
-        Box(scene, areas.transform(), a.name.empty() ? "DarkArea" : a.name, a.center, a.size,
-            Engine::Layers::Default, true, kDarkColor);
+    for (const AreaDesc& a : level.areas)
+        a.build(LevelBuildContext{areas, skins_});
+    GameObject& props = scene.CreateObject("Props", &root.transform());
+    for (const PropDesc& p : level.props)
+        p.build(LevelBuildContext{props, skins_}, p.placement);
 
     GameObject& start = scene.CreateObject("PlayerPosition", &root.transform());
     start.transform().SetLocalPosition(level.playerPosition);
@@ -95,35 +84,31 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         data.defaultState = b.defaultState;
         data.isCivilian = b.isCivilian;
         if (b.holdable) {
+            const auto type = Actors::ParseHoldableObjectType(*b.holdable);
+            if (!type)
+                throw std::invalid_argument(level.file + ": unknown holdable object '" + *b.holdable + "'");
             data.hasHoldableObject = true;
-            data.holdableType = *b.holdable == "Glass"       ? Actors::HoldableObjectType::Glass
-                                : *b.holdable == "FoodPlate" ? Actors::HoldableObjectType::FoodPlate
-                                                             : Actors::HoldableObjectType::Phone;
+            data.holdableType = *type;
         }
-        for (const CommandDesc& c : b.commands) {
-            auto it = commands_.find(c.type);
-            if (it == commands_.end())
-                throw std::invalid_argument(level.file + ": bot '" + b.id + "' uses command '" + c.type +
-                                            "', which this build cannot play");
-            data.commands.push_back(it->second(c));
+        for (const CommandBuilder& command : b.commands) {
+            if (!command)
+                throw std::invalid_argument(level.file + ": bot '" + b.id + "' has a command of no known type");
+            data.commands.push_back(command());
         }
         if (!b.active)
             point.SetActive(false);
         byId[b.id] = &data;
     }
 
-    GameObject& finishObject = Box(scene, root.transform(), "Finish",
+    GameObject& finishObject = BuildBox(root.transform(), "Finish",
                                    level.finish.position + glm::vec3(0, level.finish.size.y / 2, 0),
                                    level.finish.size, Engine::Layers::Default, true, kFinishColor);
     finishObject.AddComponent<Engine::UI::OffScreenTarget>().color = kFinishColor;
     auto& finish = finishObject.AddComponent<Finish>();
-    static const std::map<std::string, Managers::GameResult> results = {
-        {"Win", Managers::GameResult::Win},
-        {"Lose", Managers::GameResult::Lose},
-        {"Restart", Managers::GameResult::Restart},
-        {"Crash", Managers::GameResult::Crash},
-        {"TimeOver", Managers::GameResult::TimeOver}};
-    finish.Result = results.at(level.finish.result);
+    const auto result = Managers::ParseGameResult(level.finish.result);
+    if (!result)
+        throw std::invalid_argument(level.file + ": unknown game result '" + level.finish.result + "'");
+    finish.Result = *result;
     for (const std::string& id : level.finish.requiredBots) {
         auto it = byId.find(id);
         if (it == byId.end())
@@ -137,7 +122,7 @@ std::unique_ptr<World::Levels::LevelData> LevelBuilder::Make(const LevelDesc& le
     data->maxLevelTime = level.maxLevelTime;
     Engine::Nav::GridSettings grid;
     grid.center = level.floorCenter;
-    grid.cellSize = 0.5f;
+    grid.cellSize = kCellSize;
     grid.width = std::max(1, static_cast<int>(std::ceil(level.floorSize.x / grid.cellSize)));
     grid.depth = std::max(1, static_cast<int>(std::ceil(level.floorSize.y / grid.cellSize)));
     data->grid = grid;

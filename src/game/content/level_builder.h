@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,26 +13,27 @@ struct ActorSkinData;
 }
 namespace Game::World::Levels {
 struct LevelData;
-namespace BotCommands {
-class BotCommand;
 }
-}  // namespace Game::World::Levels
 
 namespace Game::Content {
 
 /// Turns level descriptions into level templates: floor, walls, private and dark areas, the
 /// finish, the player position and the bot spawn points with their descriptions.
 ///
-/// Layers: the floor is "Ground", walls are "Obstacle" (the path finder's grid avoids them),
-/// private areas are "PrivateArea" triggers, dark areas and the finish are triggers on "Default".
+/// Layers: the floor is "Ground", walls are "Obstacle" (the path finder's grid avoids them);
+/// areas and props are built by their registered kinds; the finish is a trigger on "Default".
 class LevelBuilder {
   public:
-    using CommandFactory =
-        std::function<std::unique_ptr<World::Levels::BotCommands::BotCommand>(const CommandDesc&)>;
     using SkinLookup = std::function<const Actors::ActorSkinData*(const std::string& name)>;
 
-    LevelBuilder(SkinLookup skins, std::map<std::string, CommandFactory> commands)
-        : skins_(std::move(skins)), commands_(std::move(commands)) {}
+    /// The path finder's cell, in world units, and the most cells a level's grid may have
+    /// (a larger floor would take the scan far too long at the start of the level).
+    static constexpr float kCellSize = 0.5f;
+    static constexpr long long kMaxGridCells = 1LL << 20;
+    /// Whether a floor of `size` (x, z) in world units fits the path finder's grid.
+    static bool FloorFitsGrid(const glm::vec2& size);
+
+    explicit LevelBuilder(SkinLookup skins) : skins_(std::move(skins)) {}
 
     /// The level's data asset with a template that builds `level`. The description is copied
     /// into the template, so the result does not refer to `level`. Every spawned bot's command
@@ -45,7 +45,6 @@ class LevelBuilder {
 
   private:
     SkinLookup skins_;
-    std::map<std::string, CommandFactory> commands_;
 };
 
 }  // namespace Game::Content

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/content/content_kinds.h"
+
 namespace Game::Content {
 
 /// A wall segment on the floor, from one point to another (x, z), in world units.
@@ -18,22 +20,10 @@ struct WallDesc {
     float height = 2.5f;
 };
 
-/// A box-shaped area of the level (private or dark).
+/// An area volume of the level (private or dark), read by its registered kind.
 struct AreaDesc {
-    std::string name;
-    glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};
-    std::string requiredSkin;  ///< private areas: the skin they require ("" admits everyone)
-};
-
-/// One scripted patrol command; `type` selects the kind, the other values are its fields.
-struct CommandDesc {
-    std::string type;  ///< "Move", "Rotate", "LookAt", "Hold", "Talk", "Eat", "PutFood", "TakeFood"
-    std::optional<glm::vec3> target;  ///< Move / LookAt: a point
-    std::optional<float> angle;       ///< Rotate: heading in degrees
-    std::optional<float> duration;    ///< Hold / Talk / Eat / LookAt: seconds
-    std::string trigger;              ///< Talk / Eat: the animation trigger
-    std::string provider;             ///< TakeFood / PutFood: the prop named
+    std::string type;
+    AreaBuilder build;
 };
 
 /// A bot spawn point with its description.
@@ -45,19 +35,17 @@ struct BotDesc {
     std::string skin;
     std::string defaultState = "Patrol";
     bool isCivilian = false;
-    std::optional<std::string> holdable;  ///< "Phone", "Glass" or "FoodPlate"
-    std::vector<CommandDesc> commands;
+    std::optional<std::string> holdable;  ///< a holdable kind of the catalog
+    std::vector<CommandBuilder> commands;  ///< one per authored command, in order
     std::string location;  ///< JSON pointer, for later checks
 };
 
-/// A prop: food provider or receiver, bait, chandelier, key, door, attire pick-up.
+/// A prop (food provider or receiver, bait, chandelier, key, door, attire pick-up, obstacle),
+/// read by its registered kind.
 struct PropDesc {
     std::string type;
-    std::string name;
-    glm::vec3 position{0.0f};
-    float heading = 0.0f;
-    std::map<std::string, float> numbers;
-    std::map<std::string, std::string> texts;
+    PropPlacement placement;
+    PropBuilder build;
     std::string location;
 };
 
@@ -76,13 +64,14 @@ struct LevelDesc {
     glm::vec3 floorCenter{0.0f};
     glm::vec2 floorSize{20.0f, 20.0f};
     std::vector<WallDesc> walls;
-    std::vector<AreaDesc> privateAreas;
-    std::vector<AreaDesc> darkAreas;
+    std::vector<AreaDesc> areas;
     std::vector<PropDesc> props;
     FinishDesc finish;
     glm::vec3 playerPosition{0.0f};
     float playerHeading = 0.0f;
     std::vector<BotDesc> bots;
+    /// Names the level uses that must be defined in the catalog (skins, states).
+    NameReferences references;
 };
 
 }  // namespace Game::Content

@@ -1,17 +1,10 @@
 #include "game/content/screen_builder.h"
 
-#include <stdexcept>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
-#include "game/flow/screens/end_views.h"
-#include "game/flow/screens/home_views.h"
-#include "game/base/joystick_view.h"
-#include "game/flow/screens/play_views.h"
 #include "windowed_ui/extensions/transition_extension.h"
 
 namespace Game::Content {
@@ -32,100 +25,12 @@ Engine::UI::TextAlignment AlignmentOf(const std::string& a) {
     return Engine::UI::TextAlignment::Center;
 }
 
-// The component a view field names: the element called `element.links[field]`.
-template <class T>
-Engine::Ref<T> Link(const WindowBuildContext& ctx, const ElementDesc& element, const std::string& field) {
-    auto it = element.links.find(field);
-    const std::string& name = it == element.links.end() ? element.name : it->second;
-    T* found = ctx.Part(name).GetComponent<T>();
-    if (!found)
-        throw std::invalid_argument("element '" + name + "' named by '" + element.name + "." + field +
-                                    "' has no " + typeid(T).name());
-    return Engine::Ref<T>(found);
-}
-
-float Number(const ElementDesc& e, const std::string& key, float fallback) {
-    auto it = e.numbers.find(key);
-    return it == e.numbers.end() ? fallback : it->second;
-}
-
-std::string TextSetting(const ElementDesc& e, const std::string& key, const std::string& fallback) {
-    auto it = e.texts.find(key);
-    return it == e.texts.end() ? fallback : it->second;
-}
-
-WindowView& MakeView(const WindowBuildContext& ctx, const ElementDesc& e) {
-    Engine::GameObject& at = ctx.Part(e.name);
-    const std::string& v = e.view;
-    if (v == "StartControllerView") {
-        auto& view = at.AddComponent<UI::StartControllerView>();
-        view.startButton = Link<Engine::UI::Button>(ctx, e, "startButton");
-        view.countdownText = Link<Engine::UI::Text>(ctx, e, "countdownText");
-        view.playTimeWindowName = TextSetting(e, "playTimeWindowName", view.playTimeWindowName);
-        view.homeWindowName = TextSetting(e, "homeWindowName", view.homeWindowName);
-        return view;
-    }
-    if (v == "StartGameView") {
-        auto& view = at.AddComponent<UI::StartGameView>();
-        view.startGameButton = Link<Engine::UI::Button>(ctx, e, "startGameButton");
-        return view;
-    }
-    if (v == "CurrentLevelView") {
-        auto& view = at.AddComponent<UI::CurrentLevelView>();
-        view._levelText = Link<Engine::UI::Text>(ctx, e, "_levelText");
-        return view;
-    }
-    if (v == "MoneyView") {
-        auto& view = at.AddComponent<UI::MoneyView>();
-        view._moneyText = Link<Engine::UI::Text>(ctx, e, "_moneyText");
-        view.changeDuration = Number(e, "changeDuration", view.changeDuration);
-        return view;
-    }
-    if (v == "HintView") {
-        if (!at.GetComponent<Engine::UI::CanvasGroup>())
-            at.AddComponent<Engine::UI::CanvasGroup>().SetAlpha(0.0f);
-        auto& view = at.AddComponent<UI::HintView>();
-        view._canvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(at.GetComponent<Engine::UI::CanvasGroup>());
-        view._duration = Number(e, "_duration", view._duration);
-        view._showDuration = Number(e, "_showDuration", view._showDuration);
-        return view;
-    }
-    if (v == "PlayerPosition") {
-        auto& view = at.AddComponent<UI::PlayerPosition>();
-        view._placeText = Link<Engine::UI::Text>(ctx, e, "_placeText");
-        return view;
-    }
-    if (v == "EndGameView") {
-        auto& view = at.AddComponent<UI::EndGameView>();
-        view.startGameButton = Link<Engine::UI::Button>(ctx, e, "startGameButton");
-        return view;
-    }
-    if (v == "NextLevelButtonView") {
-        auto& view = at.AddComponent<UI::NextLevelButtonView>();
-        view.restartButton = Link<Engine::UI::Button>(ctx, e, "restartButton");
-        return view;
-    }
-    if (v == "LevelMoneyTextView") {
-        auto& view = at.AddComponent<UI::LevelMoneyTextView>();
-        view._moneyText = Link<Engine::UI::Text>(ctx, e, "_moneyText");
-        view._showDelay = Number(e, "_showDelay", view._showDelay);
-        view._showTime = Number(e, "_showTime", view._showTime);
-        return view;
-    }
-    if (v == "JoystickView") {
-        auto& view = ctx.WindowObject().AddComponent<UI::JoystickView>();
-        view.Joystick = Link<Engine::UI::Joystick>(ctx, e, "Joystick");
-        return view;
-    }
-    throw std::invalid_argument("element '" + e.name + "': the view '" + v + "' cannot be built here");
-}
-
 void CollectViews(const std::vector<ElementDesc>& elements, std::vector<WindowedUI::Core::ViewFactory>& out) {
     for (const ElementDesc& e : elements) {
-        if (!e.view.empty()) {
-            const ElementDesc copy = e;
-            out.push_back(
-                [copy](const WindowBuildContext& ctx) -> WindowView& { return MakeView(ctx, copy); });
+        if (e.buildView) {
+            const ViewBuilder build = e.buildView;
+            const std::string at = e.name;
+            out.push_back([build, at](const WindowBuildContext& ctx) -> WindowView& { return build(ctx, at); });
         }
         CollectViews(e.children, out);
     }

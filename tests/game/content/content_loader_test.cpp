@@ -3,13 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include "game/bots/bot_command.h"
 #include "game/content/content_loader.h"
+#include "game/content/json_view.h"
 
 namespace {
 namespace fs = std::filesystem;
-using Game::Content::ContentError;
-using Game::Content::ContentLoader;
-using Game::Content::ContentProblems;
+using namespace Game::Content;
+
+// A patrol command known only to these tests, so bots can be authored in test levels.
+class TestHoldCommand : public Game::World::Levels::BotCommands::BotCommand {
+  public:
+    std::unique_ptr<Game::World::Levels::BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance()
+        const override {
+        return nullptr;
+    }
+    std::unique_ptr<BotCommand> Clone() const override { return std::make_unique<TestHoldCommand>(*this); }
+};
+
+// The game's kinds with the test command "TestHold" (one required key, "duration").
+const ContentKinds& TestKinds() {
+    static const ContentKinds kinds = [] {
+        ContentKinds k = ContentKinds::Standard();
+        k.commands.Register("TestHold", [](const JsonView& v, NameReferences&) -> CommandBuilder {
+            v.Number("duration");
+            return [] { return std::make_unique<TestHoldCommand>(); };
+        });
+        return k;
+    }();
+    return kinds;
+}
 
 const fs::path kCatalog = fs::path(QF_ASSETS_DIR) / "catalog.json";
 
@@ -29,6 +52,12 @@ std::string Level(const std::string& spawnPoints, const std::string& extra = "")
            extra + R"( "spawnPoints": )" + spawnPoints + "}";
 }
 
+// `text` with its first `from` replaced by `to`.
+std::string With(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 struct LevelCase {
     const char* what;
     std::string text;
@@ -37,7 +66,7 @@ struct LevelCase {
 
 TEST(ContentLoader, LevelProblemsNameTheLocationAndTheReason) {
     const std::string good =
-        R"([{ "position": [1, 0, 1], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Hold", "duration": 1 } ] } }])";
+        R"([{ "position": [1, 0, 1], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "TestHold", "duration": 1 } ] } }])";
     const LevelCase cases[] = {
         {"invalid JSON", "{ \"name\": ", "not valid JSON"},
         {"wrong type", Level(good, R"("walls": [ { "from": [0, 0], "to": "east" } ],)"),
@@ -46,8 +75,8 @@ TEST(ContentLoader, LevelProblemsNameTheLocationAndTheReason) {
          R"({ "name": "T", "floor": { "size": [1, 1] }, "finish": { "position": [0,0,0] }, "player": { "position": [0,0,0] } })",
          "level.json: /maxLevelTime: missing field 'maxLevelTime'"},
         {"string for a number",
-         Level(good, R"("darkAreas": [ { "center": [0, 0, 0], "size": [1, "x", 1] } ],)"),
-         "/darkAreas/0/size/1: expected a number, found a string"},
+         Level(good, R"("areas": [ { "type": "DarkArea", "center": [0, 0, 0], "size": [1, "x", 1] } ],)"),
+         "/areas/0/size/1: expected a number, found a string"},
         {"unknown command",
          Level(
              R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Dance" } ] } }])"),
@@ -58,15 +87,34 @@ TEST(ContentLoader, LevelProblemsNameTheLocationAndTheReason) {
          Level(R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [] } }])"),
          "/spawnPoints/0/bot/commands: a bot needs at least one command"},
         {"misspelt field", Level(good, R"("finsh": {},)"), "/finsh: unknown field 'finsh'"},
-        {"move without target",
+        {"command without its key",
          Level(
-             R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "Move" } ] } }])"),
-         "a Move command needs a 'target'"},
+             R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "TestHold" } ] } }])"),
+         "/spawnPoints/0/bot/commands/0/duration: missing field 'duration'"},
+        {"unknown key of a known command",
+         Level(
+             R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "commands": [ { "type": "TestHold", "duration": 1, "durtion": 2 } ] } }])"),
+         "/spawnPoints/0/bot/commands/0/durtion: unknown field 'durtion'"},
+        {"unknown prop", Level(good, R"("props": [ { "type": "Trampoline", "position": [0, 0, 0] } ],)"),
+         "/props/0/type: unknown prop type 'Trampoline' (known: "},
+        {"unknown area", Level(good, R"("areas": [ { "type": "Swamp", "center": [0, 0, 0], "size": [1, 1, 1] } ],)"),
+         "/areas/0/type: unknown area type 'Swamp' (known: DarkArea, PrivateArea)"},
+        {"unknown holdable",
+         Level(R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "holdable": "Banana", "commands": [ { "type": "TestHold", "duration": 1 } ] } }])"),
+         "/spawnPoints/0/bot/holdable: unknown holdable object 'Banana' (known: FoodPlate, Glass, Phone)"},
+        {"floor too large for the path finder", With(Level(good), "[10, 10]", "[5000, 5000]"),
+         "/floor/size: a floor of 5000"},
+        {"float overflow", With(Level(good), "\"maxLevelTime\": 30", "\"maxLevelTime\": 1e39"),
+         "/maxLevelTime: 1e+39 is too large for a single-precision number"},
+        {"number no type holds", With(Level(good), "\"maxLevelTime\": 30", "\"maxLevelTime\": 1e400"),
+         "level.json: /maxLevelTime: not valid JSON (line 1)"},
+        {"overflow inside an array", Level(good, R"("walls": [ { "from": [0, 0], "to": [3, 1e300] } ],)"),
+         "/walls/0/to/1: 1e+300 is too large for a single-precision number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ContentProblems problems;
-        ContentLoader::ReadLevel(c.text, "level.json", problems);
+        ContentLoader::ReadLevel(c.text, "level.json", problems, TestKinds());
         EXPECT_TRUE(problems.Mentions(c.expected)) << problems.Report();
     }
 }
@@ -98,14 +146,17 @@ class ContentFolder : public ::testing::Test {
 };
 
 TEST_F(ContentFolder, AuthoringFaultsAreReported) {
+    // Loading problems (the misspelt key) do not hide the authoring checks.
+    Replace("levels/level02.json", R"("maxLevelTime": 13)", R"("maxLevelTime": 13, "maxLevelTme": 13)");
     Replace(
         "levels/level01.json", R"("spawnPoints": [])",
         R"("spawnPoints": [ { "position": [0,0,0], "bot": { "id": "a", "skin": "nobody", "defaultState": "Dancing",
-                 "commands": [ { "type": "Hold", "duration": 1 } ] } } ])");
+                 "commands": [ { "type": "TestHold", "duration": 1 } ] } } ])");
     Replace("levels/level02.json", R"("requiredBots": [])", R"("requiredBots": ["a", "ghost"])");
     Replace("catalog.json", R"("cycling": ["levels/level01.json", "levels/level02.json"])",
             R"("cycling": [])");
-    const ContentProblems p = ContentLoader::Check(dir / "catalog.json");
+    const ContentProblems p = ContentLoader::Check(dir / "catalog.json", TestKinds());
+    EXPECT_TRUE(p.Mentions("level02.json: /maxLevelTme: unknown field 'maxLevelTme'")) << p.Report();
     EXPECT_TRUE(p.Mentions("/spawnPoints/0/bot/skin: unknown skin 'nobody'")) << p.Report();
     EXPECT_TRUE(p.Mentions("/spawnPoints/0/bot/defaultState: unknown state name 'Dancing'")) << p.Report();
     EXPECT_TRUE(p.Mentions("level02.json: /finish/requiredBots/0: required bot 'a' belongs to another level"))
@@ -137,6 +188,51 @@ TEST_F(ContentFolder, MissingFilesAreNamed) {
     const ContentProblems p = ContentLoader::Check(dir / "catalog.json");
     EXPECT_TRUE(p.Mentions("/levels/first/1: level file")) << p.Report();
     EXPECT_TRUE(ContentLoader::Check(dir / "none.json").Mentions("does not exist"));
+}
+
+}  // namespace
+
+namespace {
+
+struct CatalogCase {
+    const char* what;
+    const char* from;  // text of the shipped catalog, replaced by `to`
+    const char* to;
+    const char* expected;
+};
+
+TEST_F(ContentFolder, CatalogNamesThatReferToNothingAreReportedWithTheirLocation) {
+    const CatalogCase cases[] = {
+        {"unknown state type", R"("Patrol": { "type": "Idle" })", R"("Patrol": { "type": "Patroll" })",
+         "catalog.json: /bot/states/Patrol/type: unknown state type 'Patroll' (known: "},
+        {"unknown view", R"("view": "MoneyView")", R"("view": "MoneyViw")",
+         "/elements/2/view: unknown view 'MoneyViw' (known: "},
+        {"unknown transition step", R"({ "type": "State", "time": 0.3 })", R"({ "type": "Stat", "time": 0.3 })",
+         "catalog.json: /ui/transitions/0/steps/2/type: unknown transition step 'Stat' (known: "},
+        {"unknown holdable kind", R"({ "type": "Phone",)", R"({ "type": "Pone",)",
+         "catalog.json: /holdables/0/type: unknown holdable object 'Pone'"},
+        {"start control naming a missing home window", R"("homeWindowName": "HomeWindow")",
+         R"("homeWindowName": "HomeWindw")",
+         "/texts/homeWindowName: unknown window 'HomeWindw'"},
+        {"start control naming a missing play-time window", R"("playTimeWindowName": "PlayTimeWindow")",
+         R"("playTimeWindowName": "PlayWindow")", "/texts/playTimeWindowName: unknown window 'PlayWindow'"},
+        {"unknown view setting", R"("numbers": { "changeDuration": 1.0 })", R"("numbers": { "changeDurtion": 1.0 })",
+         "/numbers/changeDurtion: unknown field 'changeDurtion'"},
+        {"transition holding no stage", R"("holds": "open")", R"("holds": "opening")",
+         "/ui/transitions/0/holds: expected \"open\", \"close\" or \"none\""},
+        {"int field too large", R"("winMoney": 100)", R"("winMoney": 10000000000)",
+         "catalog.json: /session/winMoney: 10000000000 does not fit a 32-bit whole number"},
+        {"int field given a huge float", R"("winMoney": 100)", R"("winMoney": 1e38)",
+         "catalog.json: /session/winMoney: expected a whole number, found a number"},
+    };
+    const std::string shipped = Read("catalog.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("catalog.json", shipped);
+        Replace("catalog.json", c.from, c.to);
+        const ContentProblems p = ContentLoader::Check(dir / "catalog.json");
+        EXPECT_TRUE(p.Mentions(c.expected)) << p.Report();
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "engine/physics/physics_world.h"
 #include "game/base/actor_skin_data.h"
 #include "game/content/content_loader.h"
+#include "game/bots/bot_command.h"
 #include "game/content/level_builder.h"
+#include "game/content/json_view.h"
+#include "game/flow/level.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"
 
@@ -15,7 +18,7 @@ using namespace Game::Content;
 TEST(LevelBuilder, TheFirstLevelIsBuiltWithWallsFinishAndStart) {
     const ContentSet set = ContentLoader::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
     const LevelDesc& desc = set.levels[static_cast<std::size_t>(set.firstLevels[0])];
-    LevelBuilder builder([](const std::string&) { return nullptr; }, {});
+    LevelBuilder builder([](const std::string&) { return nullptr; });
     auto data = builder.Make(desc);
     EXPECT_FLOAT_EQ(data->MaxLevelTime(), desc.maxLevelTime);
 
@@ -41,20 +44,58 @@ TEST(LevelBuilder, TheFirstLevelIsBuiltWithWallsFinishAndStart) {
     EXPECT_NEAR(floor->point.y, 0.0f, 1e-3f);
 }
 
-TEST(LevelBuilder, CommandsThisBuildCannotPlayAreRefused) {
-    ContentProblems problems;
-    LevelDesc desc =
-        ContentLoader::ReadLevel(R"({ "name": "T", "maxLevelTime": 30, "floor": { "size": [10, 10] },
+// A command kind known only to this test, to see registered commands reach the bot's description.
+class WaitCommand : public Game::World::Levels::BotCommands::BotCommand {
+  public:
+    explicit WaitCommand(float seconds) : seconds(seconds) {}
+    std::unique_ptr<Game::World::Levels::BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance()
+        const override {
+        return nullptr;
+    }
+    std::unique_ptr<BotCommand> Clone() const override { return std::make_unique<WaitCommand>(*this); }
+    float seconds;
+};
+
+constexpr const char* kOneBotLevel = R"({ "name": "T", "maxLevelTime": 30, "floor": { "size": [10, 10] },
         "finish": { "position": [0, 0, 4] }, "player": { "position": [0, 0, -4] },
         "spawnPoints": [ { "position": [0, 0, 0], "bot": { "id": "g", "skin": "guard",
-            "commands": [ { "type": "Hold", "duration": 1 } ] } } ] })",
-                                 "t.json", problems);
+            "commands": [ { "type": "Wait", "seconds": 2 } ] } } ] })";
+
+TEST(LevelBuilder, ACommandOfNoRegisteredKindIsRefusedWhereItIsWritten) {
+    ContentProblems problems;
+    ContentKinds none;
+    ContentLoader::ReadLevel(kOneBotLevel, "t.json", problems, none);
+    ASSERT_EQ(problems.Count(), 1u) << problems.Report();
+    EXPECT_EQ(problems.All()[0].file, "t.json");
+    EXPECT_EQ(problems.All()[0].location, "/spawnPoints/0/bot/commands/0/type");
+    EXPECT_TRUE(problems.Mentions("unknown command type 'Wait'"));
+}
+
+TEST(LevelBuilder, RegisteredCommandsReachEachBuiltCopyOfTheLevel) {
+    ContentKinds kinds;
+    kinds.commands.Register("Wait", [](const JsonView& v, NameReferences&) -> CommandBuilder {
+        const float seconds = v.Number("seconds");
+        return [seconds] { return std::make_unique<WaitCommand>(seconds); };
+    });
+    ContentProblems problems;
+    LevelDesc desc = ContentLoader::ReadLevel(kOneBotLevel, "t.json", problems, kinds);
     ASSERT_TRUE(problems.Empty()) << problems.Report();
     Game::Actors::ActorSkinData guard;
-    LevelBuilder builder([&](const std::string&) { return &guard; }, {});
+    LevelBuilder builder([&](const std::string&) { return &guard; });
     Engine::Scene scene;
     auto data = builder.Make(desc);
-    EXPECT_THROW(scene.Instantiate(data->LevelTemplate()), std::invalid_argument);
+    std::vector<const Game::World::Levels::BotData*> bots;
+    for (int copy = 0; copy < 2; ++copy) {
+        Engine::GameObject& level = scene.Instantiate(data->LevelTemplate());
+        auto* bot = level.GetComponentInChildren<Game::World::Levels::BotData>(true);
+        ASSERT_TRUE(bot);
+        ASSERT_EQ(bot->commands.size(), 1u);
+        auto* wait = dynamic_cast<const WaitCommand*>(bot->commands[0].get());
+        ASSERT_TRUE(wait);
+        EXPECT_FLOAT_EQ(wait->seconds, 2.0f);
+        bots.push_back(bot);
+    }
+    EXPECT_NE(bots[0]->commands[0].get(), bots[1]->commands[0].get()) << "each copy has commands of its own";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "game/flow/game_manager.h"
@@ -17,6 +18,7 @@ namespace Game::UI {
 using Managers::GameManager;
 using WindowedUI::Core::OpenMethod;
 using WindowedUI::Core::RootUI;
+using WindowedUI::Core::UIWindow;
 
 void StartControllerView::OnInit() {
     if (auto* button = startButton.Get())
@@ -54,7 +56,12 @@ void StartControllerView::StartCountdown() {
             GameManager::StartGame();
             RootUI* root = RootUI::MainUI();
             root->OpenWindow(playTime, OpenMethod::ShowOnTop);
-            root->GetWindow(home)->Close();
+            // A home window the root does not know is an authoring fault the content check
+            // reports; at run time it is logged and the game goes on.
+            if (UIWindow* window = root->GetWindow(home))
+                window->Close();
+            else
+                Engine::Log::ErrorF("Can't hide window {}. It's null", home);
         })
         .AppendCallback([label] {
             if (auto* l = label.Get())

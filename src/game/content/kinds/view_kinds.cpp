@@ -1,0 +1,199 @@
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "game/base/joystick_view.h"
+#include "game/content/content_kinds.h"
+#include "game/flow/screens/end_views.h"
+#include "game/flow/screens/home_views.h"
+#include "game/flow/screens/play_views.h"
+#include "windowed_ui/core/window_builder.h"
+#include "windowed_ui/views/view_factories.h"
+
+namespace Game::Content {
+namespace {
+
+using WindowedUI::Core::WindowBuildContext;
+using WindowedUI::Core::WindowView;
+
+// A view's authored settings, read from its element: "links" name the elements whose
+// components the view's fields refer to (the element itself when absent), "numbers" and
+// "texts" its tuning. Every key read counts as known; the others are reported.
+class ViewSettings {
+  public:
+    explicit ViewSettings(const JsonView& element)
+        : element_(element.String("name")), links_(element.Optional("links")),
+          numbers_(element.Optional("numbers")), texts_(element.Optional("texts")) {}
+    ~ViewSettings() {
+        links_.RejectUnread();
+        numbers_.RejectUnread();
+        texts_.RejectUnread();
+    }
+    ViewSettings(const ViewSettings&) = delete;
+    ViewSettings& operator=(const ViewSettings&) = delete;
+
+    /// The element the field `field` refers to.
+    std::string Link(const char* field) const { return links_.String(field, element_); }
+    float Number(const char* key, float fallback) const { return numbers_.Number(key, fallback); }
+    std::string Text(const char* key, const std::string& fallback) const { return texts_.String(key, fallback); }
+    const JsonView& Texts() const { return texts_; }
+
+  private:
+    std::string element_;
+    JsonView links_, numbers_, texts_;
+};
+
+// The component T on the element called `element`, for a view field.
+template <class T>
+Engine::Ref<T> Find(const WindowBuildContext& ctx, const std::string& element, const std::string& view) {
+    T* found = ctx.Part(element).GetComponent<T>();
+    if (!found)
+        throw std::invalid_argument("element '" + element + "' named by the view on '" + view + "' has no " +
+                                    typeid(T).name());
+    return Engine::Ref<T>(found);
+}
+
+}  // namespace
+
+void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
+    using namespace Game::UI;
+    using Engine::UI::Button;
+    using Engine::UI::Text;
+
+    registry.Register("StartControllerView", [](const JsonView& v, NameReferences& refs) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("startButton"), countdown = s.Link("countdownText");
+        StartControllerView defaults;
+        const std::string playTime = s.Text("playTimeWindowName", defaults.playTimeWindowName);
+        const std::string home = s.Text("homeWindowName", defaults.homeWindowName);
+        Refer(refs, NameReference::Kind::Window, s.Texts(), "playTimeWindowName", playTime);
+        Refer(refs, NameReference::Kind::Window, s.Texts(), "homeWindowName", home);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<StartControllerView>();
+            view.startButton = Find<Button>(ctx, button, at);
+            view.countdownText = Find<Text>(ctx, countdown, at);
+            view.playTimeWindowName = playTime;
+            view.homeWindowName = home;
+            return view;
+        };
+    });
+    registry.Register("StartGameView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("startGameButton");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<StartGameView>();
+            view.startGameButton = Find<Button>(ctx, button, at);
+            return view;
+        };
+    });
+    registry.Register("CurrentLevelView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_levelText");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<CurrentLevelView>();
+            view._levelText = Find<Text>(ctx, label, at);
+            return view;
+        };
+    });
+    registry.Register("MoneyView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_moneyText");
+        const float changeDuration = s.Number("changeDuration", MoneyView{}.changeDuration);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<MoneyView>();
+            view._moneyText = Find<Text>(ctx, label, at);
+            view.changeDuration = changeDuration;
+            return view;
+        };
+    });
+    registry.Register("HintView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const HintView defaults;
+        const float duration = s.Number("_duration", defaults._duration);
+        const float showDuration = s.Number("_showDuration", defaults._showDuration);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            Engine::GameObject& o = ctx.Part(at);
+            if (!o.GetComponent<Engine::UI::CanvasGroup>())
+                o.AddComponent<Engine::UI::CanvasGroup>().SetAlpha(0.0f);
+            auto& view = o.AddComponent<HintView>();
+            view._canvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(o.GetComponent<Engine::UI::CanvasGroup>());
+            view._duration = duration;
+            view._showDuration = showDuration;
+            return view;
+        };
+    });
+    registry.Register("PlayerPosition", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_placeText");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<PlayerPosition>();
+            view._placeText = Find<Text>(ctx, label, at);
+            return view;
+        };
+    });
+    registry.Register("EndGameView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("startGameButton");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<EndGameView>();
+            view.startGameButton = Find<Button>(ctx, button, at);
+            return view;
+        };
+    });
+    registry.Register("NextLevelButtonView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("restartButton");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<NextLevelButtonView>();
+            view.restartButton = Find<Button>(ctx, button, at);
+            return view;
+        };
+    });
+    registry.Register("LevelMoneyTextView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_moneyText");
+        const LevelMoneyTextView defaults;
+        const float showDelay = s.Number("_showDelay", defaults._showDelay);
+        const float showTime = s.Number("_showTime", defaults._showTime);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<LevelMoneyTextView>();
+            view._moneyText = Find<Text>(ctx, label, at);
+            view._showDelay = showDelay;
+            view._showTime = showTime;
+            return view;
+        };
+    });
+    // On the window itself, so the player's input and the UI manager find it by window.
+    registry.Register("JoystickView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string stick = s.Link("Joystick");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.WindowObject().AddComponent<JoystickView>();
+            view.Joystick = Find<Engine::UI::Joystick>(ctx, stick, at);
+            return view;
+        };
+    });
+    registry.Register("CloseWindowButton", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        return [](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            return WindowedUI::Views::CloseWindowButtonOn(at)(ctx);
+        };
+    });
+    registry.Register("OpenWindowButton", [](const JsonView& v, NameReferences& refs) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string window = s.Text("window", "");
+        if (window.empty())
+            s.Texts().Problem("an OpenWindowButton needs texts.window, the window it opens");
+        else
+            Refer(refs, NameReference::Kind::Window, s.Texts(), "window", window);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            return WindowedUI::Views::OpenWindowButtonOn(at, window, WindowedUI::Core::OpenMethod::HidePrevious)(ctx);
+        };
+    });
+}
+
+}  // namespace Game::Content
