@@ -109,7 +109,7 @@ TEST_F(ProgressFileFaultTest, NoFaultOfTheFileLosesProgressOrStopsTheRun) {
         fs::create_directories(dataDir);
         c.make(File());
         const std::optional<std::string> madeText =
-            fs::is_regular_file(File()) ? Engine::Files::ReadAllText(File()) : std::nullopt;
+            c.afterStop ? std::nullopt : Engine::Files::ReadAllText(File());
         Engine::LogCapture capture;
         ASSERT_NO_THROW(BuildMain());
         EXPECT_EQ(playerData->GetCurrentLevel(), c.startLevel);
