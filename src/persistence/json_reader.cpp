@@ -1,6 +1,7 @@
 #include "persistence/json_reader.h"
 
 #include "persistence/persistence_errors.h"
+#include "persistence/string_escaping.h"
 
 namespace PersistenceSystem::Core {
 
@@ -77,6 +78,10 @@ void JsonReader::ReadEntries(std::string_view piece, std::vector<Entry>& entries
     // Without a double quote there is no name, so the first entry is empty and ends the list
     // (a leaf's text): the same result as the full walk, without it.
     if (piece.empty() || piece.find('"') == std::string_view::npos)
+        return;
+    // A string value written escaped, between a pair of quotes: a leaf, not a name. (Cut as
+    // entries it would take the text for a name and read past its end.)
+    if (StringEscaping::IsEnclosed(piece))
         return;
     const auto length = static_cast<Pos>(piece.size());
     Pos start = 0;

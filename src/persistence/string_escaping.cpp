@@ -1,7 +1,5 @@
 #include "persistence/string_escaping.h"
 
-#include "persistence/persistence_errors.h"
-
 namespace PersistenceSystem::Core {
 
 namespace {
@@ -37,13 +35,8 @@ bool StringEscaping::NeedsEscaping(std::string_view value) {
     return !Balanced(value, '{', '}') || !Balanced(value, '[', ']');
 }
 
-void StringEscaping::AppendSaved(std::string& out, std::string_view value) {
-    if (!NeedsEscaping(value)) {
-        out += value;
-        return;
-    }
+void StringEscaping::AppendEscaped(std::string& out, std::string_view value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    out += '"';
     for (char c : value) {
         switch (c) {
             case '\\':
@@ -66,32 +59,61 @@ void StringEscaping::AppendSaved(std::string& out, std::string_view value) {
     }
 }
 
-std::string StringEscaping::Restore(std::string_view text) {
-    if (text.empty() || text.front() != '"')
-        return std::string(text);
+void StringEscaping::AppendSaved(std::string& out, std::string_view value) {
+    if (!NeedsEscaping(value)) {
+        out += value;
+        return;
+    }
+    out += '"';
+    AppendEscaped(out, value);
+    out += '"';
+}
+
+std::optional<std::string> StringEscaping::Decode(std::string_view body) {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        char c = text[i];
+    out.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
         if (c != '\\') {
             out += c;
             continue;
         }
-        if (i + 1 >= text.size())
-            throw FormatError("Escaped string ends inside an escape: " + std::string(text));
-        char kind = text[++i];
-        if (kind == '\\') {
+        if (i + 1 < body.size() && body[i + 1] == '\\') {
             out += '\\';
-        } else if (kind == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-                   HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
+            ++i;
+        } else if (i + 3 < body.size() && body[i + 1] == 'x' && HexDigit(body[i + 2]) >= 0 &&
+                   HexDigit(body[i + 3]) >= 0) {
+            out += static_cast<char>(HexDigit(body[i + 2]) * 16 + HexDigit(body[i + 3]));
+            i += 3;
         } else {
-            throw FormatError("Unknown escape \"\\" + std::string(1, kind) +
-                              "\" in string value: " + std::string(text));
+            return std::nullopt;
         }
     }
     return out;
+}
+
+bool StringEscaping::IsEnclosed(std::string_view text) {
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+           text.find('"', 1) == text.size() - 1;
+}
+
+std::string StringEscaping::Restore(std::string_view text) {
+    if (text.empty() || text.front() != '"')
+        return std::string(text);
+    // Enclosed form, or the earlier open form. Either is decoded only when writing the decoded
+    // string again gives the very same text: that is the only way this writer made it.
+    const bool enclosed = IsEnclosed(text);
+    const std::string_view body = text.substr(1, text.size() - (enclosed ? 2 : 1));
+    std::optional<std::string> decoded = Decode(body);
+    if (!decoded || !NeedsEscaping(*decoded))
+        return std::string(text);
+    std::string again;
+    again.reserve(text.size());
+    again += '"';
+    AppendEscaped(again, *decoded);
+    if (enclosed)
+        again += '"';
+    return again == text ? std::move(*decoded) : std::string(text);
 }
 
 }  // namespace PersistenceSystem::Core

@@ -49,7 +49,7 @@ TEST(PersistenceWriter, LeafRootAndSmallShapes) {
     WithStatic withStatic;
     const Case cases[] = {
         {Save(std::int32_t{5}), "\"Int32\": 5,\n"},
-        {Save(std::string("a,b")), "\"String\": \"a\\x2Cb,\n"},
+        {Save(std::string("a,b")), "\"String\": \"a\\x2Cb\",\n"},
         {Save(excluded), "\"WithExcluded\": { \n    \"Keep\": 1,\n},\n"},
         {Save(hasHidden),
          "\"HasHidden\": { \n    \"Gone\": { \n        \"\": null,\n    },\n    \"After\": 8,\n},\n"},

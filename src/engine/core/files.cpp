@@ -1,12 +1,15 @@
 #include "engine/core/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -14,8 +17,11 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> Files::ReadAllText(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(path, ec))
+    if (!fs::exists(path, ec)) {
+        if (ec)  // e.g. a folder on the way that may not be searched: not the same as no file
+            throw FileError("cannot look for '" + path.string() + "': " + ec.message());
         return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw FileError("cannot open '" + path.string() + "' for reading: " + std::strerror(errno));
@@ -24,6 +30,75 @@ std::optional<std::string> Files::ReadAllText(const fs::path& path) {
     if (in.bad())
         throw FileError("cannot read '" + path.string() + "'");
     return ss.str();
+}
+
+namespace {
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+// Closes the descriptor on every way out.
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
+
+}  // namespace
+
+std::optional<std::string> Files::ReadRegularText(const fs::path& path, std::size_t maxBytes) {
+    // Non-blocking open: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return std::nullopt;
+        throw FileError("cannot open '" + path.string() + "' for reading: " + std::strerror(err));
+    }
+    FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw FileError("cannot examine '" + path.string() + "': " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        throw FileError("'" + path.string() + "' is " + KindOf(st.st_mode) + ", not a regular file");
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        throw FileError("'" + path.string() + "' holds " + std::to_string(st.st_size) +
+                        " bytes, more than the limit of " + std::to_string(maxBytes));
+    // The size is only a hint (the file may grow, and some report 0): read at most one byte
+    // past the limit to tell a file over it.
+    std::string text;
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t used = 0;
+    while (true) {
+        if (used == text.size()) {
+            if (used > maxBytes)
+                throw FileError("'" + path.string() + "' holds more than the limit of " +
+                                std::to_string(maxBytes) + " bytes");
+            text.resize(std::min(maxBytes + 1, std::max<std::size_t>(used * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError("cannot read '" + path.string() + "': " + std::strerror(errno));
+        }
+        if (n == 0)
+            break;
+        used += static_cast<std::size_t>(n);
+    }
+    if (used > maxBytes)
+        throw FileError("'" + path.string() + "' holds more than the limit of " + std::to_string(maxBytes) +
+                        " bytes");
+    text.resize(used);
+    return text;
 }
 
 void Files::WriteAllTextAtomic(const fs::path& path, const std::string& text) {

@@ -21,6 +21,13 @@ class Files {
     /// exists but cannot be read.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
 
+    /// The whole file as text, for files the program does not control the content of: only a
+    /// regular file (or a link to one) of at most `maxBytes` is read. Nothing when there is no
+    /// file. Throws `FileError` naming the cause for anything else: another kind of file (a
+    /// folder, a FIFO, a device), a file over the limit, or a failed open or read. Never
+    /// blocks on a FIFO and never reads more than `maxBytes` + 1 bytes.
+    static std::optional<std::string> ReadRegularText(const std::filesystem::path& path, std::size_t maxBytes);
+
     /// Writes the whole file atomically: the text goes to a temporary file beside it, which
     /// is flushed and then renamed over the target, so readers see the old or the new
     /// content, never a part. Creates missing parent folders. Throws `FileError`.

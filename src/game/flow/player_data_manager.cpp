@@ -1,20 +1,25 @@
 #include "game/flow/player_data_manager.h"
 
+#include <limits>
+
 #include "engine/core/scene.h"
 #include "game/flow/player_data_loading.h"
 
 namespace Game::Managers {
 
 PlayerDataManager::PlayerDataManager() {
+    PlayerDataLoading::RegisterTypes();
     MoneyAmountChanged.Subscribe([](std::int32_t) {});
 }
 
 void PlayerDataManager::Awake() {
-    playerData = PlayerDataLoading::LoadPlayerData(scene().dataDirectory());
+    playerData = PlayerDataLoading::LoadPlayerData(scene().dataDirectory(), mustNotSave);
 }
 
 void PlayerDataManager::RegisterLevelPassed() {
-    playerData.Level = static_cast<std::int32_t>(static_cast<std::uint32_t>(playerData.Level) + 1u);
+    // A wrapped level would be negative: saved, then refused at the next start.
+    if (playerData.Level < std::numeric_limits<std::int32_t>::max())
+        ++playerData.Level;
 }
 
 void PlayerDataManager::AddMoney(std::int32_t amount) {
@@ -25,11 +30,18 @@ void PlayerDataManager::AddMoney(std::int32_t amount) {
 }
 
 void PlayerDataManager::OnFinishGame(GameResult) {
-    PlayerDataLoading::SavePlayerData(playerData, scene().dataDirectory());
+    Save();
 }
 
 void PlayerDataManager::OnDestroyWorld() {
-    PlayerDataLoading::SavePlayerData(playerData, scene().dataDirectory());
+    Save();
+}
+
+void PlayerDataManager::Save() {
+    // A failed save is logged by the loader and never thrown into the phase loop: the run
+    // ends normally and the next save tries again.
+    if (!mustNotSave)
+        PlayerDataLoading::SavePlayerData(playerData, scene().dataDirectory());
 }
 
 }  // namespace Game::Managers

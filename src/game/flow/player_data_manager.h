@@ -15,10 +15,12 @@ class PlayerDataManager : public AManager {
     /// Raised with the new money total after every change; holds one empty handler.
     Engine::Event<std::int32_t> MoneyAmountChanged;
 
+    /// Registers the record type with persistence (idempotent), in case start-up did not.
     PlayerDataManager();
 
     std::int32_t GetCurrentLevel() const { return playerData.Level; }
     std::int32_t GetCurrentMoney() const { return playerData.Money; }
+    /// The next level; stays at the largest level number instead of wrapping.
     void RegisterLevelPassed();
     /// Starts from another level than the saved one (the `--level` option); from 1.
     void OverrideLevel(std::int32_t level) { playerData.Level = level < 1 ? 1 : level; }
@@ -32,7 +34,11 @@ class PlayerDataManager : public AManager {
     void Awake() override;
 
   private:
+    /// Saves the record, unless a file that was not loaded stands where it would go.
+    void Save();
+
     PlayerData playerData;
+    bool mustNotSave = false;
 };
 
 }  // namespace Game::Managers

@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/files.h"
 
@@ -58,6 +62,66 @@ TEST_F(FilesTest, MoveAsideNeverOverwrites) {
     EXPECT_EQ(*Engine::Files::ReadAllText(a), "one");
     EXPECT_EQ(*Engine::Files::ReadAllText(b), "two");
     EXPECT_FALSE(Engine::Files::Exists(file));
+}
+
+struct BoundedReadCase {
+    const char* why;
+    std::function<void(const fs::path&)> make;  // creates the file to read
+    const char* error;                           // a fragment of the error, or null for a read
+};
+
+TEST_F(FilesTest, BoundedReadTakesOnlyRegularFilesUnderTheLimit) {
+    constexpr std::size_t kLimit = 64;
+    auto write = [](std::size_t n) {
+        return [n](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(n, 'x'); };
+    };
+    std::vector<BoundedReadCase> cases = {
+        {"at the limit", write(kLimit), nullptr},
+        {"empty", write(0), nullptr},
+        {"over the limit", write(kLimit + 1), "more than the limit"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder"},
+        {"a FIFO (would block)", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "a device"},
+        {"a file whose reads fail", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); },
+         "cannot read"},
+        {"a link loop", [](const fs::path& p) { fs::create_symlink(p, p); }, "cannot open"},
+    };
+    if (::geteuid() != 0)  // permissions do not stop the superuser
+        cases.push_back({"no read permission",
+                         [write](const fs::path& p) {
+                             write(3)(p);
+                             fs::permissions(p, fs::perms::none);
+                         },
+                         "Permission denied"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = dir / "f";
+        c.make(file);
+        if (!c.error) {
+            const auto text = Engine::Files::ReadRegularText(file, kLimit);
+            ASSERT_TRUE(text);
+            EXPECT_EQ(*text, std::string(fs::file_size(file), 'x'));
+            continue;
+        }
+        try {
+            Engine::Files::ReadRegularText(file, kLimit);
+            ADD_FAILURE() << "expected a FileError";
+        } catch (const Engine::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(Engine::Files::ReadRegularText(dir / "none", kLimit)) << "no file is nothing";
+}
+
+TEST_F(FilesTest, AFileThatCannotBeLookedForIsAnErrorNotAMissingFile) {
+    fs::create_directories(dir);
+    const fs::path loop = dir / "loop";
+    fs::create_symlink(loop, loop);
+    EXPECT_THROW(Engine::Files::ReadAllText(loop), Engine::FileError);
 }
 
 }  // namespace
