@@ -113,11 +113,12 @@ int RunGame(const CommandLine& given) {
     for (const ScreenshotRequest& s : cl.screenshots)
         options.screenshots.push_back({s.time, s.file});
 
-    std::unique_ptr<Game::Content::GameContent> content =
-        Game::Content::GameContent::Load(fs::path(AssetsDirectory()) / "catalog.json");
+    // A replay that cannot be played is refused before anything is loaded.
     std::optional<Replay> replay;
     if (cl.replay)
         replay = Replay::Load(*cl.replay);
+    std::unique_ptr<Game::Content::GameContent> content =
+        Game::Content::GameContent::Load(fs::path(AssetsDirectory()) / "catalog.json");
 
     Engine::SceneSettings settings;
     settings.dataDirectory =
@@ -127,6 +128,7 @@ int RunGame(const CommandLine& given) {
         Engine::Scene scene(settings);
         Engine::Platform::AppLoop app(options);
         app.Attach(scene);
+        app.SetScriptedInput(replay ? &*replay : nullptr);
         Game::Content::MainSceneOptions sceneOptions;
         if (cl.connectivityUrl)
             sceneOptions.connectivityUrl = *cl.connectivityUrl;
@@ -143,11 +145,8 @@ int RunGame(const CommandLine& given) {
         // Called after each frame: it counts that frame, then decides whether another one runs.
         app.Run([&] {
             ++frames;
-            if (replay) {
-                replay->Pump(scene);
-                if (replay->Finished() && scene.time().time >= replay->EndTime())
-                    return false;
-            }
+            if (replay && replay->Finished())
+                return false;  // the frame that read the replay's last input has run
             return !(cl.frames && frames >= *cl.frames);
         });
         if (replay) {
