@@ -9,9 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/connectivity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
+#include "engine/platform/connectivity_check.h"
 #include "engine/platform/pref_path.h"
 #include "game/content/content_loader.h"
 #include "game/content/game_content.h"
@@ -126,6 +128,8 @@ int RunGame(const CommandLine& given) {
     {
         // The scene outlives the app shell, which detaches its graphics device on the way out.
         Engine::Scene scene(settings);
+        // Game code reaches the network only through this: the connectivity check's requests.
+        scene.AddSystem<Engine::Connectivity>(&Engine::Platform::ConnectivityCheck::StartRequest);
         Engine::Platform::AppLoop app(options);
         app.Attach(scene);
         app.SetScriptedInput(replay ? &*replay : nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/connectivity.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
@@ -192,6 +193,14 @@ TEST(ConnectivityCheck, OnlyHttpsIsTriedAndFailuresSayWhy) {
     }
     ConnectivityCheck idle;
     EXPECT_EQ(idle.Poll(), ConnectivityCheck::State::Idle);
+}
+
+TEST(ConnectivityCheck, TheSceneConnectivityMakesStartedChecks) {
+    // What the app adds to the scene for game code; no network: a non-https address fails at once.
+    Scene scene;
+    auto& connectivity = scene.AddSystem<Engine::Connectivity>(&ConnectivityCheck::StartRequest);
+    std::unique_ptr<Engine::ConnectivityRequest> request = connectivity.Request("http://example.com/");
+    EXPECT_EQ(request->Poll(), Engine::ConnectivityRequest::State::Failed);
 }
 
 TEST(ConnectivityCheck, AMalformedAddressFailsInTheHttpLibraryWithoutWaiting) {
