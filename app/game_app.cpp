@@ -9,9 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/connectivity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
+#include "engine/platform/connectivity_check.h"
 #include "engine/platform/pref_path.h"
 #include "game/content/content_loader.h"
 #include "game/content/game_content.h"
@@ -113,11 +115,12 @@ int RunGame(const CommandLine& given) {
     for (const ScreenshotRequest& s : cl.screenshots)
         options.screenshots.push_back({s.time, s.file});
 
-    std::unique_ptr<Game::Content::GameContent> content =
-        Game::Content::GameContent::Load(fs::path(AssetsDirectory()) / "catalog.json");
+    // A replay that cannot be played is refused before anything is loaded.
     std::optional<Replay> replay;
     if (cl.replay)
         replay = Replay::Load(*cl.replay);
+    std::unique_ptr<Game::Content::GameContent> content =
+        Game::Content::GameContent::Load(fs::path(AssetsDirectory()) / "catalog.json");
 
     Engine::SceneSettings settings;
     settings.dataDirectory =
@@ -125,8 +128,11 @@ int RunGame(const CommandLine& given) {
     {
         // The scene outlives the app shell, which detaches its graphics device on the way out.
         Engine::Scene scene(settings);
+        // Game code reaches the network only through this: the connectivity check's requests.
+        scene.AddSystem<Engine::Connectivity>(&Engine::Platform::ConnectivityCheck::StartRequest);
         Engine::Platform::AppLoop app(options);
         app.Attach(scene);
+        app.SetScriptedInput(replay ? &*replay : nullptr);
         Game::Content::MainSceneOptions sceneOptions;
         if (cl.connectivityUrl)
             sceneOptions.connectivityUrl = *cl.connectivityUrl;
@@ -143,11 +149,8 @@ int RunGame(const CommandLine& given) {
         // Called after each frame: it counts that frame, then decides whether another one runs.
         app.Run([&] {
             ++frames;
-            if (replay) {
-                replay->Pump(scene);
-                if (replay->Finished() && scene.time().time >= replay->EndTime())
-                    return false;
-            }
+            if (replay && replay->Finished())
+                return false;  // the frame that read the replay's last input has run
             return !(cl.frames && frames >= *cl.frames);
         });
         if (replay) {

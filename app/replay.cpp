@@ -1,12 +1,17 @@
 #include "replay.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/files.h"
 #include "engine/core/scene.h"
-#include "engine/platform/scripted_input.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 
@@ -16,12 +21,54 @@ namespace {
 constexpr int kTapFinger = 7;
 constexpr int kStickFinger = 8;
 
-bool ParseDouble(const std::string& s, double& out) {
+constexpr std::array<std::pair<std::string_view, Engine::Key>, 31> kKeys = {{
+    {"Return", Engine::Key::Return},
+    {"KeypadEnter", Engine::Key::KeypadEnter},
+    {"Escape", Engine::Key::Escape},
+    {"Space", Engine::Key::Space},
+    {"Backspace", Engine::Key::Backspace},
+    {"Tab", Engine::Key::Tab},
+    {"Up", Engine::Key::Up},
+    {"Down", Engine::Key::Down},
+    {"Left", Engine::Key::Left},
+    {"Right", Engine::Key::Right},
+    {"A", Engine::Key::A},
+    {"D", Engine::Key::D},
+    {"S", Engine::Key::S},
+    {"W", Engine::Key::W},
+    {"E", Engine::Key::E},
+    {"F", Engine::Key::F},
+    {"P", Engine::Key::P},
+    {"R", Engine::Key::R},
+    {"Q", Engine::Key::Q},
+    {"Num0", Engine::Key::Num0},
+    {"Num1", Engine::Key::Num1},
+    {"Num2", Engine::Key::Num2},
+    {"Num3", Engine::Key::Num3},
+    {"Num4", Engine::Key::Num4},
+    {"Num5", Engine::Key::Num5},
+    {"Num6", Engine::Key::Num6},
+    {"Num7", Engine::Key::Num7},
+    {"Num8", Engine::Key::Num8},
+    {"Num9", Engine::Key::Num9},
+    {"F1", Engine::Key::F1},
+    {"F12", Engine::Key::F12},
+}};
+
+// A finite number making up the whole word ("nan" and "inf" are refused).
+bool ParseNumber(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
+
+Engine::Key Replay::KeyFromName(std::string_view name) {
+    for (auto& [n, k] : kKeys)
+        if (n == name)
+            return k;
+    return Engine::Key::Unknown;
+}
 
 Replay Replay::Parse(const std::string& text, const std::string& source) {
     Replay r;
@@ -43,8 +90,10 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
         };
         Step s;
         s.line = number;
-        if (!ParseDouble(timeText, s.time) || s.time < 0)
+        if (!ParseNumber(timeText, s.time) || s.time < 0)
             fail("'" + timeText + "' is not a time in seconds");
+        if (s.time > kMaxTimeSeconds)
+            fail(fmt::format("'{}' is later than a replay may last ({} seconds)", timeText, kMaxTimeSeconds));
         if (s.time < last)
             fail("steps must come in time order");
         last = s.time;
@@ -58,14 +107,15 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
             s.kind = Step::Kind::Stick;
             std::string x, y;
             double dx = 0, dy = 0;
-            if (!(words >> x >> y) || !ParseDouble(x, dx) || !ParseDouble(y, dy))
-                fail("stick needs two numbers, the deflection along x and y");
+            if (!(words >> x >> y) || !ParseNumber(x, dx) || !ParseNumber(y, dy) || std::abs(dx) > 1.0 ||
+                std::abs(dy) > 1.0)
+                fail("stick needs two numbers from -1 to 1, the deflection along x and y");
             s.stick = {static_cast<float>(dx), static_cast<float>(dy)};
         } else if (command == "key") {
             s.kind = Step::Kind::Key;
             if (!(words >> s.name))
                 fail("key needs a key name");
-            if (Engine::Platform::ScriptedInput::KeyFromName(s.name) == Engine::Key::Unknown)
+            if (KeyFromName(s.name) == Engine::Key::Unknown)
                 fail("unknown key '" + s.name + "'");
         } else if (command == "end") {
             s.kind = Step::Kind::End;
@@ -77,10 +127,15 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
             fail("unexpected '" + extra + "'");
         r.steps_.push_back(s);
     }
+    if (r.steps_.empty())
+        throw std::invalid_argument(source + ": the replay has no steps");
     return r;
 }
 
 Replay Replay::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw std::invalid_argument("replay '" + path + "' is a folder, not a replay file");
     auto text = Engine::Files::ReadAllText(path);
     if (!text)
         throw std::invalid_argument("replay file '" + path + "' does not exist");
@@ -135,7 +190,7 @@ void Replay::Pump(Engine::Scene& scene) {
                 break;
             }
             case Step::Kind::Key: {
-                const Engine::Key key = Engine::Platform::ScriptedInput::KeyFromName(s.name);
+                const Engine::Key key = KeyFromName(s.name);
                 input.QueueKey(key, true);
                 input.QueueKey(key, false);
                 break;

@@ -42,7 +42,7 @@ function(qf_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE QF_ASSETS_DIR="${QF_ASSETS_DIR}"
-                                             QF_SHARED_DATA_DIR="${QF_SHARED_DATA_DIR}"
+                                             QF_TEST_DATA_DIR="${QF_TEST_DATA_DIR}"
                                              QF_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   qf_target_defaults(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -56,7 +56,7 @@ function(qf_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
   target_compile_definitions(${name} PRIVATE QF_ASSETS_DIR="${QF_ASSETS_DIR}"
-                                             QF_SHARED_DATA_DIR="${QF_SHARED_DATA_DIR}")
+                                             QF_TEST_DATA_DIR="${QF_TEST_DATA_DIR}")
   qf_target_defaults(${name})
   set_property(GLOBAL APPEND PROPERTY QF_BENCH_TARGETS ${name})
 endfunction()

@@ -24,8 +24,8 @@ const NavBench::Workload& Level() {
 
 const NavBench::Workload& BenchmarkMap() {
     static const NavBench::Workload load =
-        NavBench::MovingAiWorkload(std::string(QF_SHARED_DATA_DIR) + "/movingai/rmtst01.map",
-                                   std::string(QF_SHARED_DATA_DIR) + "/movingai/rmtst01.map.scen");
+        NavBench::MovingAiWorkload(std::string(QF_TEST_DATA_DIR) + "/movingai/rmtst01.map",
+                                   std::string(QF_TEST_DATA_DIR) + "/movingai/rmtst01.map.scen");
     return load;
 }
 

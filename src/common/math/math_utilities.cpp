@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -46,17 +47,23 @@ glm::vec3 MathUtilities::Clamp(glm::vec3 value, glm::vec3 min, glm::vec3 max) {
 std::int64_t MathUtilities::BinomialCoefficient(std::int64_t N, std::int64_t K) {
     if (N < K)
         return 0;
-    const std::int64_t n0 = N;
+    if (K <= 0)
+        return 1;
+    // C(N, K) = C(N, N - K): the shorter product never passes through the larger middle values,
+    // so a result that fits is never refused because of its intermediates.
+    const std::int64_t k = std::min(K, N - K);
     std::int64_t result = 1;
-    for (std::int64_t i = 1; i <= K; ++i) {
-        // result × N ÷ i is exact; dividing by the common factor first keeps the product small,
-        // so only a result that itself does not fit in 64 bits is refused.
+    for (std::int64_t i = 1; i <= k; ++i) {
+        // C(N, i) = C(N, i - 1) × (N - i + 1) ÷ i. With the common factor of C(N, i - 1) and i
+        // divided out first, the rest of i divides N - i + 1 and the product is C(N, i) itself,
+        // which grows with i up to k: it overflows only when the result does not fit.
         const std::int64_t g = std::gcd(result, i);
-        const std::int64_t factor = N / (i / g);
-        if (__builtin_mul_overflow(result / g, factor, &result))
-            throw std::overflow_error("BinomialCoefficient(" + std::to_string(n0) + ", " + std::to_string(K) +
+        const std::int64_t left = result / g;
+        const std::int64_t right = (N - i + 1) / (i / g);
+        if (left > std::numeric_limits<std::int64_t>::max() / right)
+            throw std::overflow_error("BinomialCoefficient(" + std::to_string(N) + ", " + std::to_string(K) +
                                       ") does not fit in 64 bits");
-        --N;
+        result = left * right;
     }
     return result;
 }

@@ -164,6 +164,13 @@ void ObjectPool::DestroyPool() {
     listsDropped_ = true;
 }
 
+const PoolableObject* ObjectPool::NextFree() const {
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+        if (Alive(*it))
+            return it->Get();
+    return nullptr;
+}
+
 int ObjectPool::Size() const {
     return static_cast<int>(objects_.size());
 }

@@ -76,6 +76,9 @@ class ObjectPool : public Engine::Component {
     /// Drops both lists; the pool is unusable afterwards (the objects are not destroyed).
     void DestroyPool();
 
+    /// The free object `GetObject` would hand out next, or null when it would make a new one.
+    const PoolableObject* NextFree() const;
+
     /// Number of free objects.
     int Size() const;
     int Capacity() const { return Size(); }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include <cxxabi.h>
 
@@ -18,6 +19,12 @@ std::string PoolableObject::Demangle(const char* name) {
 
 std::string PoolableObject::TypeName(const PoolableObject& object) {
     return Demangle(typeid(object).name());
+}
+
+void PoolableObject::ThrowWrongClass(const Engine::Prefab& objectTemplate, const PoolableObject& made,
+                                     const std::string& wanted) {
+    throw std::logic_error("PoolableObject::Spawn: template '" + objectTemplate.Name() + "' makes " +
+                           TypeName(made) + ", not " + wanted);
 }
 
 void PoolableObject::Despawn() {

@@ -40,15 +40,21 @@ class PoolableObject : public Engine::Behaviour {
         return Spawn<T>(scene, objectTemplate, position, glm::quat(1, 0, 0, 0), parent);
     }
     /// The full form: at this world pose, under `parent` (null: under the pool). Throws
-    /// std::logic_error when the template's poolable component is not a `T`.
+    /// std::logic_error when the template's poolable component is not a `T`; nothing is then
+    /// handed out or counted as in use.
     template <class T>
     static T& Spawn(Engine::Scene& scene, const Engine::Prefab& objectTemplate, const glm::vec3& position,
                     const glm::quat& rotation, Engine::Transform* parent) {
-        PoolableObject& obj = ObjectPool::Pool(scene, objectTemplate).GetObject(position, rotation, parent);
+        ObjectPool& pool = ObjectPool::Pool(scene, objectTemplate);
+        // A free object is checked before it is taken, so it stays free, untouched.
+        if (const PoolableObject* next = pool.NextFree(); next && !dynamic_cast<const T*>(next))
+            ThrowWrongClass(objectTemplate, *next, TypeName<T>());
+        PoolableObject& obj = pool.GetObject(position, rotation, parent);
         if (auto* t = dynamic_cast<T*>(&obj))
             return *t;
-        throw std::logic_error("PoolableObject::Spawn: template '" + objectTemplate.Name() + "' makes " +
-                               TypeName(obj) + ", not " + TypeName<T>());
+        // A new object can only be checked once made: it goes back as a free one.
+        pool.ReturnObject(obj);
+        ThrowWrongClass(objectTemplate, obj, TypeName<T>());
     }
 
     /// Returns this object to its pool now, cancelling a pending delayed despawn. An object
@@ -70,6 +76,8 @@ class PoolableObject : public Engine::Behaviour {
 
   private:
     static std::string Demangle(const char* name);
+    [[noreturn]] static void ThrowWrongClass(const Engine::Prefab& objectTemplate, const PoolableObject& made,
+                                             const std::string& wanted);
     Engine::Routine DespawnAfter(float time);
 
     Engine::Ref<ObjectPool> objectPool_;

@@ -115,7 +115,7 @@ bool AppLoop::RunFrame() {
         scene_->screen() = {size.x, size.y};
     }
     if (scripted_)
-        scripted_->Pump(scene_->time().time, scene_->input());
+        scripted_->Pump(*scene_);
     scene_->Frame(dt);
     TakeDueScreenshots();
     if (window_)

@@ -57,7 +57,8 @@ class AppLoop {
     /// Drives `scene` from now on (not owned; it must stay alive while frames are run): hands it
     /// the graphics device and the screen size.
     void Attach(Scene& scene);
-    /// Feeds this replay's events as game time passes (not owned; null: none).
+    /// Feeds this script's input (a replay) at the start of every frame, as game time passes
+    /// (not owned; it must stay alive while frames are run; null: none).
     void SetScriptedInput(ScriptedInput* input) { scripted_ = input; }
 
     /// Runs one frame of the attached scene. Returns false once quitting was asked for (the

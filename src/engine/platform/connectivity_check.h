@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/connectivity.h"
+
 namespace Engine::Platform {
 
 /// One HTTPS request that tells whether a host can be reached. It never blocks: `Poll` does a
@@ -36,6 +38,10 @@ class ConnectivityCheck {
     /// Why the last request failed ("" after a success).
     const std::string& Error() const { return error_; }
     const Settings& GetSettings() const { return settings_; }
+
+    /// A started check of `url` with the default time-outs, as the scene's `Connectivity` makes
+    /// them: `scene.AddSystem<Engine::Connectivity>(&ConnectivityCheck::StartRequest)`.
+    static std::unique_ptr<Engine::ConnectivityRequest> StartRequest(const std::string& url);
 
   private:
     struct Impl;

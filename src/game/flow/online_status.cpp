@@ -1,38 +1,13 @@
 #include "game/flow/online_status.h"
 
+#include "engine/core/connectivity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/connectivity_check.h"
 
 namespace Game::Managers {
 namespace {
 
 bool isOnline = false;
-
-class HttpsRequest : public OnlineStatus::Request {
-  public:
-    explicit HttpsRequest(const std::string& url)
-        : check_([&] {
-              Engine::Platform::ConnectivityCheck::Settings s;
-              s.url = url;
-              return s;
-          }()) {
-        check_.Start();
-    }
-    State Poll() override {
-        switch (check_.Poll()) {
-            case Engine::Platform::ConnectivityCheck::State::Succeeded:
-                return State::Succeeded;
-            case Engine::Platform::ConnectivityCheck::State::Pending:
-                return State::Pending;
-            default:
-                return State::Failed;
-        }
-    }
-
-  private:
-    Engine::Platform::ConnectivityCheck check_;
-};
 
 }  // namespace
 
@@ -43,8 +18,14 @@ bool OnlineStatus::IsOnline() {
 void OnlineStatus::Start() {
     lastCheckTime = -static_cast<double>(checkCooldown);
     if (!requestFactory && !checkUrl.empty()) {
-        const std::string url = checkUrl;
-        requestFactory = [url] { return std::make_unique<HttpsRequest>(url); };
+        // The scene owns its systems and outlives this component.
+        const Engine::Connectivity* connectivity = scene().GetSystem<Engine::Connectivity>();
+        if (!connectivity) {
+            Engine::Log::Warning("OnlineStatus: the scene has no connectivity; '" + checkUrl +
+                                 "' is not checked");
+            return;
+        }
+        requestFactory = [connectivity, url = checkUrl] { return connectivity->Request(url); };
     }
 }
 

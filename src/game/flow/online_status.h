@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/connectivity.h"
 #include "engine/core/routine.h"
 
 namespace Game::Managers {
@@ -13,19 +14,15 @@ namespace Game::Managers {
 /// answer. The host is a setting: with no address no check is made (tests, offline runs).
 class OnlineStatus : public Engine::Behaviour {
   public:
-    /// One request in flight, polled once per frame; the real one is an HTTPS request.
-    class Request {
-      public:
-        enum class State { Pending, Succeeded, Failed };
-        virtual ~Request() = default;
-        virtual State Poll() = 0;
-    };
+    /// One request in flight, polled once per frame.
+    using Request = Engine::ConnectivityRequest;
     using RequestFactory = std::function<std::unique_ptr<Request>()>;
 
     float checkCooldown = 10.0f;  ///< seconds between two checks
     /// The address checked ("https://..."); empty: no checks at all.
     std::string checkUrl;
-    /// Makes the requests; by default an HTTPS request to `checkUrl` with short time-outs.
+    /// Makes the requests; by default requests to `checkUrl` from the scene's
+    /// `Engine::Connectivity` (the app's HTTPS requests). No connectivity on the scene: no checks.
     RequestFactory requestFactory;
 
     /// The last known connectivity; false at program start.

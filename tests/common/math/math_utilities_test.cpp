@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ TEST(MathUtilities, KPermulationsAreOrderedCombinations) {
 }
 
 TEST(MathUtilities, BinomialCoefficient) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     struct Case {
         std::int64_t n, k, expected;
     };
@@ -67,10 +69,25 @@ TEST(MathUtilities, BinomialCoefficient) {
         // Large results whose intermediate product would not fit in 64 bits.
         {62, 31, 465428353255261088},
         {66, 33, 7219428434016265740},
+        // K above N / 2: the same as N - K, however large the middle of the row is.
+        {70, 69, 70},
+        {67, 66, 67},
+        {100, 98, 4950},
+        {1000, 997, 166167000},
+        {kMax, kMax - 1, kMax},
+        {kMax, kMax, 1},
+        {kMax, 1, kMax},
+        {40000, 4, 106650667399990000},
+        {3037000500, 2, 4611686016981624750},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MathUtilities::BinomialCoefficient(c.n, c.k), c.expected) << c.n << " " << c.k;
-    EXPECT_THROW(MathUtilities::BinomialCoefficient(68, 34), std::overflow_error);
+
+    const std::pair<std::int64_t, std::int64_t> overflows[] = {
+        {67, 33}, {67, 34}, {68, 34}, {kMax, 2}, {kMax, kMax - 2}, {1LL << 62, 2}, {200, 150},
+    };
+    for (auto [n, k] : overflows)
+        EXPECT_THROW(MathUtilities::BinomialCoefficient(n, k), std::overflow_error) << n << " " << k;
 }
 
 TEST(MathUtilities, LeanTowardsClampsTheFraction) {

@@ -183,4 +183,29 @@ TEST_F(PoolFixture, SpawnAsTheWrongClassAndTemplatesWithoutPoolableFailLoudly) {
     EXPECT_THROW(PoolableObject::Spawn<Coin>(scene, bare), std::logic_error);
 }
 
+TEST_F(PoolFixture, SpawnAsTheWrongClassHandsNothingOut) {
+    ObjectPool& pool = ObjectPool::Pool(scene, coin);
+    // An empty pool: the object made to find out is kept free, not in use.
+    EXPECT_THROW(PoolableObject::Spawn<Gem>(scene, coin, {1, 2, 3}), std::logic_error);
+    EXPECT_EQ(pool.InUseCount(), 0);
+    ASSERT_EQ(pool.Size(), 1);
+    const PoolableObject* made = pool.NextFree();
+    EXPECT_FALSE(made->gameObject().ActiveSelf());
+    EXPECT_EQ(made->transform().Parent(), &pool.transform());
+
+    // A free object is refused before it is taken: not enabled, still first in line.
+    Coin& a = PoolableObject::Spawn<Coin>(scene, coin);
+    EXPECT_EQ(&a, made);
+    Coin& b = PoolableObject::Spawn<Coin>(scene, coin);
+    b.Despawn();
+    const int enables = b.enables;
+    EXPECT_THROW(PoolableObject::Spawn<Gem>(scene, coin), std::logic_error);
+    EXPECT_EQ(pool.InUseCount(), 1);
+    EXPECT_EQ(pool.Size(), 1);
+    EXPECT_FALSE(b.gameObject().ActiveSelf());
+    EXPECT_EQ(b.enables, enables);
+    EXPECT_EQ(&PoolableObject::Spawn<Coin>(scene, coin), &b);
+    EXPECT_EQ(pool.InUseCount(), 2);
+}
+
 }  // namespace

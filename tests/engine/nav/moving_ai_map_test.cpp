@@ -29,7 +29,7 @@ struct Benchmark {
     std::vector<Query> queries;
 };
 
-const std::string kDir = std::string(QF_SHARED_DATA_DIR) + "/movingai/";
+const std::string kDir = std::string(QF_TEST_DATA_DIR) + "/movingai/";
 
 Benchmark Load() {
     std::ifstream map(kDir + "rmtst01.map");

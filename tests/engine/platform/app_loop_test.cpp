@@ -2,9 +2,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/connectivity.h"
+#include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/connectivity_check.h"
@@ -23,6 +26,25 @@ std::filesystem::path TempDir(const char* name) {
     return d;
 }
 
+// Presses Space once game time has reached `at`, and notes the game time of every pump.
+class PressSpaceAt : public ScriptedInput {
+  public:
+    explicit PressSpaceAt(double at) : at_(at) {}
+    void Pump(Scene& scene) override {
+        pumpedAt.push_back(scene.time().time);
+        if (!pressed_ && scene.time().time + 1e-9 >= at_) {
+            scene.input().QueueKey(Key::Space, true);
+            pressed_ = true;
+        }
+    }
+    bool Finished() const override { return pressed_; }
+    std::vector<double> pumpedAt;
+
+  private:
+    double at_;
+    bool pressed_ = false;
+};
+
 TEST(AppLoop, HeadlessRunsFramesWithoutAnyVideo) {
     AppOptions o;
     o.window.mode = VideoMode::None;
@@ -32,15 +54,34 @@ TEST(AppLoop, HeadlessRunsFramesWithoutAnyVideo) {
     Scene scene;
     loop.Attach(scene);
     EXPECT_EQ(scene.screen().width, 540);
-    ScriptedInput replay = ScriptedInput::Parse("0.15 key Space down", "r");
-    loop.SetScriptedInput(&replay);
     int frames = 0;
     loop.Run([&] { return ++frames < 5; });
     EXPECT_EQ(scene.time().frameCount, 5);
     EXPECT_NEAR(scene.time().time, 0.5, 1e-5) << "fixed steps, whatever the real time";
-    EXPECT_TRUE(replay.Finished());
     loop.RequestQuit();
     EXPECT_FALSE(loop.RunFrame());
+}
+
+TEST(AppLoop, ScriptedInputIsPumpedBeforeEachFrameAndReadInThatFrame) {
+    AppOptions o;
+    o.window.mode = VideoMode::None;
+    o.fixedDeltaTime = 0.1f;
+    AppLoop loop(o);
+    Scene scene;
+    loop.Attach(scene);
+    PressSpaceAt script(0.2);
+    loop.SetScriptedInput(&script);
+    loop.RunFrame();
+    loop.RunFrame();
+    EXPECT_FALSE(scene.input().GetKey(Key::Space));
+    loop.RunFrame();  // starts at 0.2: the press is queued and polled in this frame
+    EXPECT_TRUE(scene.input().GetKeyDown(Key::Space));
+    EXPECT_TRUE(script.Finished());
+    loop.SetScriptedInput(nullptr);
+    loop.RunFrame();
+    ASSERT_EQ(script.pumpedAt.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(script.pumpedAt[i], 0.1 * i, 1e-5) << "the game time before frame " << i;
 }
 
 TEST(AppLoop, SetUpTimeBeforeTheFirstFrameIsNotGameTime) {
@@ -125,6 +166,15 @@ TEST(AppLoop, SceneAndLoopMayEndInEitherOrder) {
     }
 }
 
+TEST(ScreenshotRequest, ParsesTimeColonFile) {
+    auto r = ScreenshotRequest::Parse("2.5:out/shot.png");
+    EXPECT_DOUBLE_EQ(r.time, 2.5);
+    EXPECT_EQ(r.file, "out/shot.png");
+    EXPECT_EQ(ScreenshotRequest::Parse("0:C:/x.png").file, "C:/x.png") << "only the first colon separates";
+    for (const char* bad : {"shot.png", ":a.png", "1.5:", "abc:a.png", "-1:a.png", "1x:a.png"})
+        EXPECT_THROW(ScreenshotRequest::Parse(bad), std::invalid_argument) << bad;
+}
+
 TEST(PrefPath, OverrideIsCreatedAndUsed) {
     const auto dir = TempDir("qf_pref_path") / "nested";
     EXPECT_EQ(PrefPath::Resolve(dir), dir);
@@ -143,6 +193,14 @@ TEST(ConnectivityCheck, OnlyHttpsIsTriedAndFailuresSayWhy) {
     }
     ConnectivityCheck idle;
     EXPECT_EQ(idle.Poll(), ConnectivityCheck::State::Idle);
+}
+
+TEST(ConnectivityCheck, TheSceneConnectivityMakesStartedChecks) {
+    // What the app adds to the scene for game code; no network: a non-https address fails at once.
+    Scene scene;
+    auto& connectivity = scene.AddSystem<Engine::Connectivity>(&ConnectivityCheck::StartRequest);
+    std::unique_ptr<Engine::ConnectivityRequest> request = connectivity.Request("http://example.com/");
+    EXPECT_EQ(request->Poll(), Engine::ConnectivityRequest::State::Failed);
 }
 
 TEST(ConnectivityCheck, AMalformedAddressFailsInTheHttpLibraryWithoutWaiting) {

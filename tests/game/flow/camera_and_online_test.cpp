@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/connectivity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -52,6 +53,39 @@ TEST(OnlineStatus, ChecksAtOnceLogsChangesOnlyAndTreatsALateAnswerAsOffline) {
     EXPECT_EQ(net.made, 4);
     EXPECT_FALSE(OnlineStatus::IsOnline());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "New online status: False"));
+}
+
+TEST(OnlineStatus, AskTheScenesConnectivityForTheAddress) {
+    Engine::Scene scene;
+    std::vector<std::string> asked;
+    auto answer = Engine::ConnectivityRequest::State::Succeeded;
+    scene.AddSystem<Engine::Connectivity>([&](const std::string& url) {
+        asked.push_back(url);
+        struct Answered : Engine::ConnectivityRequest {
+            State state;
+            explicit Answered(State s) : state(s) {}
+            State Poll() override { return state; }
+        };
+        return std::make_unique<Answered>(answer);
+    });
+    auto& status = scene.CreateObject("Online").AddComponent<OnlineStatus>();
+    status.checkUrl = "https://host.test/ping";
+    status.checkCooldown = 1.0f;
+    scene.Frame(0.1f);
+    EXPECT_EQ(asked, (std::vector<std::string>{"https://host.test/ping"}));
+    EXPECT_TRUE(OnlineStatus::IsOnline());
+    answer = Engine::ConnectivityRequest::State::Failed;
+    scene.RunFor(1.2f, 0.1f);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(OnlineStatus::IsOnline());
+
+    // Without a connectivity on the scene the address cannot be checked: it says so, once.
+    Engine::Scene bare;
+    Engine::LogCapture log;
+    bare.CreateObject("Online").AddComponent<OnlineStatus>().checkUrl = "https://host.test/ping";
+    bare.RunFrames(3, 0.1f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.ContainsFragment(Engine::LogLevel::Warning, "is not checked"));
 }
 
 TEST(OnlineStatus, WithoutAnAddressNothingIsChecked) {
