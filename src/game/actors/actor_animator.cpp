@@ -5,6 +5,7 @@
 #include "game/actors/actor_input.h"
 #include "game/actors/actor_of.h"
 #include "game/actors/i_speed_provider.h"
+#include "game/bots/actor_path_movement.h"
 #include "game/bots/actor_skin_changer.h"
 
 namespace Game::Actors {
@@ -25,10 +26,12 @@ Engine::Anim::Animator* ActorAnimator::Animator() const {
 void ActorAnimator::Init() {
     Actor& owner = ActorOf(*this);
     actor = owner;
-    // The joystick input when the actor has one (the player), else its other speed source
-    // (a bot's path movement).
+    // The joystick input when the actor has one (the player), else a bot's path movement,
+    // else any other component that reports a speed.
     if (!_inputComponent)
         _inputComponent = owner.Components()->GetDirect<ActorInput>();
+    if (!_inputComponent)
+        _inputComponent = owner.Components()->GetDirect<ActorPathMovement>();
     if (!_inputComponent)
         for (ActorComponent* c : *owner.Components())
             if (auto* provider = dynamic_cast<const ISpeedProvider*>(c)) {

@@ -54,9 +54,9 @@ class ActorAnimator : public ActorComponent {
     /// The explicit speed source, for actors whose source is not one of their components.
     void SetSpeedProvider(const ISpeedProvider* provider) { _inputComponent = provider; }
 
-    /// Finds the speed source (the actor's `ActorInput` if it has one, else the first of its
-    /// components that reports a speed: a bot's path movement) and the skin changer, and
-    /// replays the locomotion trigger after every skin change.
+    /// Finds the speed source (the actor's `ActorInput` if it has one, else its
+    /// `ActorPathMovement`, else the first of its components that reports a speed) and the
+    /// skin changer, and replays the locomotion trigger after every skin change.
     void Init() override;
 
   protected:
