@@ -33,14 +33,14 @@ using Engine::Nav::PathFinder;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kEps = 1e-4f;
 
-// A 10 x 6 floor of 1-unit cells, x in [0, 10], z in [0, 6], scanned from the physics world:
-//
-//   z=5  .....1....      the wall (#) at x = 5 leaves a gap at z = 4 and 5; c is a crate;
-//   z=4  .....1....      p is a walled-in pocket no path reaches.
-//   z=3  .....#....
-//   z=2  .....#.###
-//   z=1  .c...#.#pp
-//   z=0  .....#.#pp
+// A 10 x 6 floor of 1-unit cells, x in [0, 10], z in [0, 6], scanned from the physics world
+// (rows from z = 0 up): a wall at x = 5 with a gap at z = 4 and 5, a crate (c) and a walled-in
+// pocket (p) that no path reaches.
+const std::vector<std::string> kLayout{
+    ".....#.#pp",  // z = 0
+    ".c...#.#pp", ".....#.###", ".....#....", "..........",
+    "..........",  // z = 5
+};
 const glm::vec3 kHome{2.5f, 0.0f, 2.5f};       // west of the wall
 const glm::vec3 kEast{8.5f, 0.0f, 3.5f};       // east of the wall: the path turns through the gap
 const glm::vec3 kPocket{8.5f, 0.0f, 0.5f};     // walkable, but walled in
@@ -70,6 +70,16 @@ struct PathMovementTest : ::testing::Test {
         Box("pocket west", {7.5f, 1.0f, 1.0f}, {0.2f, 2.0f, 2.0f}, Layers::Wall);
         Box("pocket north", {8.5f, 1.0f, 2.5f}, {3.0f, 2.0f, 0.2f}, Layers::Wall);
         finder->Scan();
+        const Engine::Nav::GridGraph& g = finder->Graph();
+        std::vector<std::string> scanned(g.Depth(), std::string(g.Width(), '.')), expected = kLayout;
+        for (int z = 0; z < g.Depth(); ++z)
+            for (int x = 0; x < g.Width(); ++x) {
+                if (!g.IsWalkable({x, z}))
+                    scanned[z][x] = '#';
+                char& e = expected[z][x];
+                e = e == 'c' ? '#' : e == 'p' ? '.' : e;
+            }
+        ASSERT_EQ(scanned, expected);
     }
 
     void Box(const char* name, glm::vec3 at, glm::vec3 size, int layer) {
