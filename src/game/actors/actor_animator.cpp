@@ -25,8 +25,8 @@ Engine::Anim::Animator* ActorAnimator::Animator() const {
 void ActorAnimator::Init() {
     Actor& owner = ActorOf(*this);
     actor = owner;
-    // The joystick input when the actor has one (the player), else its other speed source
-    // (a bot's path movement).
+    // The joystick input when the actor has one (the player), else the first component that
+    // reports a speed (a bot's path movement).
     if (!_inputComponent)
         _inputComponent = owner.Components()->GetDirect<ActorInput>();
     if (!_inputComponent)

@@ -55,8 +55,8 @@ class ActorAnimator : public ActorComponent {
     void SetSpeedProvider(const ISpeedProvider* provider) { _inputComponent = provider; }
 
     /// Finds the speed source (the actor's `ActorInput` if it has one, else the first of its
-    /// components that reports a speed: a bot's path movement) and the skin changer, and
-    /// replays the locomotion trigger after every skin change.
+    /// components that reports a speed, such as a bot's path movement) and the
+    /// skin changer, and replays the locomotion trigger after every skin change.
     void Init() override;
 
   protected:
