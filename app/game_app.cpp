@@ -19,6 +19,7 @@
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/player_data_loading.h"
 #include "game/flow/player_data_manager.h"
 #include "game/flow/session_manager.h"
 #include "replay.h"
@@ -119,6 +120,8 @@ int RunGame(const CommandLine& given) {
     std::optional<Replay> replay;
     if (cl.replay)
         replay = Replay::Load(*cl.replay);
+    // The saved record's type is known to the persistence system before anything else uses it.
+    Game::Managers::PlayerDataLoading::RegisterTypes();
     std::unique_ptr<Game::Content::GameContent> content =
         Game::Content::GameContent::Load(fs::path(AssetsDirectory()) / "catalog.json");
 

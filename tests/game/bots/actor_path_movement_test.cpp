@@ -23,8 +23,8 @@
 #include "engine/physics/physics_world.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_animator.h"
-#include "game/bots/actor_skin_changer.h"
-#include "game/bots/skin.h"
+#include "game/actors/actor_skin_changer.h"
+#include "game/base/skin.h"
 
 namespace {
 using namespace Game::Actors;
