@@ -87,6 +87,7 @@ void GameManager::ResetGame() {
 void GameManager::Awake() {
     PublisherServices::Setup();
     instance = Engine::Ref<GameManager>(this);
+    world_.Register();
     scene().LoadAdditive(
         secondSceneName, secondSceneBuilder ? secondSceneBuilder : [](Engine::Scene&) {});
 }
@@ -109,6 +110,7 @@ void GameManager::Update(float deltaTime) {
 }
 
 void GameManager::OnDestroy() {
+    world_.Withdraw();
     if (instance.Get() == this) {
         instance.Reset();
         isGameActive = false;
