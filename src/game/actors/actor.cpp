@@ -6,25 +6,29 @@
 #include "engine/ui/off_screen_target.h"
 
 namespace Game::Actors {
+template <class Hook>
+void Actor::ForEachComponent(Hook&& hook) {
+    // The components listed when the walk starts, by index: a hook may add components (they
+    // wait for the next walk) or destroy some (their handles read empty) without upsetting it.
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n && i < components.size(); ++i)
+        if (ActorComponent* c = components[i].Get())
+            hook(*c);
+}
+
 void Actor::Init() {
     isAlive = true;
     InitComponents();
-    for (ActorComponent* c : *Components())
-        if (c)
-            c->Init();
+    ForEachComponent([](ActorComponent& c) { c.Init(); });
 }
 
 void Actor::StartGame() {
-    for (auto& c : components)
-        if (c)
-            c->OnStartGame();
+    ForEachComponent([](ActorComponent& c) { c.OnStartGame(); });
     isActive = true;
 }
 
 void Actor::OnFinish(Managers::GameResult result) {
-    for (auto& c : components)
-        if (c)
-            c->OnFinish(result);
+    ForEachComponent([result](ActorComponent& c) { c.OnFinish(result); });
     isActive = false;
 }
 
@@ -35,15 +39,11 @@ void Actor::Kill() {
     isActive = false;
     if (auto* marker = gameObject().GetComponent<Engine::UI::OffScreenTarget>())
         scene().Destroy(marker);
-    for (auto& c : components)
-        if (c)
-            c->OnDeath();
+    ForEachComponent([](ActorComponent& c) { c.OnDeath(); });
 }
 
 void Actor::Dispose() {
-    for (auto& c : components)
-        if (c)
-            c->OnDispose();
+    ForEachComponent([](ActorComponent& c) { c.OnDispose(); });
 }
 
 void Actor::LockUpdate(const void* blocker) {
@@ -58,20 +58,16 @@ void Actor::UnlockUpdate(const void* blocker) {
 
 void Actor::Update(float deltaTime) {
     // The checks are made once: a blocker or kill from one component does not stop the later
-    // components of this walk. The count is read again at each step.
+    // components of this walk.
     if (!isActive || UpdateBlocked())
         return;
-    for (std::size_t i = 0; i < components.size(); ++i)
-        if (ActorComponent* c = components[i].Get())
-            c->OnUpdate(deltaTime);
+    ForEachComponent([deltaTime](ActorComponent& c) { c.OnUpdate(deltaTime); });
 }
 
 void Actor::FixedUpdate(float fixedDeltaTime) {
     if (!isActive || UpdateBlocked())
         return;
-    for (std::size_t i = 0; i < components.size(); ++i)
-        if (ActorComponent* c = components[i].Get())
-            c->OnFixedUpdate(fixedDeltaTime);
+    ForEachComponent([fixedDeltaTime](ActorComponent& c) { c.OnFixedUpdate(fixedDeltaTime); });
 }
 
 }  // namespace Game::Actors

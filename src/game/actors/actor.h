@@ -43,6 +43,9 @@ class Actor : public Common::Entities::ComponentableObjects::MainBehaviour<Actor
     void FixedUpdate(float fixedDeltaTime) override;
 
   private:
+    template <class Hook>
+    void ForEachComponent(Hook&& hook);
+
     bool isAlive = false;
     std::vector<const void*> _updateBlockers;
     bool isActive = false;

@@ -26,11 +26,8 @@ void ActorSkinChanger::SetSkin(const ActorSkinData& skinData) {
         throw std::runtime_error("ActorSkinChanger on '" + actor.gameObject().Name() + "': skin '" +
                                  skinData.Name + "' has no " + (isBot ? "bot" : "player") + " model");
 
-    if (Skin* worn = _currentSkin.Get())
-        scene().Destroy(&worn->gameObject());
-    _currentSkin.Reset();
-    currentSkinData = &skinData;
-
+    // The new model is made and checked before the worn one goes, so a broken asset leaves
+    // the actor as it was.
     Engine::GameObject& instance = scene().Instantiate(model, actor.Position(), actor.Rotation(), &actor);
     Skin* skin = instance.GetComponent<Skin>();
     if (!skin) {
@@ -38,7 +35,10 @@ void ActorSkinChanger::SetSkin(const ActorSkinData& skinData) {
         throw std::runtime_error("ActorSkinChanger on '" + actor.gameObject().Name() + "': model '" +
                                  model.Name() + "' of skin '" + skinData.Name + "' has no Skin on its root");
     }
+    if (Skin* worn = _currentSkin.Get())
+        scene().Destroy(&worn->gameObject());
     _currentSkin = skin;
+    currentSkinData = &skinData;
 
     SkinChanged(currentSkinData);
     DisableColliders();

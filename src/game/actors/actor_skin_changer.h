@@ -27,7 +27,7 @@ class ActorSkinChanger : public ActorComponent {
     /// Destroys the worn model (with whatever hangs on it, such as a held object), builds the
     /// asset's model at the actor's pose as a child of the actor, raises `SkinChanged`, then
     /// `DisableColliders()`. Throws `std::runtime_error` when the asset has no model for this
-    /// kind of actor or the model's root has no `Skin`.
+    /// kind of actor or the model's root has no `Skin`; the actor then keeps its model and skin.
     void SetSkin(const ActorSkinData& skinData);
 
     /// Switches off every collider of the worn model and makes its rigid bodies kinematic

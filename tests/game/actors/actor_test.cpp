@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -148,6 +149,32 @@ TEST_F(ActorTest, AComponentThatThrowsOnStartSkipsTheRestAndLeavesTheActorInacti
     EXPECT_THROW(actor.StartGame(), std::runtime_error);
     EXPECT_EQ(Take(), (Journal{"a:start"}));
     EXPECT_FALSE(actor.IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+// A hook that lists more components while the actor walks its list must neither upset the
+// walk (the list's storage moves) nor reach the new ones before the next walk.
+TEST_F(ActorTest, ComponentsListedDuringAWalkWaitForTheNextWalk) {
+    a.onHook = [&](const std::string& hook) {
+        if (hook != "start" && hook != "finish:Win")
+            return;
+        for (int i = 0; i < 64; ++i) {
+            auto& extra = scene.CreateObject("extra", &root.transform()).AddComponent<Part>(j, "x");
+            actor.AuthoredComponents().push_back(Engine::Ref<ActorComponent>(&extra));
+        }
+    };
+    Take();
+    actor.StartGame();
+    EXPECT_EQ(Take(), (Journal{"a:start", "b:start"}));
+    a.onHook = nullptr;
+    actor.OnFinish(GameResult::Win);
+    const Journal finished = Take();
+    ASSERT_EQ(finished.size(), 2u + 64u);
+    EXPECT_EQ(finished[0], "a:finish:Win");
+    EXPECT_EQ(finished[1], "b:finish:Win");
 }
 
 }  // namespace

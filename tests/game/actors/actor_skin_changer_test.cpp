@@ -153,4 +153,19 @@ TEST_F(SkinChangerTest, AMissingModelIsAClearError) {
     EXPECT_THROW(changer.SetSkin(broken), std::runtime_error);
 }
 
+TEST_F(SkinChangerTest, AModelWithoutSkinLeavesTheActorAsItWas) {
+    changer.SetIsBot(true);
+    changer.SetSkin(guard);
+    Skin* worn = changer.CurrentSkin();
+    ActorSkinData bare;
+    bare.Name = "bare";
+    bare.NpcSkin = Engine::Prefab("bare", [](Engine::GameObject&) {});
+    EXPECT_THROW(changer.SetSkin(bare), std::runtime_error);
+    scene.Frame(0.02f);
+    EXPECT_EQ(changer.CurrentSkin(), worn);
+    EXPECT_EQ(changer.CurrentSkinData(), &guard);
+    ASSERT_EQ(root.transform().ChildCount(), 1) << "the broken model is gone, the worn one stays";
+    EXPECT_EQ(root.transform().GetChild(0).gameObject().Name(), "guard-bot");
+}
+
 }  // namespace
