@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -16,6 +17,8 @@
 #include "game/actors/actor_animator.h"
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_input.h"
+#include "game/actors/actor_interaction_detector.h"
+#include "game/actors/actor_interaction_progress_displayer.h"
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_visuals.h"
 #include "game/bots/actor_ai_controller.h"
@@ -117,7 +120,8 @@ void GameContent::BuildTransitions() {
 void GameContent::BuildTemplates() {
     const PlayerTuning player = set_.catalog.player;
     const Actors::DropableTemplatesDictionary* holdables = &holdables_;
-    playerTemplate_ = Engine::Prefab("Player", [player, holdables](GameObject& root) {
+    const Engine::UI::Sprite* ring = sprites_.Find("ring");
+    playerTemplate_ = Engine::Prefab("Player", [player, holdables, ring](GameObject& root) {
         Engine::Scene& scene = root.scene();
         root.SetLayer(Engine::Layers::Player);
         auto& actor = root.AddComponent<Actors::Actor>();
@@ -134,6 +138,39 @@ void GameContent::BuildTemplates() {
         parts.AddComponent<Actors::ActorPlayerInput>();
         parts.AddComponent<Actors::ActorAnimator>();
         parts.AddComponent<Actors::ActorHoldableObjectsController>().SetDropableTemplates(*holdables);
+
+        // The interaction range: a trigger sphere on a kinematic body of its own, so that its
+        // overlaps reach the detector and not the listeners of the player's body.
+        GameObject& range = scene.CreateObject("InteractionRange", &root.transform());
+        range.SetLayer(Engine::Layers::IgnoreRaycast);
+        auto& rangeBody = range.AddComponent<Engine::Physics::Rigidbody>();
+        rangeBody.SetIsKinematic(true);
+        rangeBody.SetUseGravity(false);
+        range.AddComponent<Engine::Physics::SphereCollider>(1.5f).SetIsTrigger(true);
+        auto& detector = range.AddComponent<Actors::ActorInteractionDetector>();
+        detector._interactionTimer = 2.0f;
+        // The progress ring: a camera-facing world-space canvas moved to the prop in reach.
+        GameObject& ringCanvas = scene.CreateObject("InteractionCanvas", &root.transform());
+        ringCanvas.transform().SetLocalScale(glm::vec3(0.008f));
+        auto& canvas = ringCanvas.AddComponent<Engine::UI::Canvas>();
+        canvas.renderMode = Engine::UI::RenderMode::WorldSpace;
+        canvas.worldSize = {100.0f, 100.0f};
+        ringCanvas.AddComponent<Managers::LookAtCamera>().uiObject =
+            Engine::Ref<Engine::Transform>(&ringCanvas.transform());
+        Engine::UI::ElementDescription holder;
+        holder.name = "ProgressHolder";
+        Engine::UI::ElementDescription bar;
+        bar.name = "ProgressRing";
+        bar.size = {90.0f, 90.0f};
+        bar.image = Engine::UI::ImageDescription{glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), "",
+                                                 Engine::UI::FillMethod::Radial360, 0.0f, false};
+        holder.children.push_back(bar);
+        GameObject& holderObject = Engine::UI::BuildElement(scene, ringCanvas.transform(), holder);
+        auto* ringImage = holderObject.transform().GetChild(0).gameObject().GetComponent<Engine::UI::Image>();
+        ringImage->sprite = ring;
+        auto& display = range.AddComponent<Actors::ActorInteractionProgressDisplayer>();
+        display._progressBar = Engine::Ref<Engine::UI::Image>(ringImage);
+        display._progressBarTransform = Engine::Ref<Engine::Transform>(&ringCanvas.transform());
         CollectParts(actor);
     });
     const Actors::AI::StateDictionary* states = &botStates_;

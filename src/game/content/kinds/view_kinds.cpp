@@ -10,6 +10,7 @@
 #include "game/content/content_kinds.h"
 #include "game/flow/screens/end_views.h"
 #include "game/flow/screens/home_views.h"
+#include "game/flow/screens/interact_button.h"
 #include "game/flow/screens/play_views.h"
 #include "windowed_ui/core/window_builder.h"
 #include "windowed_ui/views/view_factories.h"
@@ -164,6 +165,19 @@ void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
             view._moneyText = Find<Text>(ctx, label, at);
             view._showDelay = showDelay;
             view._showTime = showTime;
+            return view;
+        };
+    });
+    // The button object is shown and hidden; it must be another element than the view's own.
+    registry.Register("InteractButton", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("_attachedButton"), shown = s.Link("buttonObject");
+        if (shown == v.String("name"))
+            v.Problem("an InteractButton needs links.buttonObject, an element below its own");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<InteractButton>();
+            view._attachedButton = Find<Button>(ctx, button, at);
+            view.buttonObject = Engine::Ref<Engine::GameObject>(&ctx.Part(shown));
             return view;
         };
     });
