@@ -5,7 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace Game::World {
-class EnemyDistraction;
+class ADistraction;
 }
 
 namespace Game::Actors::AI {
@@ -16,7 +16,7 @@ struct AIData {
     /// last removed; the patrol state resumes there.
     std::int32_t LastCommandIndex = 0;
     /// The bait distracting this bot; empty when none holds it.
-    Engine::Ref<World::EnemyDistraction> Bait;
+    Engine::Ref<World::ADistraction> Bait;
 };
 
 }  // namespace Game::Actors::AI

@@ -1,7 +1,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/rotation.h"
+#include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "game/content/box_object.h"
 #include "game/content/content_kinds.h"
+#include "game/props/enemy_distraction.h"
 
 namespace Game::Content {
 
@@ -16,6 +22,42 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
             BuildBox(ctx.parent.transform(), at.name.empty() ? "Obstacle" : at.name,
                      at.position + glm::vec3(0.0f, size.y / 2, 0.0f), size, Engine::Layers::Obstacle, false, color,
                      at.heading);
+        };
+    });
+    // A bait: a small device the player switches on; while on, a flat disc shows the radius
+    // within which bots are drawn to work at its deactivator ("deactivator": offset from the
+    // device, at floor height) until "disableTime" seconds of their work switch it off.
+    registry.Register("Bait", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        const float radius = v.Number("radius");
+        if (radius <= 0)
+            v.Problem("radius", "a bait needs a positive radius");
+        const float disableTime = v.Number("disableTime", 3.0f);
+        if (disableTime <= 0)
+            v.Problem("disableTime", "must be above zero");
+        const glm::vec3 workOffset = v.Vec3("deactivator", {0.0f, 0.0f, 0.8f});
+        const glm::vec4 color = v.Color("color", {0.9f, 0.75f, 0.15f, 1.0f});
+        const glm::vec4 discColor = v.Color("discColor", {0.95f, 0.85f, 0.2f, 0.3f});
+        return [=](const LevelBuildContext& ctx, const PropPlacement& at) {
+            using namespace Engine::Render;
+            Engine::Scene& scene = ctx.parent.scene();
+            Engine::GameObject& root = scene.CreateObject(at.name.empty() ? "Bait" : at.name, &ctx.parent.transform());
+            root.transform().SetLocalPosition(at.position);
+            root.transform().SetLocalRotation(Engine::Euler(0.0f, at.heading, 0.0f));
+            // No collider: bots walk up to the device.
+            Engine::GameObject& device = scene.CreateObject("Device", &root.transform());
+            device.transform().SetLocalPosition({0.0f, 0.2f, 0.0f});
+            device.AddComponent<MeshRenderer>(Primitives::Box({0.3f, 0.4f, 0.3f}), Material::Lit(color));
+            Engine::GameObject& disc = scene.CreateObject("Disc", &root.transform());
+            disc.transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
+            disc.AddComponent<MeshRenderer>(Primitives::Cylinder(0.5f, 1.0f, 32), Material::Lit(discColor, true));
+            disc.SetActive(false);
+            Engine::GameObject& spot = scene.CreateObject("Deactivator", &root.transform());
+            spot.transform().SetLocalPosition(workOffset);
+            auto& bait = root.AddComponent<World::EnemyDistraction>();
+            bait.distractionRadius = radius;
+            bait.disableTime = disableTime;
+            bait.destructor = Engine::Ref<Engine::Transform>(&disc.transform());
+            bait.deactivator = Engine::Ref<Engine::Transform>(&spot.transform());
         };
     });
 }
