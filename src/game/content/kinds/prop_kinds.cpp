@@ -2,6 +2,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/rotation.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -43,7 +44,11 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
             Engine::GameObject& root = scene.CreateObject(at.name.empty() ? "Bait" : at.name, &ctx.parent.transform());
             root.transform().SetLocalPosition(at.position);
             root.transform().SetLocalRotation(Engine::Euler(0.0f, at.heading, 0.0f));
-            // No collider: bots walk up to the device.
+            // A small solid box on a layer the path finder ignores: bots walk up to the
+            // device, and the player's interaction range finds the bait by touching it.
+            root.SetLayer(Engine::Layers::IgnoreRaycast);
+            root.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(0.3f, 0.4f, 0.3f))
+                .SetCenter({0.0f, 0.2f, 0.0f});
             Engine::GameObject& device = scene.CreateObject("Device", &root.transform());
             device.transform().SetLocalPosition({0.0f, 0.2f, 0.0f});
             device.AddComponent<MeshRenderer>(Primitives::Box({0.3f, 0.4f, 0.3f}), Material::Lit(color));
