@@ -75,7 +75,7 @@ void RegisterCommandKinds(KindRegistry<CommandBuilder>& registry) {
     registry.Register("Talk", [](const JsonView& v, NameReferences&) -> CommandBuilder {
         TalkCommand c;
         c.AnimatorTrigger = v.String("animatorTrigger");
-        if (c.AnimatorTrigger.empty())
+        if (c.AnimatorTrigger.empty() && v.Has("animatorTrigger"))
             v.Problem("animatorTrigger", "a talk needs an animation trigger");
         c.Duration = ReadDuration(v, "duration");
         c.MinSmileShowDelay = ReadDuration(v, "minSmileShowDelay", 1.0f);
