@@ -45,6 +45,8 @@ class ActorPathMovement : public ActorComponent, public ISpeedProvider {
     /// Turning rate factor: each frame the heading closes `rotationSpeed` × frame time of the
     /// remaining angle (all of it from a factor of 1 on).
     float rotationSpeed = 50.0f;
+    /// The bot's own walking speed, world units per second, for walks authored without a speed.
+    float moveSpeed = 0.0f;
 
     /// Takes the actor's transform as the one to move.
     void Init() override;

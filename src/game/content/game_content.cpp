@@ -4,6 +4,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
+#include "engine/nav/path_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -22,6 +23,7 @@
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_visuals.h"
 #include "game/bots/actor_ai_controller.h"
+#include "game/bots/actor_path_movement.h"
 #include "game/actors/actor_skin_changer.h"
 #include "game/bots/emotions_viewer.h"
 #include "game/base/skin_model.h"
@@ -179,7 +181,8 @@ void GameContent::BuildTemplates() {
         happy.push_back(s);
     if (auto* s = sprites_.Find("emotion_angry"))
         angry.push_back(s);
-    botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry](GameObject& root) {
+    const float botSpeed = set_.catalog.bot.moveSpeed;
+    botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry, botSpeed](GameObject& root) {
         Engine::Scene& scene = root.scene();
         root.SetLayer(Engine::Layers::Enemy);
         auto& actor = root.AddComponent<Actors::Actor>();
@@ -190,6 +193,11 @@ void GameContent::BuildTemplates() {
         GameObject& parts = scene.CreateObject("Components", &root.transform());
         parts.AddComponent<Actors::ActorSkinChanger>().SetIsBot(true);
         parts.AddComponent<Actors::AI::ActorAIController>().SetStates(states);
+        auto& walk = parts.AddComponent<Actors::ActorPathMovement>();
+        walk.agent = Engine::Ref<Engine::Nav::PathAgent>(&root.AddComponent<Engine::Nav::PathAgent>());
+        walk.nextWaypointDistance = 0.3f;
+        walk.chaseRecalculateDistance = 1.0f;
+        walk.moveSpeed = botSpeed;
         parts.AddComponent<Actors::ActorAnimator>();
         parts.AddComponent<Actors::ActorHoldableObjectsController>().SetDropableTemplates(*holdables);
         parts.AddComponent<Actors::ActorVisuals>().SetBody(body, capsule);

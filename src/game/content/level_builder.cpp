@@ -90,6 +90,7 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
             data.hasHoldableObject = true;
             data.holdableType = *type;
         }
+        data.commands.clear();  // the authored list replaces the description's starting one
         for (const CommandBuilder& command : b.commands) {
             if (!command)
                 throw std::invalid_argument(level.file + ": bot '" + b.id + "' has a command of no known type");

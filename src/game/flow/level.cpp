@@ -2,10 +2,16 @@
 
 #include "game/actors/actor.h"
 #include "game/bots/bot_command.h"
+#include "game/bots/commands/hold_command.h"
 
 namespace Game::World::Levels {
 
-BotData::BotData() = default;
+// A new description stands for a second before its script starts again.
+BotData::BotData() {
+    auto hold = std::make_unique<BotCommands::HoldCommand>();
+    hold->Duration = 1.0f;
+    commands.push_back(std::move(hold));
+}
 BotData::~BotData() = default;
 
 void BotData::SetSpawnedActor(Actors::Actor* actor) {

@@ -50,7 +50,8 @@ class BotData : public Engine::Behaviour {
     ~BotData() override;
 
     Engine::Ref<Engine::Transform> spawnPos;
-    /// The bot's patrol commands; the spawned bot refers to this very list.
+    /// The bot's patrol commands; the spawned bot refers to this very list. A new description
+    /// holds one `HoldCommand` of 1 s.
     CommandList commands;
     const Actors::ActorSkinData* botSkin = nullptr;  ///< owned by the catalog
     std::string defaultState = "Patrol";

@@ -203,7 +203,7 @@ struct CatalogCase {
 
 TEST_F(ContentFolder, CatalogNamesThatReferToNothingAreReportedWithTheirLocation) {
     const CatalogCase cases[] = {
-        {"unknown state type", R"("Patrol": { "type": "Idle" })", R"("Patrol": { "type": "Patroll" })",
+        {"unknown state type", R"("Patrol": { "type": "Patrol")", R"("Patrol": { "type": "Patroll")",
          "catalog.json: /bot/states/Patrol/type: unknown state type 'Patroll' (known: "},
         {"unknown view", R"("view": "MoneyView")", R"("view": "MoneyViw")",
          "/elements/2/view: unknown view 'MoneyViw' (known: "},

@@ -4,6 +4,7 @@
 #include "game/bots/idle_state.h"
 #include "game/bots/looking_at_player_state.h"
 #include "game/bots/terrified_state.h"
+#include "game/bots/patrolling_state.h"
 #include "game/content/content_kinds.h"
 
 namespace Game::Content {
@@ -60,6 +61,17 @@ void RegisterStateKinds(KindRegistry<StateBuilder>& registry) {
     // Works on the bait until it switches off.
     registry.Register("DisarmBait", [](const JsonView&, NameReferences&) -> StateBuilder {
         return [] { return std::make_unique<DisarmBaitState>(); };
+    });
+    // Plays the bot's patrol commands in a loop.
+    registry.Register("Patrol", [](const JsonView& v, NameReferences&) -> StateBuilder {
+        const float moveStopDistance = v.Number("moveStopDistance", Actors::AI::PatrollingState().MoveStopDistance());
+        if (moveStopDistance <= 0.0f)
+            v.Problem("moveStopDistance", "a move stop distance must be positive");
+        return [moveStopDistance] {
+            auto state = std::make_unique<Actors::AI::PatrollingState>();
+            state->SetMoveStopDistance(moveStopDistance);
+            return state;
+        };
     });
 }
 

@@ -1,0 +1,15 @@
+#include "game/bots/commands/hold_command.h"
+
+#include "game/bots/commands/hold_command_processor.h"
+
+namespace Game::World::Levels::BotCommands {
+
+std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> HoldCommand::GetProcessorInstance() const {
+    return std::make_unique<BotCommandProcesors::HoldCommandProcessor>(*this);
+}
+
+std::unique_ptr<BotCommand> HoldCommand::Clone() const {
+    return std::make_unique<HoldCommand>(*this);
+}
+
+}  // namespace Game::World::Levels::BotCommands

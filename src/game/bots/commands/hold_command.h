@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "game/bots/bot_command.h"
+
+namespace Game::World::Levels::BotCommands {
+
+/// Stands for `Duration` seconds.
+class HoldCommand : public BotCommand {
+  public:
+    float Duration = 0.0f;  ///< seconds
+
+    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    std::unique_ptr<BotCommand> Clone() const override;
+};
+
+}  // namespace Game::World::Levels::BotCommands

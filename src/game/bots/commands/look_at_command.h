@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <glm/vec3.hpp>
+
+#include "game/bots/bot_command.h"
+
+namespace Game::World::Levels::BotCommands {
+
+/// Turns the bot to face `Target` over `Duration` seconds, about the vertical axis only.
+class LookAtCommand : public BotCommand {
+  public:
+    glm::vec3 Target{0.0f};  ///< world point to face
+    float Duration = 0.0f;   ///< seconds
+
+    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    std::unique_ptr<BotCommand> Clone() const override;
+};
+
+}  // namespace Game::World::Levels::BotCommands

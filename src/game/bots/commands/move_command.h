@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <glm/vec3.hpp>
+
+#include "game/bots/bot_command.h"
+
+namespace Game::World::Levels::BotCommands {
+
+/// Walks the bot to `Target` along a computed path; done once the bot is closer to it than the
+/// patrol state's move stop distance.
+class MoveCommand : public BotCommand {
+  public:
+    /// Where to walk to (world point).
+    glm::vec3 Target{0.0f};
+    /// World units per second; 0 or less walks at the bot's own move speed.
+    float Speed = 0.0f;
+
+    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    std::unique_ptr<BotCommand> Clone() const override;
+};
+
+}  // namespace Game::World::Levels::BotCommands
