@@ -75,7 +75,7 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
         if (shape.height <= 1.5f)
             v.Problem("height", "a chandelier's ceiling must be above 1.5");
         shape.chain = v.Number("chain", shape.chain);
-        if (shape.chain <= 0 || shape.chain > shape.height - 1.0f)
+        if (shape.height > 1.5f && (shape.chain <= 0 || shape.chain > shape.height - 1.0f))
             v.Problem("chain", "must be above zero and leave the ring at least 1 above the floor");
         shape.radius = v.Number("radius", shape.radius);
         if (shape.radius <= 0)
