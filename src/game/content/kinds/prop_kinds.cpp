@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/content/box_object.h"
+#include "game/content/chandelier_object.h"
 #include "game/content/content_kinds.h"
 #include "game/props/enemy_distraction.h"
 
@@ -63,6 +64,34 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
             bait.disableTime = disableTime;
             bait.destructor = Engine::Ref<Engine::Transform>(&disc.transform());
             bait.deactivator = Engine::Ref<Engine::Transform>(&spot.transform());
+        };
+    });
+    // A chandelier hung "chain" units below a ceiling at "height" over the placed spot, and its
+    // holder post ("holder": offset from the spot, at floor height). Using the holder lets the
+    // chandelier fall; it kills the bots it strikes faster than "killSpeed".
+    registry.Register("Chandelier", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        ChandelierShape shape;
+        shape.height = v.Number("height", shape.height);
+        if (shape.height <= 1.5f)
+            v.Problem("height", "a chandelier's ceiling must be above 1.5");
+        shape.chain = v.Number("chain", shape.chain);
+        if (shape.height > 1.5f && (shape.chain <= 0 || shape.chain > shape.height - 1.0f))
+            v.Problem("chain", "must be above zero and leave the ring at least 1 above the floor");
+        shape.radius = v.Number("radius", shape.radius);
+        if (shape.radius <= 0)
+            v.Problem("radius", "a chandelier needs a positive radius");
+        shape.holder = v.Vec3("holder", shape.holder);
+        shape.killSpeed = v.Number("killSpeed", shape.killSpeed);
+        if (shape.killSpeed < 0)
+            v.Problem("killSpeed", "must not be below zero");
+        shape.mass = v.Number("mass", shape.mass);
+        if (shape.mass <= 0)
+            v.Problem("mass", "must be above zero");
+        shape.metal = v.Color("color", shape.metal);
+        shape.candle = v.Color("candleColor", shape.candle);
+        return [shape](const LevelBuildContext& ctx, const PropPlacement& at) {
+            BuildChandelier(ctx.parent.transform(), at.name.empty() ? "Chandelier" : at.name, at.position, at.heading,
+                            shape);
         };
     });
 }
