@@ -327,7 +327,16 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                          "the window \"PlayTimeWindow\" needs a JoystickView");
     }
 
-    auto resolve = [&](const NameReferences& references) {
+    // Props of `level` (none for the catalog) that references of `kind` may name.
+    auto propsNamed = [](const LevelDesc* level, NameReference::Kind kind, const std::string& name) {
+        const char* type = kind == NameReference::Kind::FoodProvider ? "FoodProvider" : "FoodReceiver";
+        int count = 0;
+        if (level)
+            for (const PropDesc& p : level->props)
+                count += p.type == type && p.placement.name == name ? 1 : 0;
+        return count;
+    };
+    auto resolve = [&](const NameReferences& references, const LevelDesc* level) {
         for (const NameReference& r : references) {
             switch (r.kind) {
                 case NameReference::Kind::Skin:
@@ -342,10 +351,20 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                     if (!stateNames.contains(r.name))
                         problems.Add(r.file, r.location, "unknown state name '" + r.name + "'");
                     break;
+                case NameReference::Kind::FoodProvider:
+                case NameReference::Kind::FoodReceiver: {
+                    const char* what = r.kind == NameReference::Kind::FoodProvider ? "food provider" : "food receiver";
+                    const int count = propsNamed(level, r.kind, r.name);
+                    if (count == 0)
+                        problems.Add(r.file, r.location, std::string("no ") + what + " named '" + r.name + "' in this level");
+                    else if (count > 1)
+                        problems.Add(r.file, r.location, std::string("more than one ") + what + " is named '" + r.name + "'");
+                    break;
+                }
             }
         }
     };
-    resolve(c.references);
+    resolve(c.references, nullptr);
 
     if (c.firstLevels.empty() && c.cyclingLevels.empty())
         problems.Add(cf, "/levels", "no levels are listed");
@@ -354,7 +373,7 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                      "the cycling level list is empty: the game cannot go on after the first levels");
 
     for (const LevelDesc& level : set.levels) {
-        resolve(level.references);
+        resolve(level.references, &level);
         std::set<std::string> ids;
         for (const BotDesc& b : level.bots) {
             if (!b.id.empty() && !ids.insert(b.id).second)

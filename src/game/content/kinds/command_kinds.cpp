@@ -2,10 +2,13 @@
 
 #include "game/base/holdable_object_type.h"
 #include "game/bots/bot_command.h"
+#include "game/bots/commands/eating_command.h"
 #include "game/bots/commands/hold_command.h"
 #include "game/bots/commands/look_at_command.h"
 #include "game/bots/commands/move_command.h"
+#include "game/bots/commands/putting_food_command.h"
 #include "game/bots/commands/rotate_command.h"
+#include "game/bots/commands/taking_food_command.h"
 #include "game/bots/commands/talk_command.h"
 #include "game/content/content_kinds.h"
 
@@ -92,6 +95,31 @@ void RegisterCommandKinds(KindRegistry<CommandBuilder>& registry) {
                 v.Problem("holdable", "unknown holdable object '" + holdable + "' (known: Phone, Glass, FoodPlate)");
             }
         }
+        return CopiesOf(c);
+    });
+    // Takes a portion from the food provider named "provider" onto the bot's dinner plate.
+    registry.Register("TakeFood", [](const JsonView& v, NameReferences& refs) -> CommandBuilder {
+        TakingFoodCommand c;
+        c.FoodProvider = v.String("provider");
+        Refer(refs, NameReference::Kind::FoodProvider, v, "provider", c.FoodProvider);
+        return CopiesOf(c);
+    });
+    // Sets the food on the bot's dinner plate down at the food receiver named "receiver".
+    registry.Register("PutFood", [](const JsonView& v, NameReferences& refs) -> CommandBuilder {
+        PuttingFoodCommand c;
+        c.FoodReceiver = v.String("receiver");
+        Refer(refs, NameReference::Kind::FoodReceiver, v, "receiver", c.FoodReceiver);
+        return CopiesOf(c);
+    });
+    // Waits at the food receiver named "receiver" and eats what the player serves there, playing
+    // "eatTrigger" (default "eating").
+    registry.Register("Eat", [](const JsonView& v, NameReferences& refs) -> CommandBuilder {
+        EatingCommand c;
+        c.FoodReceiver = v.String("receiver");
+        Refer(refs, NameReference::Kind::FoodReceiver, v, "receiver", c.FoodReceiver);
+        c.EatAnimationTrigger = v.String("eatTrigger", "eating");
+        if (c.EatAnimationTrigger.empty())
+            v.Problem("eatTrigger", "eating needs an animation trigger");
         return CopiesOf(c);
     });
 }

@@ -5,13 +5,50 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "game/content/box_object.h"
 #include "game/content/chandelier_object.h"
 #include "game/content/content_kinds.h"
 #include "game/props/enemy_distraction.h"
+#include "game/props/food_provider.h"
+#include "game/props/food_receiver.h"
 
 namespace Game::Content {
+namespace {
+
+// A box of `size` with its base at `base` (local to `parent`), drawn in `color`, without collider.
+void AddBlock(Engine::Transform& parent, const char* name, const glm::vec3& base, const glm::vec3& size,
+              const glm::vec4& color) {
+    using namespace Engine::Render;
+    Engine::GameObject& block = parent.gameObject().scene().CreateObject(name, &parent);
+    block.transform().SetLocalPosition(base + glm::vec3(0.0f, size.y / 2, 0.0f));
+    block.AddComponent<MeshRenderer>(Primitives::Box(size), Material::Lit(color));
+}
+
+// The root of a solid piece of furniture: it blocks paths, hides the player and, with the
+// collider on the same object as the prop, is found by the player's interaction range.
+Engine::GameObject& Furniture(const LevelBuildContext& ctx, const PropPlacement& at, const char* fallbackName,
+                              const glm::vec3& size) {
+    Engine::GameObject& root =
+        ctx.parent.scene().CreateObject(at.name.empty() ? fallbackName : at.name, &ctx.parent.transform());
+    root.transform().SetLocalPosition(at.position);
+    root.transform().SetLocalRotation(Engine::Euler(0.0f, at.heading, 0.0f));
+    root.SetLayer(Engine::Layers::Obstacle);
+    root.AddComponent<Engine::Physics::BoxCollider>(size).SetCenter({0.0f, size.y / 2, 0.0f});
+    return root;
+}
+
+// The size of a table or counter, "size" (world units). The player's interaction timer runs
+// within one unit of the piece's centre, so pieces narrower than about 1 unit can be used by
+// standing at them; wider ones by the interact button only.
+void ReadFurnitureSize(const JsonView& v, glm::vec3& size) {
+    size = v.Vec3("size", size);
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0)
+        v.Problem("size", "a piece of furniture needs a positive size");
+}
+
+}  // namespace
 
 void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
     // A solid block (a crate, a counter) that bots walk around and that hides the player.
@@ -64,6 +101,60 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
             bait.disableTime = disableTime;
             bait.destructor = Engine::Ref<Engine::Transform>(&disc.transform());
             bait.deactivator = Engine::Ref<Engine::Transform>(&spot.transform());
+        };
+    });
+    // A food provider: a counter of "size" with a pot on it, from which a portion of "foodColor"
+    // is handed out on top of the pot; portions carry green bubbles that rise once poisoned.
+    registry.Register("FoodProvider", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        glm::vec3 size{0.8f, 0.9f, 0.8f};
+        ReadFurnitureSize(v, size);
+        const glm::vec4 color = v.Color("color", {0.45f, 0.3f, 0.2f, 1.0f});
+        const glm::vec4 foodColor = v.Color("foodColor", {0.85f, 0.55f, 0.2f, 1.0f});
+        return [=](const LevelBuildContext& ctx, const PropPlacement& at) {
+            using namespace Engine::Render;
+            Engine::GameObject& root = Furniture(ctx, at, "FoodProvider", size);
+            AddBlock(root.transform(), "Counter", glm::vec3(0.0f), size, color);
+            Engine::GameObject& pot = ctx.parent.scene().CreateObject("Pot", &root.transform());
+            pot.transform().SetLocalPosition({0.0f, size.y + 0.15f, 0.0f});
+            pot.AddComponent<MeshRenderer>(Primitives::Cylinder(0.22f, 0.3f, 20), Material::Lit({0.3f, 0.3f, 0.33f, 1.0f}));
+            Engine::GameObject& spot = ctx.parent.scene().CreateObject("FoodPosition", &root.transform());
+            spot.transform().SetLocalPosition({0.0f, size.y + 0.32f, 0.0f});
+            auto& provider = root.AddComponent<World::FoodProvider>();
+            provider._foodPosition = Engine::Ref<Engine::Transform>(&spot.transform());
+            provider._foodTemplate = Engine::Prefab("Food", [foodColor](Engine::GameObject& food) {
+                Engine::Scene& scene = food.scene();
+                Engine::GameObject& portion = scene.CreateObject("Portion", &food.transform());
+                portion.transform().SetLocalPosition({0.0f, 0.04f, 0.0f});
+                portion.transform().SetLocalScale({1.0f, 0.5f, 1.0f});
+                portion.AddComponent<MeshRenderer>(Primitives::Sphere(0.1f), Material::Lit(foodColor));
+                Engine::GameObject& poison = scene.CreateObject("Poison", &food.transform());
+                poison.transform().SetLocalPosition({0.0f, 0.06f, 0.0f});
+                poison.AddComponent<ParticleSystem>(ParticleSettings::PoisonBubbles());
+            });
+        };
+    });
+    // A food receiver: a table of "size" with a plate spot on it where food is set down and
+    // diners eat.
+    registry.Register("FoodReceiver", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        glm::vec3 size{0.8f, 0.75f, 0.8f};
+        ReadFurnitureSize(v, size);
+        const glm::vec4 color = v.Color("color", {0.6f, 0.42f, 0.25f, 1.0f});
+        const glm::vec4 plateColor = v.Color("plateColor", {0.95f, 0.95f, 0.92f, 1.0f});
+        return [=](const LevelBuildContext& ctx, const PropPlacement& at) {
+            using namespace Engine::Render;
+            Engine::GameObject& root = Furniture(ctx, at, "FoodReceiver", size);
+            const float top = 0.06f;
+            AddBlock(root.transform(), "Top", {0.0f, size.y - top, 0.0f}, {size.x, top, size.z}, color);
+            const glm::vec2 leg{size.x / 2 - 0.06f, size.z / 2 - 0.06f};
+            for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)})
+                AddBlock(root.transform(), "Leg", {corner.x * leg.x, 0.0f, corner.y * leg.y},
+                         {0.06f, size.y - top, 0.06f}, color * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+            Engine::GameObject& plate = ctx.parent.scene().CreateObject("PlateSpot", &root.transform());
+            plate.transform().SetLocalPosition({0.0f, size.y + 0.005f, 0.0f});
+            plate.AddComponent<MeshRenderer>(Primitives::Cylinder(0.18f, 0.01f, 24), Material::Lit(plateColor));
+            Engine::GameObject& spot = ctx.parent.scene().CreateObject("FoodPosition", &root.transform());
+            spot.transform().SetLocalPosition({0.0f, size.y + 0.01f, 0.0f});
+            root.AddComponent<World::FoodReceiver>().foodPosition = Engine::Ref<Engine::Transform>(&spot.transform());
         };
     });
     // A chandelier hung "chain" units below a ceiling at "height" over the placed spot, and its

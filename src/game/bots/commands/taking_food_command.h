@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/bots/bot_command.h"
+
+namespace Game::World::Levels::BotCommands {
+
+/// Takes a new portion from the food provider named `FoodProvider` onto the dinner plate the bot
+/// holds; done on its first update (the portion keeps gliding onto the plate meanwhile).
+class TakingFoodCommand : public BotCommand {
+  public:
+    /// The name of the level's food provider, as its object is named.
+    std::string FoodProvider;
+
+    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    std::unique_ptr<BotCommand> Clone() const override;
+};
+
+}  // namespace Game::World::Levels::BotCommands
