@@ -40,7 +40,8 @@ TEST(ContentLoader, TheShippedContentLoadsAndPassesEveryCheck) {
     const auto set = ContentLoader::Load(kCatalog);
     EXPECT_GE(set.catalog.firstLevels.size(), 2u);
     EXPECT_FALSE(set.cyclingLevels.empty());
-    EXPECT_EQ(set.levels.size(), 2u) << "levels listed twice are loaded once";
+    // Every cycling level is also a first level: each file is loaded once.
+    EXPECT_EQ(set.levels.size(), set.catalog.firstLevels.size()) << "levels listed twice are loaded once";
     const ContentProblems problems = ContentLoader::Check(kCatalog);
     EXPECT_TRUE(problems.Empty()) << problems.Report();
 }

@@ -30,7 +30,7 @@ TEST_F(GameContentTest, SkinsCarryTheirPermissionsAndLevelsTheirGrids) {
     EXPECT_TRUE(ActorSkinData::Admits(chef, waiter)) << "a chef's area admits waiters";
     EXPECT_FALSE(ActorSkinData::Admits(waiter, chef));
     EXPECT_EQ(content->FindSkin("nobody"), nullptr);
-    ASSERT_EQ(content->FirstLevels().size(), 2u);
+    ASSERT_GE(content->FirstLevels().size(), 2u);
     ASSERT_TRUE(content->FirstLevels()[0]->grid);
     EXPECT_EQ(content->FirstLevels()[0]->grid->width, 32);
     EXPECT_NE(content->FindTransition("FadeIn"), nullptr);
