@@ -50,10 +50,11 @@ TEST_F(VisionTest, DetectionTakesTheTimerOverTheCoefficientAfterTheFirstFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
         world.crimes.clear();
-        SpawnPlayer(At(c.d, c.angle));
+        SpawnPlayer(At(c.d, 180.0f));  // behind the bot while the area's reports arrive
         Actor& bot = Watcher();
-        Frames(2);  // the area's reports arrive
-        world.crimes.clear();
+        Frames(2);
+        ASSERT_FALSE(Vision(bot).TimerRunning());
+        MovePlayer(At(c.d, c.angle));
         // The timer starts in the first frame the player is seen, then runs down.
         const int frames = FramesUntil([&] { return !world.crimes.empty(); }, 600);
         EXPECT_NEAR((frames - 1) * kDt, c.seconds, 0.05f);
