@@ -16,7 +16,8 @@ void ActorSimpleAreaDetector::Init() {
     Unsubscribe();
     IGameWorld* world = IGameWorld::Current();
     Actor* player = world ? world->Player() : nullptr;
-    auto* skins = player && player->Components() ? player->Components()->GetDirect<ActorSkinChanger>() : nullptr;
+    auto* skins =
+        player && player->Components() ? player->Components()->GetDirect<ActorSkinChanger>() : nullptr;
     _skinChanger = Engine::Ref<ActorSkinChanger>(skins);
     if (skins)
         subscription = skins->SkinChanged.Subscribe([this](const ActorSkinData*) { UpdatePassivity(); });
@@ -52,7 +53,9 @@ void ActorSimpleAreaDetector::OnTriggerExit(Engine::Physics::Collider& other) {
         _inDarkArea = false;
 }
 
-void ActorSimpleAreaDetector::OnDestroy() { Unsubscribe(); }
+void ActorSimpleAreaDetector::OnDestroy() {
+    Unsubscribe();
+}
 
 void ActorSimpleAreaDetector::UpdatePassivity() {
     if (_privateAreas.empty()) {

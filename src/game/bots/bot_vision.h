@@ -25,8 +25,8 @@ class BotVision : public ActorComponent {
     /// (never the player's own layer: the line ends at the player).
     float detectionRange = 8.0f;
     float detectionAngle = 90.0f;
-    std::uint32_t obstacleMask = Engine::Layers::Mask(Engine::Layers::Obstacle) |
-                                 Engine::Layers::Mask(Engine::Layers::Wall);
+    std::uint32_t obstacleMask =
+        Engine::Layers::Mask(Engine::Layers::Obstacle) | Engine::Layers::Mask(Engine::Layers::Wall);
     /// Authored: start value of the detection timer, seconds.
     float detectionTime = 1.0f;
 

@@ -19,7 +19,8 @@ namespace {
 // Removes one entry that points at `item`; true when one was found.
 template <class T>
 bool RemoveOne(std::vector<Engine::Ref<T>>& list, const T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const Engine::Ref<T>& r) { return r.Get() == item; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [item](const Engine::Ref<T>& r) { return r.Get() == item; });
     if (it == list.end())
         return false;
     list.erase(it);
@@ -79,16 +80,18 @@ void PlayerAreaDetector::OnTriggerExit(Engine::Physics::Collider& other) {
             UpdateRunAnimation();
 }
 
-void PlayerAreaDetector::OnDestroy() { Unsubscribe(); }
+void PlayerAreaDetector::OnDestroy() {
+    Unsubscribe();
+}
 
 void PlayerAreaDetector::UpdatePermission() {
     if (_privateAreas.empty()) {
         canBeInCurrentArea = true;
         return;
     }
-    canBeInCurrentArea = std::any_of(_privateAreas.begin(), _privateAreas.end(), [this](const Engine::Ref<PrivateArea>& a) {
-        return a && CanVisitArea(*a);
-    });
+    canBeInCurrentArea =
+        std::any_of(_privateAreas.begin(), _privateAreas.end(),
+                    [this](const Engine::Ref<PrivateArea>& a) { return a && CanVisitArea(*a); });
 }
 
 void PlayerAreaDetector::UpdateRunAnimation() {

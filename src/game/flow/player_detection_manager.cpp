@@ -25,7 +25,8 @@ void PlayerDetectionManager::NotifyNpcsAboutCrime(bool chasePlayer) {
     Report(*player, _enemyManager->AliveEnemies(), chasePlayer);
 }
 
-void PlayerDetectionManager::Report(Actors::Actor& player, const std::vector<Engine::Ref<Actors::Actor>>& aliveBots,
+void PlayerDetectionManager::Report(Actors::Actor& player,
+                                    const std::vector<Engine::Ref<Actors::Actor>>& aliveBots,
                                     bool chasePlayer) const {
     auto* input = player.Components() ? player.Components()->GetDirect<Actors::ActorInput>() : nullptr;
     if (input && input->Locked())

@@ -20,8 +20,8 @@ TEST_F(AreasTest, ThePlayersSkinIsAdmittedByTheRequiredSkinOrItsList) {
         const char* worn;
         bool admitted;
     } cases[] = {
-        {"-", "agent", true},      {"", "agent", true},       {"guard", "guard", true},
-        {"guard", "agent", false}, {"chef", "waiter", true},  {"waiter", "chef", false},
+        {"-", "agent", true},      {"", "agent", true},      {"guard", "guard", true},
+        {"guard", "agent", false}, {"chef", "waiter", true}, {"waiter", "chef", false},
     };
     SpawnPlayer({20.0f, 0.0f, 20.0f});
     for (const Case& c : cases) {
@@ -82,7 +82,10 @@ TEST_F(AreasTest, OnlyTheFirstDarkEnterAndTheLastLeaveChangeTheRunAnimation) {
         float x;
         bool dark;
         const char* trigger;
-    } steps[] = {{-1.5f, true, "sneaking"}, {1.5f, true, "sneaking"}, {4.0f, true, "sneaking"}, {8.0f, false, "walking"}};
+    } steps[] = {{-1.5f, true, "sneaking"},
+                 {1.5f, true, "sneaking"},
+                 {4.0f, true, "sneaking"},
+                 {8.0f, false, "walking"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.x);
         MovePlayer({s.x, 0.0f, 0.0f});

@@ -37,8 +37,11 @@ struct VisionTest : VisionWorld {
 TEST(BotVisionCoefficient, FallsWithDistanceAndAngleAndIsImmediateNearAndAhead) {
     struct Case {
         float d, angle, k;
-    } cases[] = {{8, 30, 1.0f - 0.4f - 30.0f / 180.0f}, {6, 0, 0.7f}, {4, 5, 10000.0f},
-                 {5, 5, 1.0f - 0.25f - 5.0f / 180.0f}, {4, 10, 1.0f - 0.2f - 10.0f / 180.0f}};
+    } cases[] = {{8, 30, 1.0f - 0.4f - 30.0f / 180.0f},
+                 {6, 0, 0.7f},
+                 {4, 5, 10000.0f},
+                 {5, 5, 1.0f - 0.25f - 5.0f / 180.0f},
+                 {4, 10, 1.0f - 0.2f - 10.0f / 180.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(BotVision::Coefficient(c.d, c.angle, 10.0f, 90.0f), c.k, 1e-4f) << c.d << " " << c.angle;
 }
@@ -125,7 +128,7 @@ TEST_F(VisionTest, TheNearestQualifyingGuardChasesAndTheFurtherOneLooks) {
     SpawnPlayer({0.0f, 0.0f, 0.0f});
     Wall({0.0f, 0.0f, 1.5f}, {4.0f, 2.0f, 0.3f});
     Actor& near = SpawnBot({0.0f, 0.0f, 3.0f}, 180.0f);  // behind the wall, within reach
-    Actor& far = SpawnBot({0.0f, 0.0f, -20.0f});          // in plain sight, out of reach
+    Actor& far = SpawnBot({0.0f, 0.0f, -20.0f});         // in plain sight, out of reach
     Actor& civilian = SpawnBot({-5.0f, 0.0f, 0.0f}, 90.0f, "waiter", true);
     Frames(2);
     ASSERT_FALSE(Vision(near).IsInLineOfSight());

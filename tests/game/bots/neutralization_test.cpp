@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/actors/actor_holdable_objects_controller.h"
 #include "engine/core/rotation.h"
+#include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_input.h"
 #include "game/actors/dinner_plate.h"
 #include "game/bots/terrified_state.h"
@@ -103,7 +103,8 @@ TEST_F(NeutralizationTest, APlateIsHandedOverAndAPhoneIsNot) {
         Of<ActorHoldableObjectsController>(bot).AddDropable(c.held);
         Frames(1);
         ASSERT_FALSE(bot.IsAlive());
-        EXPECT_EQ(Of<ActorHoldableObjectsController>(*player).CurrentHoldable(), nullptr) << "own object dropped";
+        EXPECT_EQ(Of<ActorHoldableObjectsController>(*player).CurrentHoldable(), nullptr)
+            << "own object dropped";
         Frames(static_cast<int>(1.6f / kDt));
         HoldableObject* held = Of<ActorHoldableObjectsController>(*player).CurrentHoldable();
         EXPECT_EQ(dynamic_cast<DinnerPlate*>(held) != nullptr, c.plate);
@@ -123,8 +124,9 @@ TEST_F(NeutralizationTest, ABotTakenOutInTheOpenMakesSeeingCiviliansPanic) {
     SpawnPlayer({2.95f, 0.0f, 0.0f});  // at the dark's edge
     Frames(2);
     ASSERT_TRUE(PlayerAreas().IsInDarkArea());
-    Actor& civilian = SpawnBot({2.95f, 0.0f, -10.0f}, 180.0f, "waiter", true);  // looks away, but has a clear line
-    Actor& victim = SpawnBot({3.85f, 0.0f, 0.0f}, 90.0f);                       // clear of the dark
+    Actor& civilian =
+        SpawnBot({2.95f, 0.0f, -10.0f}, 180.0f, "waiter", true);  // looks away, but has a clear line
+    Actor& victim = SpawnBot({3.85f, 0.0f, 0.0f}, 90.0f);         // clear of the dark
     Frames(1);
     EXPECT_FALSE(victim.IsAlive());
     EXPECT_EQ(world.crimes, (std::vector<bool>{false}));

@@ -42,7 +42,8 @@ void VisionWorld::SetUp() {
     floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(48.0f, 1.0f, 48.0f));
     finder.Scan();
-    WindowedUI::Core::BuildRootUI(scene, Game::Content::ScreenBuilder::Describe(*content), &content->Sprites());
+    WindowedUI::Core::BuildRootUI(scene, Game::Content::ScreenBuilder::Describe(*content),
+                                  &content->Sprites());
 
     states.Add("Patrol", std::make_unique<IdleState>());
     auto chase = std::make_unique<ChasePlayerState>();
@@ -99,7 +100,8 @@ void VisionWorld::Wall(glm::vec3 center, glm::vec3 size) {
 
 namespace {
 
-Engine::GameObject& Volume(Engine::Scene& scene, const char* name, int layer, glm::vec3 center, glm::vec3 size) {
+Engine::GameObject& Volume(Engine::Scene& scene, const char* name, int layer, glm::vec3 center,
+                           glm::vec3 size) {
     Engine::GameObject& o = scene.CreateObject(name);
     o.SetLayer(layer);
     o.transform().SetPosition(center + glm::vec3(0.0f, 1.0f, 0.0f));

@@ -65,7 +65,9 @@ class VisionWorld : public ::testing::Test {
         return a.Component<T>();
     }
     Game::Actors::PlayerAreaDetector& PlayerAreas() { return Of<Game::Actors::PlayerAreaDetector>(*player); }
-    static Game::Actors::BotVision& Vision(Game::Actors::Actor& bot) { return Of<Game::Actors::BotVision>(bot); }
+    static Game::Actors::BotVision& Vision(Game::Actors::Actor& bot) {
+        return Of<Game::Actors::BotVision>(bot);
+    }
     static Game::Actors::AI::ActorAIController& Ai(Game::Actors::Actor& bot) {
         return Of<Game::Actors::AI::ActorAIController>(bot);
     }
