@@ -9,9 +9,9 @@ namespace Game::Actors {
 
 class Actor;
 
-/// The running game as bots and props see it: the player, the bots of the current world and
-/// the way to stop the game. The orchestrator of the flow layer is the one implementation; it
-/// registers itself when it is created and withdraws when it is destroyed, so code below the
+/// The running game as bots and props see it: the player, the bots of the current world, the
+/// way to stop the game and the crime report. The orchestrator of the flow layer is the one
+/// implementation; it registers itself when it is created and withdraws when it is destroyed, so code below the
 /// flow layer reaches the managers without depending on them.
 class IGameWorld {
   public:
@@ -28,6 +28,9 @@ class IGameWorld {
     virtual bool IsGameActive() const = 0;
     /// Stops the running game with `result` (nothing when none runs).
     virtual void StopGame(Managers::GameResult result) = 0;
+    /// Reports a crime to the bots: civilians who see the player panic, and with `withChase`
+    /// the nearest guard in reach runs after the player while the others turn to look.
+    virtual void NotifyNpcsAboutCrime(bool withChase) = 0;
 
   protected:
     IGameWorld() = default;

@@ -46,10 +46,20 @@ struct PlayerTuning {
     std::string skin;
     float moveSpeed = 4.0f;
     float rotationSpeed = 720.0f;
+    /// Bots nearer than this are taken out from the dark (world units).
+    float killDistance = 1.0f;
+    /// The skin a taken-out bot is left in ("" for none).
+    std::string nakedSkin;
 };
 
 struct BotTuning {
     float moveSpeed = 2.5f;
+    /// The view cone: radius (world units), full angle (degrees), detection timer (seconds).
+    float visionRange = 8.0f;
+    float visionAngle = 90.0f;
+    float detectionTime = 1.0f;
+    /// Guards this near the player react to a crime even without a line of sight.
+    float reactionDistance = 10.0f;
     std::vector<StateDesc> states;
 };
 

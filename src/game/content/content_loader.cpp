@@ -223,9 +223,25 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     Refer(refs, NameReference::Kind::Skin, player, "skin", c.player.skin);
     c.player.moveSpeed = player.Number("moveSpeed", c.player.moveSpeed);
     c.player.rotationSpeed = player.Number("rotationSpeed", c.player.rotationSpeed);
+    c.player.killDistance = player.Number("killDistance", c.player.killDistance);
+    if (c.player.killDistance <= 0)
+        player.Problem("killDistance", "the kill distance must be positive");
+    c.player.nakedSkin = player.String("nakedSkin", "");
+    if (!c.player.nakedSkin.empty())
+        Refer(refs, NameReference::Kind::Skin, player, "nakedSkin", c.player.nakedSkin);
     player.RejectUnread();
     JsonView bot = root.Required("bot");
     c.bot.moveSpeed = bot.Number("moveSpeed", c.bot.moveSpeed);
+    c.bot.visionRange = bot.Number("visionRange", c.bot.visionRange);
+    if (c.bot.visionRange <= 0)
+        bot.Problem("visionRange", "the vision range must be positive");
+    c.bot.visionAngle = bot.Number("visionAngle", c.bot.visionAngle);
+    if (c.bot.visionAngle <= 0 || c.bot.visionAngle > 360)
+        bot.Problem("visionAngle", "the vision angle must be above 0 and at most 360 degrees");
+    c.bot.detectionTime = bot.Number("detectionTime", c.bot.detectionTime);
+    if (c.bot.detectionTime < 0)
+        bot.Problem("detectionTime", "the detection time cannot be negative");
+    c.bot.reactionDistance = bot.Number("reactionDistance", c.bot.reactionDistance);
     for (auto& [name, s] : bot.Members("states", true)) {
         StateDesc st;
         st.name = name;

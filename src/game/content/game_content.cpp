@@ -11,6 +11,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/element_description.h"
@@ -23,9 +24,13 @@
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_visuals.h"
 #include "game/bots/actor_ai_controller.h"
+#include "game/bots/actor_enemy_neutralizer.h"
 #include "game/bots/actor_path_movement.h"
+#include "game/bots/actor_simple_area_detector.h"
+#include "game/bots/bot_vision.h"
 #include "game/actors/actor_skin_changer.h"
 #include "game/bots/emotions_viewer.h"
+#include "game/bots/player_area_detector.h"
 #include "game/base/skin_model.h"
 #include "game/content/level_builder.h"
 #include "game/flow/camera_manager.h"
@@ -123,7 +128,13 @@ void GameContent::BuildTemplates() {
     const PlayerTuning player = set_.catalog.player;
     const Actors::DropableTemplatesDictionary* holdables = &holdables_;
     const Engine::UI::Sprite* ring = sprites_.Find("ring");
-    playerTemplate_ = Engine::Prefab("Player", [player, holdables, ring](GameObject& root) {
+    const Actors::ActorSkinData* naked = player.nakedSkin.empty() ? nullptr : FindSkin(player.nakedSkin);
+    const Engine::Prefab smoke("Smoke", [](GameObject& root) {
+        Engine::Render::ParticleSettings puff = Engine::Render::ParticleSettings::SmokePuff();
+        puff.playOnAwake = true;
+        root.AddComponent<Engine::Render::ParticleSystem>(puff);
+    });
+    playerTemplate_ = Engine::Prefab("Player", [player, holdables, ring, naked, smoke](GameObject& root) {
         Engine::Scene& scene = root.scene();
         root.SetLayer(Engine::Layers::Player);
         auto& actor = root.AddComponent<Actors::Actor>();
@@ -131,6 +142,8 @@ void GameContent::BuildTemplates() {
         body.SetFreezeRotation(true);
         auto& capsule = root.AddComponent<Engine::Physics::CapsuleCollider>();
         capsule.SetCenter({0.0f, 0.9f, 0.0f});
+        // Beside the body, so the area volumes' trigger reports reach it.
+        root.AddComponent<Actors::PlayerAreaDetector>()._sneakTrigger = "sneaking";
         GameObject& parts = scene.CreateObject("Components", &root.transform());
         parts.AddComponent<Actors::ActorSkinChanger>();
         parts.AddComponent<Actors::ActorInput>();
@@ -140,6 +153,10 @@ void GameContent::BuildTemplates() {
         parts.AddComponent<Actors::ActorPlayerInput>();
         parts.AddComponent<Actors::ActorAnimator>();
         parts.AddComponent<Actors::ActorHoldableObjectsController>().SetDropableTemplates(*holdables);
+        auto& neutralizer = parts.AddComponent<Actors::ActorEnemyNeutralizer>();
+        neutralizer._killDistance = player.killDistance;
+        neutralizer._nakedSkinData = naked;
+        neutralizer._effectParticle = smoke;
 
         // The interaction range: a trigger sphere on a kinematic body of its own, so that its
         // overlaps reach the detector and not the listeners of the player's body.
@@ -181,8 +198,12 @@ void GameContent::BuildTemplates() {
         happy.push_back(s);
     if (auto* s = sprites_.Find("emotion_angry"))
         angry.push_back(s);
-    const float botSpeed = set_.catalog.bot.moveSpeed;
-    botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry, botSpeed](GameObject& root) {
+    struct BotValues {
+        float moveSpeed, visionRange, visionAngle, detectionTime;
+    };
+    const BotValues bot{set_.catalog.bot.moveSpeed, set_.catalog.bot.visionRange, set_.catalog.bot.visionAngle,
+                        set_.catalog.bot.detectionTime};
+    botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry, bot](GameObject& root) {
         Engine::Scene& scene = root.scene();
         root.SetLayer(Engine::Layers::Enemy);
         auto& actor = root.AddComponent<Actors::Actor>();
@@ -190,6 +211,8 @@ void GameContent::BuildTemplates() {
         body.SetIsKinematic(true);
         auto& capsule = root.AddComponent<Engine::Physics::CapsuleCollider>();
         capsule.SetCenter({0.0f, 0.9f, 0.0f});
+        // Beside the body, so the area volumes' trigger reports reach it.
+        root.AddComponent<Actors::ActorSimpleAreaDetector>();
         GameObject& parts = scene.CreateObject("Components", &root.transform());
         parts.AddComponent<Actors::ActorSkinChanger>().SetIsBot(true);
         parts.AddComponent<Actors::AI::ActorAIController>().SetStates(states);
@@ -197,7 +220,7 @@ void GameContent::BuildTemplates() {
         walk.agent = Engine::Ref<Engine::Nav::PathAgent>(&root.AddComponent<Engine::Nav::PathAgent>());
         walk.nextWaypointDistance = 0.3f;
         walk.chaseRecalculateDistance = 1.0f;
-        walk.moveSpeed = botSpeed;
+        walk.moveSpeed = bot.moveSpeed;
         parts.AddComponent<Actors::ActorAnimator>();
         parts.AddComponent<Actors::ActorHoldableObjectsController>().SetDropableTemplates(*holdables);
         parts.AddComponent<Actors::ActorVisuals>().SetBody(body, capsule);
@@ -230,6 +253,10 @@ void GameContent::BuildTemplates() {
             *markerRoot.transform().GetChild(1).gameObject().GetComponent<Engine::UI::Image>());
         emotions.happySprites = happy;
         emotions.angrySprites = angry;
+        auto& vision = parts.AddComponent<Actors::BotVision>();
+        vision.detectionRange = bot.visionRange;
+        vision.detectionAngle = bot.visionAngle;
+        vision.detectionTime = bot.detectionTime;
         CollectParts(actor);
     });
 }

@@ -15,6 +15,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/online_status.h"
 #include "game/flow/player_data_manager.h"
+#include "game/flow/player_detection_manager.h"
 #include "game/flow/player_manager.h"
 #include "game/flow/session_manager.h"
 #include "game/flow/ui_manager.h"
@@ -60,6 +61,9 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         player.skinData = content.FindSkin(catalog.player.skin);
         auto& enemies = main.AddComponent<EnemyManager>();
         enemies._enemyTemplate = content.BotTemplate();
+        // Crime reports: after the player and the bots it reacts with.
+        auto& detection = main.AddComponent<PlayerDetectionManager>();
+        detection._reactionDistance = catalog.bot.reactionDistance;
         auto& session = main.AddComponent<SessionManager>();
         session.winMoney = catalog.session.winMoney;
         session.hasMaxLevelTime = catalog.session.hasMaxLevelTime;
@@ -76,8 +80,8 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         auto& metrics = main.AddComponent<AppMetricaManager>();
         auto& facebook = main.AddComponent<FacebookManager>();
         auto& scores = main.AddComponent<ScoresManager>();
-        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &session, &progress,
-                                                            &ui, &cameras, &metrics, &facebook, &scores})
+        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &detection, &session,
+                                                            &progress, &ui, &cameras, &metrics, &facebook, &scores})
             gm->managers.Add<AManager>(m);
         main.AddComponent<OnlineStatus>().checkUrl = options.connectivityUrl;
     });

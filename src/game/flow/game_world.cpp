@@ -2,6 +2,7 @@
 
 #include "game/flow/enemy_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/player_detection_manager.h"
 #include "game/flow/player_manager.h"
 
 namespace Game::Managers {
@@ -24,6 +25,10 @@ bool GameWorld::IsGameActive() const {
 
 void GameWorld::StopGame(GameResult result) {
     GameManager::StopGame(result);
+}
+
+void GameWorld::NotifyNpcsAboutCrime(bool withChase) {
+    GameManager::Manager<PlayerDetectionManager>().NotifyNpcsAboutCrime(withChase);
 }
 
 }  // namespace Game::Managers

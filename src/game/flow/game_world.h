@@ -13,6 +13,7 @@ class GameWorld final : public Actors::IGameWorld {
     std::vector<Engine::Ref<Actors::Actor>>& AliveEnemies() override;
     bool IsGameActive() const override;
     void StopGame(GameResult result) override;
+    void NotifyNpcsAboutCrime(bool withChase) override;
 
     /// Makes this the registered world.
     void Register() { SetCurrent(this); }

@@ -58,6 +58,7 @@ class TestWorld : public IGameWorld {
     std::vector<Engine::Ref<Actor>>& AliveEnemies() override { return none_; }
     bool IsGameActive() const override { return true; }
     void StopGame(Game::Managers::GameResult) override {}
+    void NotifyNpcsAboutCrime(bool) override {}
 
   private:
     Actor* player_;

@@ -4,6 +4,7 @@
 // a registered test game world with a player and bots built from code, and the reactive states
 // under their names ("Patrol" stands in as an idle state). Frames are fixed 1/60 s steps.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,21 @@ class TestGameWorld : public Game::Actors::IGameWorld {
     std::vector<Engine::Ref<Game::Actors::Actor>>& AliveEnemies() override { return alive; }
     bool IsGameActive() const override { return active; }
     void StopGame(Game::Managers::GameResult result) override;
+    /// Records the report and hands it to `onCrime` when set.
+    void NotifyNpcsAboutCrime(bool withChase) override {
+        crimes.push_back(withChase);
+        if (onCrime)
+            onCrime(withChase);
+    }
 
     Engine::Ref<Game::Actors::Actor> player;
     std::vector<Engine::Ref<Game::Actors::Actor>> spawned, alive;
     bool active = true;
     /// Every result the game was stopped with.
     std::vector<Game::Managers::GameResult> stops;
+    /// Every crime report, true for one with chase.
+    std::vector<bool> crimes;
+    std::function<void(bool)> onCrime;
 };
 
 struct BotTuning {

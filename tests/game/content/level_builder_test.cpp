@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/bots/dark_area.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "game/base/actor_skin_data.h"
@@ -96,6 +99,36 @@ TEST(LevelBuilder, RegisteredCommandsReachEachBuiltCopyOfTheLevel) {
         bots.push_back(bot);
     }
     EXPECT_NE(bots[0]->commands[0].get(), bots[1]->commands[0].get()) << "each copy has commands of its own";
+}
+
+}  // namespace
+
+namespace {
+
+// The second shipped level has a dark area "Shade": a trigger volume that is not drawn, with a
+// thin dark patch just above its bottom.
+TEST(LevelBuilder, ADarkAreaIsAnUndrawnTriggerWithADarkFloorPatch) {
+    const ContentSet set = ContentLoader::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
+    const LevelDesc* desc = nullptr;
+    for (const LevelDesc& l : set.levels)
+        if (l.file.find("level02") != std::string::npos)
+            desc = &l;
+    ASSERT_NE(desc, nullptr);
+    LevelBuilder builder([](const std::string&) { return nullptr; });
+    auto data = builder.Make(*desc);
+    Engine::Scene scene;
+    Engine::GameObject& root = scene.Instantiate(data->LevelTemplate());
+    auto* dark = root.GetComponentInChildren<Game::Actors::DarkArea>();
+    ASSERT_NE(dark, nullptr);
+    Engine::GameObject& volume = dark->gameObject();
+    EXPECT_TRUE(volume.GetComponent<Engine::Physics::BoxCollider>()->IsTrigger());
+    EXPECT_FALSE(volume.GetComponent<Engine::Render::MeshRenderer>()->Enabled());
+    ASSERT_EQ(volume.transform().ChildCount(), 1);
+    Engine::Transform& patch = volume.transform().GetChild(0);
+    ASSERT_NE(patch.gameObject().GetComponent<Engine::Render::MeshRenderer>(), nullptr);
+    const float bottom = volume.transform().Position().y - 1.0f;  // the volume is 2 high
+    EXPECT_GT(patch.Position().y, bottom);
+    EXPECT_LT(patch.Position().y, bottom + 0.05f);
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "engine/core/layers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "game/bots/dark_area.h"
+#include "game/bots/private_area.h"
 #include "game/content/box_object.h"
 #include "game/content/content_kinds.h"
 
@@ -7,7 +13,11 @@ namespace Game::Content {
 namespace {
 
 const glm::vec4 kPrivateColor{0.85f, 0.25f, 0.2f, 0.18f};
-const glm::vec4 kDarkColor{0.05f, 0.05f, 0.12f, 0.45f};
+// A dark patch on the floor; the volume above it is not drawn.
+const glm::vec4 kDarkColor{0.02f, 0.02f, 0.06f, 0.7f};
+// How far the patch floats above the volume's bottom, so it never fights with the floor.
+constexpr float kPatchLift = 0.015f;
+constexpr float kPatchThickness = 0.01f;
 
 struct Volume {
     std::string name;
@@ -34,16 +44,27 @@ void RegisterAreaKinds(KindRegistry<AreaBuilder>& registry) {
         const std::string requiredSkin = v.String("requiredSkin", "");
         if (!requiredSkin.empty())
             Refer(refs, NameReference::Kind::Skin, v, "requiredSkin", requiredSkin);
-        return [a](const LevelBuildContext& ctx) {
-            BuildBox(ctx.parent.transform(), a.name, a.center, a.size, Engine::Layers::PrivateArea, true,
-                     kPrivateColor);
+        return [a, requiredSkin](const LevelBuildContext& ctx) {
+            Engine::GameObject& box = BuildBox(ctx.parent.transform(), a.name, a.center, a.size,
+                                               Engine::Layers::PrivateArea, true, kPrivateColor);
+            box.AddComponent<Actors::PrivateArea>().SkinRequired =
+                requiredSkin.empty() || !ctx.skins ? nullptr : ctx.skins(requiredSkin);
         };
     });
     // A volume where the player cannot be told apart from the shadows.
     registry.Register("DarkArea", [](const JsonView& v, NameReferences&) -> AreaBuilder {
         const Volume a = ReadVolume(v, "DarkArea");
         return [a](const LevelBuildContext& ctx) {
-            BuildBox(ctx.parent.transform(), a.name, a.center, a.size, Engine::Layers::Default, true, kDarkColor);
+            Engine::GameObject& box =
+                BuildBox(ctx.parent.transform(), a.name, a.center, a.size, Engine::Layers::Default, true, kDarkColor);
+            box.AddComponent<Actors::DarkArea>();
+            if (auto* volumeLook = box.GetComponent<Engine::Render::MeshRenderer>())
+                volumeLook->SetEnabled(false);
+            Engine::GameObject& patch = box.scene().CreateObject(a.name + " Floor", &box.transform());
+            patch.transform().SetLocalPosition({0.0f, -a.size.y / 2 + kPatchLift, 0.0f});
+            patch.AddComponent<Engine::Render::MeshRenderer>(
+                Engine::Render::Primitives::Box({a.size.x, kPatchThickness, a.size.z}),
+                Engine::Render::Material::Lit(kDarkColor, true));
         };
     });
 }

@@ -1,0 +1,105 @@
+#include "game/bots/actor_enemy_neutralizer.h"
+
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "game/actors/actor.h"
+#include "game/actors/actor_holdable_objects_controller.h"
+#include "game/actors/actor_of.h"
+#include "game/actors/actor_skin_changer.h"
+#include "game/actors/actor_visuals.h"
+#include "game/actors/dinner_plate.h"
+#include "game/actors/i_game_world.h"
+#include "game/bots/player_area_detector.h"
+
+namespace Game::Actors {
+namespace {
+
+template <class T>
+T* Part(Actor& actor) {
+    return actor.Components() ? actor.Components()->GetDirect<T>() : nullptr;
+}
+
+}  // namespace
+
+void ActorEnemyNeutralizer::Init() {
+    _playerAreaDetector = Engine::Ref<PlayerAreaDetector>(Part<PlayerAreaDetector>(ActorOf(*this)));
+    doingCrime = false;
+}
+
+bool ActorEnemyNeutralizer::CanKill() const {
+    const PlayerAreaDetector* area = _playerAreaDetector.Get();
+    return area && area->IsInDarkArea() && !area->SeenByBot();
+}
+
+void ActorEnemyNeutralizer::OnUpdate(float) {
+    IGameWorld* world = IGameWorld::Current();
+    if (!world)
+        return;
+    const glm::vec3 self = ActorOf(*this).transform().Position();
+    // From the last to the first, reading the list afresh: a neutralization removes its bot.
+    for (std::size_t i = world->AliveEnemies().size(); i-- > 0;) {
+        auto& alive = world->AliveEnemies();
+        if (i >= alive.size())
+            continue;
+        Engine::Ref<Actor> enemy = alive[i];
+        if (!enemy)
+            continue;
+        if (CanKill() && glm::distance(enemy->transform().Position(), self) < _killDistance)
+            StartRoutine(NeutrilizeEnemy(enemy));
+    }
+}
+
+Engine::Routine ActorEnemyNeutralizer::NeutrilizeEnemy(Engine::Ref<Actor> enemy) {
+    Actor& player = ActorOf(*this);
+    if (auto* hands = Part<ActorHoldableObjectsController>(player))
+        hands->Drop();
+    bool hadPlate = false;
+    if (auto* hands = Part<ActorHoldableObjectsController>(*enemy))
+        hadPlate = dynamic_cast<DinnerPlate*>(hands->CurrentHoldable()) != nullptr;
+    doingCrime = true;
+
+    if (!_effectParticle.IsEmpty()) {
+        const glm::vec3 at = (player.transform().Position() + enemy->transform().Position()) * 0.5f +
+                             glm::vec3(0.0f, 0.8f, 0.0f);
+        Engine::GameObject& smoke = scene().Instantiate(_effectParticle, at, glm::quat(1, 0, 0, 0));
+        scene().Destroy(&smoke, 2.0f);
+    }
+
+    if (IGameWorld* world = IGameWorld::Current()) {
+        auto& alive = world->AliveEnemies();
+        for (auto it = alive.begin(); it != alive.end(); ++it)
+            if (it->Get() == enemy.Get()) {
+                alive.erase(it);
+                break;
+            }
+    }
+    enemy->Kill();
+    // Identity only: the actor never reads it.
+    const auto blocker = std::make_unique<char>();
+    player.LockUpdate(blocker.get());
+    co_await Engine::WaitForSeconds{1.0f};
+
+    if (enemy) {
+        auto* enemySkins = Part<ActorSkinChanger>(*enemy);
+        const ActorSkinData* taken = enemySkins ? enemySkins->CurrentSkinData() : nullptr;
+        if (enemySkins && _nakedSkinData)
+            enemySkins->SetSkin(*_nakedSkinData);
+        if (auto* visuals = Part<ActorVisuals>(*enemy))
+            visuals->PlayDeath(true);
+        if (auto* playerSkins = Part<ActorSkinChanger>(player); playerSkins && taken)
+            playerSkins->SetSkin(*taken);
+    }
+    co_await Engine::WaitForSeconds{0.5f};
+
+    player.UnlockUpdate(blocker.get());
+    doingCrime = false;
+    if (hadPlate)
+        if (auto* hands = Part<ActorHoldableObjectsController>(player))
+            hands->AddDropable(HoldableObjectType::FoodPlate);
+}
+
+}  // namespace Game::Actors
