@@ -6,9 +6,9 @@
 namespace Game::Content {
 
 /// A name that authored content uses to refer to something defined elsewhere (a skin, a
-/// window, a state); the content check makes sure each one exists.
+/// window, a state, an attire); the content check makes sure each one exists.
 struct NameReference {
-    enum class Kind { Skin, Window, State };
+    enum class Kind { Skin, Window, State, Attire };
     Kind kind;
     std::string name;
     std::string file;

@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/rotation.h"
@@ -8,6 +11,7 @@
 #include "engine/render/primitives.h"
 #include "game/content/box_object.h"
 #include "game/content/content_kinds.h"
+#include "game/content/item_props.h"
 #include "game/props/enemy_distraction.h"
 
 namespace Game::Content {
@@ -63,6 +67,41 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
             bait.disableTime = disableTime;
             bait.destructor = Engine::Ref<Engine::Transform>(&disc.transform());
             bait.deactivator = Engine::Ref<Engine::Transform>(&spot.transform());
+        };
+    });
+    // A key: taken when the player walks into it ("solid": the player bumps into it instead);
+    // it opens one door of the same "number" and shows that door's colour and number.
+    registry.Register("Key", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        const int number = v.Int("number");
+        const glm::vec4 color = v.Color("color", KeyColor(number));
+        const bool solid = v.Bool("solid", false);
+        return [=](const LevelBuildContext& ctx, const PropPlacement& at) { BuildKey(ctx, at, number, color, solid); };
+    });
+    // A door across a gap "width" wide, facing along its heading: a key of its "number" opens it
+    // when the player comes within "reach" of the panel. It blocks bots' paths while closed.
+    registry.Register("Door", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        const int number = v.Int("number");
+        const glm::vec4 color = v.Color("color", KeyColor(number));
+        const float width = v.Number("width", 1.2f);
+        const float height = v.Number("height", 2.2f);
+        const float reach = v.Number("reach", 0.8f);
+        if (width <= 0 || height <= 0)
+            v.Problem("a door needs a positive width and height");
+        if (reach <= 0)
+            v.Problem("reach", "must be above zero");
+        return [=](const LevelBuildContext& ctx, const PropPlacement& at) {
+            BuildDoor(ctx, at, number, color, width, height, reach);
+        };
+    });
+    // An attire pick-up: the catalog's "attire" of this name, put on when the player walks in.
+    registry.Register("Attire", [](const JsonView& v, NameReferences& refs) -> PropBuilder {
+        const std::string name = v.String("attire");
+        Refer(refs, NameReference::Kind::Attire, v, "attire", name);
+        return [name](const LevelBuildContext& ctx, const PropPlacement& at) {
+            const Actors::Attire* attire = ctx.attire ? ctx.attire(name) : nullptr;
+            if (!attire)
+                throw std::invalid_argument("unknown attire '" + name + "'");
+            BuildAttirePickup(ctx, at, *attire);
         };
     });
 }
