@@ -68,8 +68,9 @@ void ActorAttireController::PutOn(const Attire& attire) {
     Engine::Anim::Animator* model = CurrentAnimator();
     Engine::Transform* bone = model ? model->GetBoneTransform(boneName) : nullptr;
     if (!bone)
-        throw std::runtime_error(where + ": the worn model has no " + std::string(Engine::Anim::BoneName(boneName)) +
-                                 " bone for '" + attire.Name + "'");
+        throw std::runtime_error(where + ": the worn model has no " +
+                                 std::string(Engine::Anim::BoneName(boneName)) + " bone for '" + attire.Name +
+                                 "'");
     if (attire.VisualObjects.empty() || attire.VisualObjects.front().IsEmpty())
         throw std::runtime_error(where + ": attire '" + attire.Name + "' has nothing to wear");
 

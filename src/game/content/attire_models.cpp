@@ -70,9 +70,8 @@ std::unique_ptr<Actors::Attire> MakeAttire(const AttireDesc& desc) {
     attire->Type = desc.type;
     const AttireType type = desc.type;
     const glm::vec4 color = desc.color;
-    attire->VisualObjects.push_back(Engine::Prefab(desc.name, [type, color](GameObject& root) {
-        BuildPiece(root, type, color);
-    }));
+    attire->VisualObjects.push_back(
+        Engine::Prefab(desc.name, [type, color](GameObject& root) { BuildPiece(root, type, color); }));
     attire->PreviewObject = Engine::Prefab(desc.name + " (preview)", [type, color](GameObject& root) {
         GameObject& piece = root.scene().CreateObject("Preview", &root.transform());
         piece.transform().SetLocalPosition({0.0f, PreviewHeight(type), 0.0f});

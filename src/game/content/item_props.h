@@ -17,7 +17,8 @@ glm::vec4 KeyColor(int id);
 /// A key of number `id` floating above the floor: a ring, a shaft and teeth in `color`, with a
 /// tag showing its number as dots. Taken on touch; with `solid` its collider is solid instead
 /// of a trigger.
-void BuildKey(const LevelBuildContext& ctx, const PropPlacement& at, int id, const glm::vec4& color, bool solid);
+void BuildKey(const LevelBuildContext& ctx, const PropPlacement& at, int id, const glm::vec4& color,
+              bool solid);
 
 /// A door of number `id` across a gap `width` wide: a panel in `color` with the number as dots
 /// above its handle, a solid collider on the obstacle layer (the path finder avoids it while

@@ -28,7 +28,8 @@ void Door::ColliderBounds(glm::vec3& min, glm::vec3& max) const {
     min = glm::vec3(1e30f);
     max = glm::vec3(-1e30f);
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                             (corner & 4) ? 1.0f : -1.0f);
         const glm::vec3 p = t.TransformPoint(collider->Center() + sign * half);
         min = glm::min(min, p);
         max = glm::max(max, p);

@@ -82,7 +82,7 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
     registry.Register("Door", [](const JsonView& v, NameReferences&) -> PropBuilder {
         const int number = v.Int("number");
         const glm::vec4 color = v.Color("color", KeyColor(number));
-        const float width = v.Number("width", 1.2f);
+        const float width = v.Number("width", 1.6f);
         const float height = v.Number("height", 2.2f);
         const float reach = v.Number("reach", 0.8f);
         if (width <= 0 || height <= 0)
