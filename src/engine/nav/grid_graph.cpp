@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 namespace Engine::Nav {
 
@@ -60,23 +61,46 @@ void GridGraph::RebuildBits() {
             }
 }
 
-GridGraph GridGraph::Scan(const GridSettings& settings, ObstacleQuery& obstacles) {
-    GridGraph graph(settings);
-    obstacles.BeginScan();
-    const GridSettings& s = graph.settings_;
+bool GridGraph::CellBlocked(GridCell c, ObstacleQuery& obstacles) const {
+    const GridSettings& s = settings_;
     const float clearance = std::max(s.clearance, 1e-3f);
     const glm::vec3 halfExtents(clearance, (s.agentHeight - s.minObstacleHeight) * 0.5f, clearance);
     const float boxY = (s.agentHeight + s.minObstacleHeight) * 0.5f;
-    for (int z = 0; z < s.depth; ++z) {
-        for (int x = 0; x < s.width; ++x) {
-            const glm::vec3 c = graph.CellCenter({x, z}) + glm::vec3(0.0f, boxY, 0.0f);
-            if (obstacles.IsBlocked(c, halfExtents))
+    return obstacles.IsBlocked(CellCenter(c) + glm::vec3(0.0f, boxY, 0.0f), halfExtents);
+}
+
+GridGraph GridGraph::Scan(const GridSettings& settings, ObstacleQuery& obstacles) {
+    GridGraph graph(settings);
+    obstacles.BeginScan();
+    for (int z = 0; z < graph.Depth(); ++z)
+        for (int x = 0; x < graph.Width(); ++x)
+            if (graph.CellBlocked({x, z}, obstacles))
                 graph.walkable_[graph.Index({x, z})] = 0;
-        }
-    }
     graph.RebuildBits();
     graph.UpdateAreas();
     return graph;
+}
+
+int GridGraph::Rescan(ObstacleQuery& obstacles, const glm::vec3& min, const glm::vec3& max) {
+    if (IsEmpty())
+        return 0;
+    // A cell is affected when its clearance box (centre ± clearance) can touch the box, that
+    // is when its centre lies within the box widened by the clearance (a hair more, for touching).
+    const double reach = std::max(settings_.clearance, 1e-3f) / settings_.cellSize + 1e-6;
+    double ax = 0, az = 0, bx = 0, bz = 0;
+    WorldToGrid(glm::min(min, max), ax, az);
+    WorldToGrid(glm::max(min, max), bx, bz);
+    auto first = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1.0, 1e9)); };
+    auto last = [](double v) { return static_cast<int>(std::clamp(std::floor(v - 0.5), -1.0, 1e9)); };
+    const int x0 = std::max(first(ax - reach), 0), z0 = std::max(first(az - reach), 0);
+    const int x1 = std::min(last(bx + reach), Width() - 1), z1 = std::min(last(bz + reach), Depth() - 1);
+    int asked = 0;
+    obstacles.BeginScan();
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x, ++asked)
+            SetWalkable({x, z}, !CellBlocked({x, z}, obstacles));
+    UpdateAreas();
+    return asked;
 }
 
 GridGraph GridGraph::FromRows(const std::vector<std::string>& rows, const std::string& walkableChars,

@@ -49,6 +49,10 @@ class GridGraph {
     explicit GridGraph(const GridSettings& settings);
     /// Builds the graph by asking `obstacles` about each cell's clearance box, then labels areas.
     static GridGraph Scan(const GridSettings& settings, ObstacleQuery& obstacles);
+    /// Asks `obstacles` again about the cells whose clearance box may reach the world box from
+    /// `min` to `max` (only its x and z count), as `Scan` does, then relabels areas. For a
+    /// local change such as a door opening. Returns how many cells were asked about.
+    int Rescan(ObstacleQuery& obstacles, const glm::vec3& min, const glm::vec3& max);
     /// Builds a graph from text rows (row r is z = r, character c is x = c); characters in
     /// `walkableChars` are walkable, all others blocked. Rows must have equal length. Labels areas.
     static GridGraph FromRows(const std::vector<std::string>& rows, const std::string& walkableChars = ".",
@@ -104,6 +108,8 @@ class GridGraph {
 
   private:
     void RebuildBits();
+    /// The clearance box of a cell, as scans ask about it.
+    bool CellBlocked(GridCell c, ObstacleQuery& obstacles) const;
 
     GridSettings settings_;
     glm::vec3 origin_{0.0f};  // world corner of cell (0, 0)

@@ -51,6 +51,22 @@ void PathFinder::Scan() {
     InstallGraph(GridGraph::Scan(gridSettings_, *obstacles_));
 }
 
+int PathFinder::ScanArea(const glm::vec3& min, const glm::vec3& max) {
+    if (!obstacles_)
+        throw std::logic_error(
+            "PathFinder::ScanArea: no obstacle source was given (call SetObstacleQuery first)");
+    int asked = 0;
+    {
+        // The same locking as installing a new grid: no search reads the cells while they change.
+        std::lock_guard queue(mutex_);
+        std::unique_lock grid(graphMutex_);
+        asked = graph_.Rescan(*obstacles_, min, max);
+    }
+    if (slicedJob_ && asked > 0)
+        slicedPlanner_.Begin(graph_, slicedJob_->start, slicedJob_->end);
+    return asked;
+}
+
 void PathFinder::SetGraph(GridGraph graph) {
     if (!graph.AreasCurrent())
         graph.UpdateAreas();

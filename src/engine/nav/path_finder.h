@@ -72,6 +72,12 @@ class PathFinder : public SceneSystem {
     /// Rebuilds the grid from the obstacle query, synchronously. Requests still waiting are
     /// searched on the new grid. Throws `std::logic_error` when settings or query are missing.
     void Scan();
+    /// Rescans only the cells whose clearance box may reach the world box from `min` to `max`
+    /// (x and z), synchronously, as `Scan` would see them now: for a door that opened or
+    /// closed. Waits for running searches; requests still waiting are searched on the updated
+    /// grid. Nothing before the first scan. Returns how many cells were asked about. Throws
+    /// `std::logic_error` when the obstacle query is missing.
+    int ScanArea(const glm::vec3& min, const glm::vec3& max);
     /// Replaces the grid with a ready-made one (areas are relabelled).
     void SetGraph(GridGraph graph);
     /// The current grid (main thread only).

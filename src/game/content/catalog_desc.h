@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/base/attire.h"
 #include "game/content/content_kinds.h"
 
 namespace Game::Content {
@@ -23,10 +24,11 @@ struct SkinDesc {
     std::vector<std::string> includesPermissionsFrom;
 };
 
+/// An attire: where it is worn (which also gives its shape) and its colour.
 struct AttireDesc {
     std::string name;
     glm::vec4 color{1.0f};
-    std::string bone = "head";
+    Actors::AttireType type = Actors::AttireType::Head;
 };
 
 /// A kind of held object and the template it is made from.

@@ -13,6 +13,9 @@
 namespace Engine {
 class GameObject;
 }
+namespace Game::Actors {
+struct Attire;
+}
 namespace Game::Actors::AI {
 class AIState;
 }
@@ -35,6 +38,8 @@ struct LevelBuildContext {
     Engine::GameObject& parent;
     /// The catalog's skin of this name, or null.
     std::function<const Actors::ActorSkinData*(const std::string&)> skins;
+    /// The catalog's attire of this name, or null.
+    std::function<const Actors::Attire*(const std::string&)> attire;
 };
 
 /// Where a prop stands in its level (the keys every prop has).

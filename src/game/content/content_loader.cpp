@@ -207,7 +207,11 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         AttireDesc at;
         at.name = a.String("name");
         at.color = a.Color("color", at.color);
-        at.bone = a.String("bone", "head");
+        const std::string type = a.String("type", "Head");
+        if (const auto parsed = Actors::ParseAttireType(type))
+            at.type = *parsed;
+        else
+            a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs or Shoes)");
         a.RejectUnread();
         c.attire.push_back(at);
     }
@@ -307,11 +311,15 @@ void CollectElementNames(const std::vector<ElementDesc>& elements, std::set<std:
 void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
     const CatalogDesc& c = set.catalog;
     const std::string& cf = c.file;
-    std::set<std::string> skinNames, stateNames, windowNames, transitionNames, holdableNames;
+    std::set<std::string> skinNames, stateNames, windowNames, transitionNames, holdableNames, attireNames;
     for (std::size_t i = 0; i < c.skins.size(); ++i)
         if (!skinNames.insert(c.skins[i].name).second)
             problems.Add(cf, "/skins/" + std::to_string(i) + "/name",
                          "skin '" + c.skins[i].name + "' is defined twice");
+    for (std::size_t i = 0; i < c.attire.size(); ++i)
+        if (!attireNames.insert(c.attire[i].name).second)
+            problems.Add(cf, "/attire/" + std::to_string(i) + "/name",
+                         "attire '" + c.attire[i].name + "' is defined twice");
     for (auto& s : c.bot.states)
         stateNames.insert(s.name);
     if (!stateNames.contains("Patrol"))
@@ -377,6 +385,10 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                         problems.Add(r.file, r.location, std::string("more than one ") + what + " is named '" + r.name + "'");
                     break;
                 }
+                case NameReference::Kind::Attire:
+                    if (!attireNames.contains(r.name))
+                        problems.Add(r.file, r.location, "unknown attire '" + r.name + "'");
+                    break;
             }
         }
     };

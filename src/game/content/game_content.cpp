@@ -17,10 +17,13 @@
 #include "engine/ui/element_description.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_animator.h"
+#include "game/actors/actor_attire_controller.h"
+#include "game/actors/actor_door_controller.h"
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_input.h"
 #include "game/actors/actor_interaction_detector.h"
 #include "game/actors/actor_interaction_progress_displayer.h"
+#include "game/actors/actor_items_detector.h"
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_visuals.h"
 #include "game/bots/actor_ai_controller.h"
@@ -32,6 +35,7 @@
 #include "game/bots/emotions_viewer.h"
 #include "game/bots/player_area_detector.h"
 #include "game/base/skin_model.h"
+#include "game/content/attire_models.h"
 #include "game/content/level_builder.h"
 #include "game/flow/camera_manager.h"
 #include "windowed_ui/transitions/default_value.h"
@@ -76,10 +80,12 @@ GameContent::GameContent(ContentSet set) : set_(std::move(set)) {
     if (std::filesystem::is_directory(sprites))
         sprites_.LoadFolder(sprites);
     BuildSkins();
+    BuildAttire();
     BuildHoldables();
     BuildStates();
     BuildTransitions();
-    LevelBuilder builder([this](const std::string& name) { return FindSkin(name); });
+    LevelBuilder builder([this](const std::string& name) { return FindSkin(name); },
+                         [this](const std::string& name) { return FindAttire(name); });
     for (const LevelDesc& level : set_.levels)
         levels_.push_back(builder.Make(level));
     BuildTemplates();
@@ -97,6 +103,11 @@ void GameContent::BuildSkins() {
         for (const std::string& other : set_.catalog.skins[i].includesPermissionsFrom)
             if (const Actors::ActorSkinData* o = FindSkin(other))
                 skins_[i]->IncludesPremissionsFrom.push_back(o);
+}
+
+void GameContent::BuildAttire() {
+    for (const AttireDesc& a : set_.catalog.attire)
+        attire_.push_back(MakeAttire(a));
 }
 
 void GameContent::BuildHoldables() {
@@ -157,6 +168,11 @@ void GameContent::BuildTemplates() {
         neutralizer._killDistance = player.killDistance;
         neutralizer._nakedSkinData = naked;
         neutralizer._effectParticle = smoke;
+        parts.AddComponent<Actors::ActorAttireController>();
+        // On the body's object, where the capsule's overlaps and contacts with pick-ups and
+        // doors are reported.
+        root.AddComponent<Actors::ActorItemsDetector>();
+        root.AddComponent<Actors::ActorDoorController>();
 
         // The interaction range: a trigger sphere on a kinematic body of its own, so that its
         // overlaps reach the detector and not the listeners of the player's body.
@@ -265,6 +281,13 @@ const Actors::ActorSkinData* GameContent::FindSkin(const std::string& name) cons
     for (auto& s : skins_)
         if (s->Name == name)
             return s.get();
+    return nullptr;
+}
+
+const Actors::Attire* GameContent::FindAttire(const std::string& name) const {
+    for (auto& a : attire_)
+        if (a->Name == name)
+            return a.get();
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/sprite_registry.h"
 #include "game/base/holdable_object_type.h"
 #include "game/base/actor_skin_data.h"
+#include "game/base/attire.h"
 #include "game/bots/state_dictionary.h"
 #include "game/content/content_loader.h"
 #include "game/flow/level.h"
@@ -30,6 +31,8 @@ class GameContent {
 
     const ContentSet& Descriptions() const { return set_; }
     const Actors::ActorSkinData* FindSkin(const std::string& name) const;
+    /// The attire asset named so, or null.
+    const Actors::Attire* FindAttire(const std::string& name) const;
     std::vector<const World::Levels::LevelData*> FirstLevels() const;
     std::vector<const World::Levels::LevelData*> CyclingLevels() const;
     const Engine::Prefab& PlayerTemplate() const { return playerTemplate_; }
@@ -43,6 +46,7 @@ class GameContent {
 
   private:
     void BuildSkins();
+    void BuildAttire();
     void BuildHoldables();
     void BuildStates();
     void BuildTemplates();
@@ -51,6 +55,7 @@ class GameContent {
     ContentSet set_;
     Engine::UI::SpriteRegistry sprites_;
     std::vector<std::unique_ptr<Actors::ActorSkinData>> skins_;
+    std::vector<std::unique_ptr<Actors::Attire>> attire_;
     std::vector<std::unique_ptr<World::Levels::LevelData>> levels_;  // index matches set_.levels
     Actors::AI::StateDictionary botStates_;
     Actors::DropableTemplatesDictionary holdables_;

@@ -59,10 +59,10 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
 
     GameObject& areas = scene.CreateObject("Areas", &root.transform());
     for (const AreaDesc& a : level.areas)
-        a.build(LevelBuildContext{areas, skins_});
+        a.build(LevelBuildContext{areas, skins_, attire_});
     GameObject& props = scene.CreateObject("Props", &root.transform());
     for (const PropDesc& p : level.props)
-        p.build(LevelBuildContext{props, skins_}, p.placement);
+        p.build(LevelBuildContext{props, skins_, attire_}, p.placement);
 
     GameObject& start = scene.CreateObject("PlayerPosition", &root.transform());
     start.transform().SetLocalPosition(level.playerPosition);

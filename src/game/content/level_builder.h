@@ -10,6 +10,7 @@
 
 namespace Game::Actors {
 struct ActorSkinData;
+struct Attire;
 }
 namespace Game::World::Levels {
 struct LevelData;
@@ -25,6 +26,7 @@ namespace Game::Content {
 class LevelBuilder {
   public:
     using SkinLookup = std::function<const Actors::ActorSkinData*(const std::string& name)>;
+    using AttireLookup = std::function<const Actors::Attire*(const std::string& name)>;
 
     /// The path finder's cell, in world units, and the most cells a level's grid may have
     /// (a larger floor would take the scan far too long at the start of the level).
@@ -33,7 +35,8 @@ class LevelBuilder {
     /// Whether a floor of `size` (x, z) in world units fits the path finder's grid.
     static bool FloorFitsGrid(const glm::vec2& size);
 
-    explicit LevelBuilder(SkinLookup skins) : skins_(std::move(skins)) {}
+    explicit LevelBuilder(SkinLookup skins, AttireLookup attire = {})
+        : skins_(std::move(skins)), attire_(std::move(attire)) {}
 
     /// The level's data asset with a template that builds `level`. The description is copied
     /// into the template, so the result does not refer to `level`. Every spawned bot's command
@@ -45,6 +48,7 @@ class LevelBuilder {
 
   private:
     SkinLookup skins_;
+    AttireLookup attire_;
 };
 
 }  // namespace Game::Content

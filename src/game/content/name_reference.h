@@ -6,9 +6,10 @@
 namespace Game::Content {
 
 /// A name that authored content uses to refer to something defined elsewhere (a skin, a
-/// window, a state, a prop of the same level); the content check makes sure each one exists.
+/// window, a state, an attire, a prop of the same level); the content check makes sure each one
+/// exists.
 struct NameReference {
-    enum class Kind { Skin, Window, State, FoodProvider, FoodReceiver };
+    enum class Kind { Skin, Window, State, Attire, FoodProvider, FoodReceiver };
     Kind kind;
     std::string name;
     std::string file;

@@ -1,5 +1,6 @@
 #include "engine/nav/physics_obstacle_query.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,47 @@ TEST_F(PhysicsScan, RescanSeesCollidersMovedSinceTheLastStepAndPathsFollow) {
     ASSERT_FALSE(got.error) << got.errorText;
     EXPECT_NEAR(got.searchCost, 7.0, 1e-9);
     EXPECT_EQ(got.waypoints.size(), 2u);
+}
+
+TEST_F(PhysicsScan, AreaRescanUpdatesOnlyTheCellsAroundTheBoxAndPathsFollow) {
+    Engine::GameObject& door = Box("door", {5.5f, 1.0f, 0.5f}, {0.8f, 2.0f, 0.8f}, Layers::Obstacle);
+    Box("wall", {5.5f, 1.0f, 2.5f}, {0.8f, 2.0f, 3.0f}, Layers::Wall);
+    finder->Scan();
+    EXPECT_EQ(finder->ScanArea({5.1f, 0.0f, 0.1f}, {5.9f, 2.0f, 0.9f}), 1)
+        << "clearance 0.3 keeps the rescan inside the door's own cell";
+    Box("late crate", {1.5f, 0.5f, 0.5f}, {0.8f, 1.0f, 0.8f}, Layers::Obstacle);  // not in the area
+    auto* collider = door.GetComponent<BoxCollider>();
+    collider->SetEnabled(false);
+    // The door's box widened: its neighbours are asked again too, and stay as they were.
+    EXPECT_EQ(finder->ScanArea({4.8f, 0.0f, 0.0f}, {6.2f, 2.0f, 1.0f}), 3);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{
+                          "........",
+                          ".....#..",
+                          ".....#..",
+                          ".....#..",
+                      })) << "the crate outside the area is not seen";
+    Path got;
+    finder->StartPath({0.5f, 0, 1.5f}, {7.5f, 0, 0.5f}, [&](Path p) { got = std::move(p); });
+    scene.RunFrames(2, 1.0f / 60.0f);
+    ASSERT_FALSE(got.error) << got.errorText;
+
+    collider->SetEnabled(true);
+    finder->ScanArea({5.1f, 0.0f, 0.1f}, {5.9f, 2.0f, 0.9f});
+    EXPECT_EQ(Rows()[0], ".....#..");
+    finder->StartPath({0.5f, 0, 1.5f}, {7.5f, 0, 0.5f}, [&](Path p) { got = std::move(p); });
+    scene.RunFrames(2, 1.0f / 60.0f);
+    EXPECT_TRUE(got.error);
+    EXPECT_EQ(got.errorText, "no path");
+}
+
+TEST(PathFinderArea, NothingBeforeTheFirstScanAndAnObstacleSourceIsNeeded) {
+    Engine::Scene scene;
+    auto& finder = scene.GetOrAddSystem<PathFinder>();
+    EXPECT_THROW(finder.ScanArea({0, 0, 0}, {1, 1, 1}), std::logic_error);
+    finder.SetObstacleQuery(std::make_unique<Engine::Nav::PhysicsObstacleQuery>(
+        scene.GetOrAddSystem<Engine::Physics::PhysicsWorld>()));
+    EXPECT_EQ(finder.ScanArea({0, 0, 0}, {1, 1, 1}), 0);
+    EXPECT_TRUE(finder.Graph().IsEmpty());
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ TEST(FoodKinds, ThePropsAndCommandsLoadAndBuildAPotAndATableWithTheirFoodSpots) 
     EXPECT_EQ(static_cast<EatingCommand&>(*chat).EatAnimationTrigger, "talking");
 
     Engine::Scene scene;
-    desc.props.at(0).build(LevelBuildContext{scene.CreateObject("Props"), nullptr}, desc.props[0].placement);
-    desc.props.at(1).build(LevelBuildContext{scene.CreateObject("Props"), nullptr}, desc.props[1].placement);
+    desc.props.at(0).build(LevelBuildContext{scene.CreateObject("Props"), nullptr, nullptr}, desc.props[0].placement);
+    desc.props.at(1).build(LevelBuildContext{scene.CreateObject("Props"), nullptr, nullptr}, desc.props[1].placement);
     auto* pot = scene.Root(0).GetComponentInChildren<Game::World::FoodProvider>();
     auto* table = scene.Root(1).GetComponentInChildren<Game::World::FoodReceiver>();
     ASSERT_TRUE(pot && table);

@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/rotation.h"
@@ -10,6 +13,7 @@
 #include "game/content/box_object.h"
 #include "game/content/chandelier_object.h"
 #include "game/content/content_kinds.h"
+#include "game/content/item_props.h"
 #include "game/props/enemy_distraction.h"
 #include "game/props/food_provider.h"
 #include "game/props/food_receiver.h"
@@ -183,6 +187,41 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
         return [shape](const LevelBuildContext& ctx, const PropPlacement& at) {
             BuildChandelier(ctx.parent.transform(), at.name.empty() ? "Chandelier" : at.name, at.position, at.heading,
                             shape);
+        };
+    });
+    // A key: taken when the player walks into it ("solid": the player bumps into it instead);
+    // it opens one door of the same "number" and shows that door's colour and number.
+    registry.Register("Key", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        const int number = v.Int("number");
+        const glm::vec4 color = v.Color("color", KeyColor(number));
+        const bool solid = v.Bool("solid", false);
+        return [=](const LevelBuildContext& ctx, const PropPlacement& at) { BuildKey(ctx, at, number, color, solid); };
+    });
+    // A door across a gap "width" wide, facing along its heading: a key of its "number" opens it
+    // when the player comes within "reach" of the panel. It blocks bots' paths while closed.
+    registry.Register("Door", [](const JsonView& v, NameReferences&) -> PropBuilder {
+        const int number = v.Int("number");
+        const glm::vec4 color = v.Color("color", KeyColor(number));
+        const float width = v.Number("width", 1.6f);
+        const float height = v.Number("height", 2.2f);
+        const float reach = v.Number("reach", 0.8f);
+        if (width <= 0 || height <= 0)
+            v.Problem("a door needs a positive width and height");
+        if (reach <= 0)
+            v.Problem("reach", "must be above zero");
+        return [=](const LevelBuildContext& ctx, const PropPlacement& at) {
+            BuildDoor(ctx, at, number, color, width, height, reach);
+        };
+    });
+    // An attire pick-up: the catalog's "attire" of this name, put on when the player walks in.
+    registry.Register("Attire", [](const JsonView& v, NameReferences& refs) -> PropBuilder {
+        const std::string name = v.String("attire");
+        Refer(refs, NameReference::Kind::Attire, v, "attire", name);
+        return [name](const LevelBuildContext& ctx, const PropPlacement& at) {
+            const Actors::Attire* attire = ctx.attire ? ctx.attire(name) : nullptr;
+            if (!attire)
+                throw std::invalid_argument("unknown attire '" + name + "'");
+            BuildAttirePickup(ctx, at, *attire);
         };
     });
 }

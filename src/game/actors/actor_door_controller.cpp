@@ -1,0 +1,30 @@
+#include "game/actors/actor_door_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "game/actors/i_door.h"
+
+namespace Game::Actors {
+
+void ActorDoorController::Init() {
+    keyIDs.clear();
+}
+
+void ActorDoorController::AddKey(int id) {
+    keyIDs.push_back(id);
+}
+
+void ActorDoorController::OnTriggerEnter(Engine::Physics::Collider& other) {
+    IDoor* door = other.gameObject().GetComponent<IDoor>();
+    if (!door || door->IsOpen())
+        return;
+    auto key = std::find(keyIDs.begin(), keyIDs.end(), door->ID());
+    if (key == keyIDs.end())
+        return;
+    door->Open();
+    keyIDs.erase(key);
+}
+
+}  // namespace Game::Actors

@@ -1,0 +1,26 @@
+#include "game/base/attire.h"
+
+namespace Game::Actors {
+
+std::string_view ToString(AttireType type) {
+    switch (type) {
+        case AttireType::Head:
+            return "Head";
+        case AttireType::Body:
+            return "Body";
+        case AttireType::Legs:
+            return "Legs";
+        case AttireType::Shoes:
+            return "Shoes";
+    }
+    return "AttireType(?)";
+}
+
+std::optional<AttireType> ParseAttireType(std::string_view name) {
+    for (AttireType t : {AttireType::Head, AttireType::Body, AttireType::Legs, AttireType::Shoes})
+        if (ToString(t) == name)
+            return t;
+    return std::nullopt;
+}
+
+}  // namespace Game::Actors
