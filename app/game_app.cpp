@@ -22,6 +22,8 @@
 #include "game/flow/player_data_loading.h"
 #include "game/flow/player_data_manager.h"
 #include "game/flow/session_manager.h"
+#include "engine/render/camera.h"
+#include "rendering/outline_post_process.h"
 #include "replay.h"
 
 #ifndef QF_ASSETS_DIR
@@ -142,6 +144,11 @@ int RunGame(const CommandLine& given) {
         else if (options.window.mode == Engine::Platform::VideoMode::Window && !cl.replay)
             sceneOptions.connectivityUrl = "https://www.google.com/generate_204";
         GameManager& gm = Game::Content::MainSceneBuilder::Build(scene, *content, sceneOptions);
+        // Where frames are drawn, the prop the agent is about to use is outlined.
+        if (options.window.mode != Engine::Platform::VideoMode::None)
+            if (Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene))
+                camera->gameObject().AddComponent<Rendering::OutlinePostProcess>().SetOutlineColor(
+                    {1.0f, 0.85f, 0.2f, 1.0f});
         auto& recorder = gm.gameObject().AddComponent<RunRecorder>();
         gm.managers.Add<AManager>(&recorder);
         auto* progress = gm.gameObject().GetComponent<PlayerDataManager>();

@@ -36,6 +36,10 @@ IInteractable* ActorInteractionDetector::CurrentInteractable() const {
     return _interactable.Alive() ? _interactable.interactable : nullptr;
 }
 
+Engine::GameObject* ActorInteractionDetector::CurrentInteractableObject() const {
+    return _interactable.Alive() ? &_interactable.owner->gameObject() : nullptr;
+}
+
 bool ActorInteractionDetector::TimerTicking() const {
     const IInteractable* selected = CurrentInteractable();
     const Engine::Transform* self = _mainTransform.Get();

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class Component;
+class GameObject;
 }
 
 namespace Game::Actors {
@@ -39,6 +40,8 @@ class ActorInteractionDetector : public ActorComponent, public Engine::Physics::
     float CurrentTimer() const { return _currentTimer; }
     /// The selected interactable, or null.
     IInteractable* CurrentInteractable() const;
+    /// The object that carries the selected interactable, or null.
+    Engine::GameObject* CurrentInteractableObject() const;
 
     /// Creates the empty list and takes the actor's transform.
     void Init() override;

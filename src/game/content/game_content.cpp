@@ -21,6 +21,7 @@
 #include "game/actors/actor_door_controller.h"
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_input.h"
+#include "game/actors/actor_interactable_highlighter.h"
 #include "game/actors/actor_interaction_detector.h"
 #include "game/actors/actor_interaction_progress_displayer.h"
 #include "game/actors/actor_items_detector.h"
@@ -206,6 +207,8 @@ void GameContent::BuildTemplates() {
         auto& display = range.AddComponent<Actors::ActorInteractionProgressDisplayer>();
         display._progressBar = Engine::Ref<Engine::UI::Image>(ringImage);
         display._progressBarTransform = Engine::Ref<Engine::Transform>(&ringCanvas.transform());
+        // The prop in use is outlined (drawn by the app's outline effect where there is a screen).
+        range.AddComponent<Actors::ActorInteractableHighlighter>();
         CollectParts(actor);
     });
     const Actors::AI::StateDictionary* states = &botStates_;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
+
+#include "engine/render/primitives.h"
+
+#include "engine/render/mesh_renderer.h"
+
 #include "engine/core/behaviour.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -16,6 +22,7 @@
 #include "engine/ui/element_description.h"
 #include "engine/ui/image.h"
 #include "game/actors/actor.h"
+#include "game/actors/actor_interactable_highlighter.h"
 #include "game/actors/actor_interaction_detector.h"
 #include "game/actors/actor_interaction_progress_displayer.h"
 #include "game/actors/i_game_world.h"
@@ -334,6 +341,37 @@ TEST_F(InteractButtonTest, ReopeningTheWindowHidesTheButton) {
     EXPECT_FALSE(ButtonShown());
     Frames();
     EXPECT_TRUE(ButtonShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The selected prop's drawn parts are outlined while it is selected; parts with colliders keep
+// their layer, so physics and the path finder see no change.
+TEST_F(InteractionTest, TheSelectedPropsDrawnPartsAreOutlinedUntilItIsLeft) {
+    auto& highlighter = player->AddComponent<ActorInteractableHighlighter>();
+    highlighter.SetMainBehaviour(actor);
+    highlighter.Init();
+    TestProp& prop = Prop("pot", {0.0f, 0.0f, 0.0f});
+    GameObject& lid = scene.CreateObject("lid", &prop.transform());
+    lid.SetLayer(Engine::Layers::Obstacle);
+    lid.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(glm::vec3(0.2f)),
+                                                   Engine::Render::Material::Lit(glm::vec4(1.0f)));
+    prop.gameObject().AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(glm::vec3(0.2f)),
+                                                                 Engine::Render::Material::Lit(glm::vec4(1.0f)));
+    StandAt({0.5f, 0.0f, 0.0f});
+    Frames();
+    highlighter.OnUpdate(kFrame);
+    EXPECT_EQ(highlighter.Highlighted(), &prop.gameObject());
+    EXPECT_EQ(lid.Layer(), Engine::Layers::Outline);
+    EXPECT_EQ(prop.gameObject().Layer(), Engine::Layers::Default) << "the collider's object keeps its layer";
+
+    StandAt({0.0f, 0.0f, -6.0f});
+    Frames();
+    highlighter.OnUpdate(kFrame);
+    EXPECT_EQ(highlighter.Highlighted(), nullptr);
+    EXPECT_EQ(lid.Layer(), Engine::Layers::Obstacle);
 }
 
 }  // namespace
