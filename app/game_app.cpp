@@ -9,12 +9,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/connectivity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/connectivity_check.h"
 #include "engine/platform/pref_path.h"
+#include "engine/platform/sdl_audio_output.h"
 #include "game/content/content_loader.h"
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
@@ -135,6 +137,12 @@ int RunGame(const CommandLine& given) {
         Engine::Scene scene(settings);
         // Game code reaches the network only through this: the connectivity check's requests.
         scene.AddSystem<Engine::Connectivity>(&Engine::Platform::ConnectivityCheck::StartRequest);
+        // Sound, on SDL's silent driver unless a player is in front of a window.
+        Engine::Platform::SdlAudioOutput::Options audio;
+        if (options.window.mode != Engine::Platform::VideoMode::Window || std::getenv("QF_TEST"))
+            audio.defaultDriver = "dummy";
+        scene.AddSystem<Engine::Audio::AudioSystem>(
+            [&audio](Engine::Audio::Mixer& mixer) { return Engine::Platform::SdlAudioOutput::Open(mixer, audio); });
         Engine::Platform::AppLoop app(options);
         app.Attach(scene);
         app.SetScriptedInput(replay ? &*replay : nullptr);

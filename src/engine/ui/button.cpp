@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -11,8 +12,11 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Click() {
-    if (IsActiveAndEnabled() && IsInteractable())
-        onClick.Invoke();
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
+    if (!clickSound.empty())
+        Audio::AudioSystem::Play(scene(), clickSound);
+    onClick.Invoke();
 }
 
 void Button::OnPointerDown(const PointerEvent& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -16,6 +17,8 @@ namespace Engine::UI {
 class Button : public Behaviour, public IPointerHandler {
   public:
     bool interactable = true;
+    /// The scene's audio clip played on every click; empty: none.
+    std::string clickSound;
     /// Raised on every click, after the release.
     Event<> onClick;
 

@@ -49,8 +49,11 @@ GameObject& BuildElement(Scene& scene, Transform& parent, const ElementDescripti
         group.interactable = d.canvasGroup->interactable;
         group.blocksRaycasts = d.canvasGroup->blocksRaycasts;
     }
-    if (d.button)
-        o.AddComponent<Button>().interactable = d.button->interactable;
+    if (d.button) {
+        auto& button = o.AddComponent<Button>();
+        button.interactable = d.button->interactable;
+        button.clickSound = d.button->clickSound;
+    }
 
     for (const ElementDescription& child : d.children)
         BuildElement(scene, o.transform(), child, sprites);

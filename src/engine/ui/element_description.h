@@ -44,6 +44,7 @@ struct CanvasGroupDescription {
 
 struct ButtonDescription {
     bool interactable = true;
+    std::string clickSound;  ///< played on every click; empty: none
 };
 
 struct JoystickDescription {

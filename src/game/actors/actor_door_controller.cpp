@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/actors/i_door.h"
+#include "game/base/sounds.h"
 
 namespace Game::Actors {
 
@@ -24,6 +26,7 @@ void ActorDoorController::OnTriggerEnter(Engine::Physics::Collider& other) {
     if (key == keyIDs.end())
         return;
     door->Open();
+    Engine::Audio::AudioSystem::Play(scene(), Sounds::kDoor);
     keyIDs.erase(key);
 }
 

@@ -1,5 +1,6 @@
 #include "game/actors/actor_items_detector.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/actors/actor.h"
@@ -8,6 +9,7 @@
 #include "game/actors/actor_of.h"
 #include "game/actors/i_attire_item.h"
 #include "game/actors/i_key_item.h"
+#include "game/base/sounds.h"
 
 namespace Game::Actors {
 
@@ -18,6 +20,7 @@ bool ActorItemsDetector::TakeKey(Engine::GameObject& object) {
     if (key->IsActive()) {
         ActorOf(*this).Component<ActorDoorController>().AddKey(key->DoorId());
         key->OnTake();
+        Engine::Audio::AudioSystem::Play(scene(), Sounds::kPickUp);
     }
     return true;
 }
@@ -31,6 +34,7 @@ void ActorItemsDetector::OnTriggerEnter(Engine::Physics::Collider& other) {
         return;
     ActorOf(*this).Component<ActorAttireController>().WearAttire(attire->AttireData());
     attire->OnTake();
+    Engine::Audio::AudioSystem::Play(scene(), Sounds::kPickUp);
 }
 
 void ActorItemsDetector::OnCollisionEnter(const Engine::Physics::Collision& collision) {

@@ -1,9 +1,11 @@
 #include "game/actors/actor_movement.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/rotation.h"
 #include "engine/physics/rigidbody.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_input.h"
+#include "game/base/sounds.h"
 
 namespace Game::Actors {
 
@@ -22,7 +24,7 @@ void ActorPlayerInput::Init() {
     _actorMovement = Engine::Ref<ActorMovement>(&MainBehaviour()->Component<ActorMovement>());
 }
 
-void ActorPlayerInput::FixedUpdate(float) {
+void ActorPlayerInput::FixedUpdate(float fixedDeltaTime) {
     Actor* actor = MainBehaviour();
     ActorMovement* movement = _actorMovement.Get();
     ActorInput* input = _actorInput.Get();
@@ -32,6 +34,12 @@ void ActorPlayerInput::FixedUpdate(float) {
         movement->Move(0.0f, 0.0f);
     else
         movement->Move(input->XMovement(), input->YMovement());
+    const bool walking = !actor->UpdateBlocked() && (input->XMovement() != 0.0f || input->YMovement() != 0.0f);
+    _stepTime = walking ? _stepTime + fixedDeltaTime : stepInterval;  // the first step sounds at once
+    if (walking && _stepTime >= stepInterval) {
+        _stepTime = 0.0f;
+        Engine::Audio::AudioSystem::Play(scene(), Sounds::kFootstep);
+    }
 }
 
 }  // namespace Game::Actors

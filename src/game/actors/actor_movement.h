@@ -25,9 +25,11 @@ class ActorMovement : public ActorComponent {
 };
 
 /// Feeds the latest stick sample into the movement at every physics step; stands still while
-/// the actor is blocked.
+/// the actor is blocked. Plays a footstep every `stepInterval` seconds of walking.
 class ActorPlayerInput : public ActorComponent {
   public:
+    float stepInterval = 0.35f;
+
     void Init() override;
 
   protected:
@@ -36,6 +38,7 @@ class ActorPlayerInput : public ActorComponent {
   private:
     Engine::Ref<ActorInput> _actorInput;
     Engine::Ref<ActorMovement> _actorMovement;
+    float _stepTime = 0.0f;
 };
 
 }  // namespace Game::Actors

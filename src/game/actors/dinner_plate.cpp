@@ -1,10 +1,12 @@
 #include "game/actors/dinner_plate.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
+#include "game/base/sounds.h"
 
 namespace Game::Actors {
 
@@ -51,6 +53,7 @@ void DinnerPlate::PoisonFood() {
         if (auto* effect = food->gameObject().GetComponentInChildren<Engine::Render::ParticleSystem>())
             effect->Play();
     _poisoned = true;
+    Engine::Audio::AudioSystem::Play(scene(), Sounds::kPoison);
 }
 
 }  // namespace Game::Actors

@@ -6,11 +6,13 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_of.h"
 #include "game/actors/i_game_world.h"
+#include "game/base/sounds.h"
 #include "game/bots/actor_enemy_neutralizer.h"
 #include "game/bots/actor_simple_area_detector.h"
 #include "game/bots/emotions_viewer.h"
@@ -102,6 +104,7 @@ void BotVision::StartChasingIfPossible(float k, float deltaTime) {
     if (!_timerRunning) {
         _timerRunning = true;
         _detectionTimer = detectionTime;
+        Engine::Audio::AudioSystem::Play(scene(), Sounds::kDetection);
         if (EmotionsViewer* marker = _emotionsViewer.Get())
             marker->ShowRandomAngryMarker();
         return;

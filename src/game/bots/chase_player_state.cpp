@@ -2,10 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/anim/animator.h"
 #include "game/actors/actor_animator.h"
 #include "game/actors/actor_of.h"
 #include "game/actors/i_game_world.h"
+#include "game/base/sounds.h"
 #include "game/bots/actor_ai_controller.h"
 #include "game/bots/actor_path_movement.h"
 #include "game/bots/running_player.h"
@@ -33,8 +35,11 @@ void ChasePlayerState::PerformUpdate(float) {
     animation.SetManualControl(true);
     if (Engine::Anim::Animator* animator = animation.Animator())
         animator->SetTrigger("pistol_stand");
-    if (IGameWorld* world = IGameWorld::Current())
+    if (IGameWorld* world = IGameWorld::Current()) {
+        if (world->IsGameActive())
+            Engine::Audio::AudioSystem::Play(animation.scene(), Sounds::kCaught);
         world->StopGame(Managers::GameResult::Lose);
+    }
 }
 
 }  // namespace Game::Actors::AI

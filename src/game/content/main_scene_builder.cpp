@@ -1,5 +1,6 @@
 #include "game/content/main_scene_builder.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/rotation.h"
 #include "engine/core/scene.h"
 #include "engine/nav/path_finder.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/virtual_camera.h"
+#include "game/base/sounds.h"
 #include "game/content/game_content.h"
 #include "game/content/screen_builder.h"
 #include "game/flow/camera_manager.h"
@@ -18,6 +20,7 @@
 #include "game/flow/player_detection_manager.h"
 #include "game/flow/player_manager.h"
 #include "game/flow/session_manager.h"
+#include "game/flow/settings_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/world_manager.h"
 #include "windowed_ui/core/root_ui.h"
@@ -33,6 +36,7 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
     auto& physics = scene.GetOrAddSystem<Engine::Physics::PhysicsWorld>();
     auto& paths = scene.GetOrAddSystem<Engine::Nav::PathFinder>();
     paths.SetObstacleQuery(std::make_unique<Engine::Nav::PhysicsObstacleQuery>(physics));
+    Sounds::AddEffects(scene.GetOrAddSystem<Engine::Audio::AudioSystem>());
 
     Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -80,8 +84,9 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         auto& metrics = main.AddComponent<AppMetricaManager>();
         auto& facebook = main.AddComponent<FacebookManager>();
         auto& scores = main.AddComponent<ScoresManager>();
-        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &detection, &session,
-                                                            &progress, &ui, &cameras, &metrics, &facebook, &scores})
+        auto& settings = main.AddComponent<SettingsManager>();
+        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &detection, &session, &progress,
+                                                            &ui, &cameras, &metrics, &facebook, &scores, &settings})
             gm->managers.Add<AManager>(m);
         main.AddComponent<OnlineStatus>().checkUrl = options.connectivityUrl;
     });

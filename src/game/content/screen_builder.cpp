@@ -2,6 +2,7 @@
 
 
 #include "engine/core/game_object.h"
+#include "game/base/sounds.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
@@ -63,7 +64,7 @@ Engine::UI::ElementDescription ScreenBuilder::Element(const ElementDesc& e) {
         d.text = text;
     }
     if (e.kind == "button")
-        d.button = Engine::UI::ButtonDescription{};
+        d.button = Engine::UI::ButtonDescription{.clickSound = std::string(Game::Sounds::kButton)};
     if (e.kind == "joystick") {
         Engine::UI::JoystickDescription stick;
         stick.knob = e.name + "Knob";

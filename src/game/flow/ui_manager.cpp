@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/audio/audio_system.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/joystick.h"
 #include "game/flow/game_manager.h"
 #include "game/base/joystick_view.h"
+#include "game/base/sounds.h"
 #include "game/flow/session_manager.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"
@@ -62,6 +64,7 @@ void UIManager::OnFinishGame(GameResult gameResult) {
             throw std::out_of_range("gameResult");
     }
     const bool win = gameResult == GameResult::Win;
+    Engine::Audio::AudioSystem::Play(scene(), win ? Sounds::kWin : Sounds::kLose);
     const std::string winName = winScreenName, loseName = loseScreenName;
     // Not cancelled by anything: a scheduled end screen always opens.
     Engine::Tweens::NewSequence(scene()).AppendInterval(delay).AppendCallback([win, winName, loseName] {

@@ -4,12 +4,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_visuals.h"
 #include "game/actors/i_game_world.h"
+#include "game/base/sounds.h"
 
 namespace Game::World {
 
@@ -37,6 +39,7 @@ void Chandelier::OnCollisionEnter(const Engine::Physics::Collision& collision) {
         alive.erase(std::remove(alive.begin(), alive.end(), Engine::Ref<Actor>(bot)), alive.end());
     }
     bot->Kill();
+    Engine::Audio::AudioSystem::Play(scene(), Sounds::kCrash);
     bot->Component<Actors::ActorVisuals>().PlayDeath(false);
 }
 

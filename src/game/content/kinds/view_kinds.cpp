@@ -11,6 +11,7 @@
 #include "game/flow/screens/end_views.h"
 #include "game/flow/screens/home_views.h"
 #include "game/flow/screens/interact_button.h"
+#include "game/flow/screens/mute_toggle_view.h"
 #include "game/flow/screens/play_views.h"
 #include "windowed_ui/core/window_builder.h"
 #include "windowed_ui/views/view_factories.h"
@@ -165,6 +166,21 @@ void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
             view._moneyText = Find<Text>(ctx, label, at);
             view._showDelay = showDelay;
             view._showTime = showTime;
+            return view;
+        };
+    });
+    registry.Register("MuteToggleView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("toggleButton"), label = s.Link("stateText");
+        const MuteToggleView defaults;
+        const std::string on = s.Text("soundOnText", defaults.soundOnText);
+        const std::string off = s.Text("soundOffText", defaults.soundOffText);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<MuteToggleView>();
+            view.toggleButton = Find<Button>(ctx, button, at);
+            view.stateText = Find<Text>(ctx, label, at);
+            view.soundOnText = on;
+            view.soundOffText = off;
             return view;
         };
     });
