@@ -81,6 +81,7 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
     NameReferences& refs = level.references;
     level.name = root.String("name");
     level.maxLevelTime = root.Number("maxLevelTime");
+    level.hint = root.String("hint", "");
     if (root.Has("maxLevelTime") && level.maxLevelTime <= 0)
         root.Problem("maxLevelTime", "the time limit must be positive");
     JsonView floor = root.Required("floor");

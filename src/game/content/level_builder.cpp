@@ -121,6 +121,7 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
 std::unique_ptr<World::Levels::LevelData> LevelBuilder::Make(const LevelDesc& level) const {
     auto data = std::make_unique<World::Levels::LevelData>();
     data->maxLevelTime = level.maxLevelTime;
+    data->hint = level.hint;
     Engine::Nav::GridSettings grid;
     grid.center = level.floorCenter;
     grid.cellSize = kCellSize;

@@ -23,6 +23,8 @@ namespace Game::World::Levels {
 struct LevelData {
     Engine::Prefab _levelTemplate;
     float maxLevelTime = 60.0f;
+    /// A line shown to the player when the level's game starts ("" shows nothing).
+    std::string hint;
     /// The walkable grid over the level's floor, scanned when the level is spawned; none keeps
     /// whatever the path finder was set up with.
     std::optional<Engine::Nav::GridSettings> grid;

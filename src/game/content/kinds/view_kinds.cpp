@@ -117,6 +117,8 @@ void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
         const HintView defaults;
         const float duration = s.Number("_duration", defaults._duration);
         const float showDuration = s.Number("_showDuration", defaults._showDuration);
+        const std::string label = s.Link("_hintText");
+        const bool levelHint = s.Number("showLevelHintOnOpen", 0.0f) != 0.0f;
         return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
             Engine::GameObject& o = ctx.Part(at);
             if (!o.GetComponent<Engine::UI::CanvasGroup>())
@@ -125,6 +127,9 @@ void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
             view._canvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(o.GetComponent<Engine::UI::CanvasGroup>());
             view._duration = duration;
             view._showDuration = showDuration;
+            view.showLevelHintOnOpen = levelHint;
+            if (label != at)
+                view._hintText = Find<Text>(ctx, label, at);
             return view;
         };
     });

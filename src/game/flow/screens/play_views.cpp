@@ -2,6 +2,9 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_tweens.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level.h"
+#include "game/flow/world_manager.h"
 
 namespace Game::UI {
 
@@ -13,6 +16,19 @@ void HintView::ShowHint() {
         .Append(Engine::UI::TweenAlpha(*group, 1.0f, _duration))
         .AppendInterval(_showDuration)
         .Append(Engine::UI::TweenAlpha(*group, 0.0f, _duration));
+}
+
+void HintView::OnOpen() {
+    if (!showLevelHintOnOpen)
+        return;
+    Managers::GameManager* gm = Managers::GameManager::Instance();
+    const World::Levels::LevelData* level =
+        gm ? gm->Managers().Get<Managers::WorldManager>()->CurrentLevelSettings() : nullptr;
+    if (!level || level->hint.empty())
+        return;
+    if (Engine::UI::Text* label = _hintText.Get())
+        label->SetText(level->hint);
+    ShowHint();
 }
 
 std::string PlayerPosition::PlaceText(int place) {

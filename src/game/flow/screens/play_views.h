@@ -15,8 +15,17 @@ class HintView : public WindowedUI::Core::WindowView {
     Engine::Ref<Engine::UI::CanvasGroup> _canvasGroup;
     float _duration = 0.3f;
     float _showDuration = 1.0f;
+    /// Authored: the label that shows the current level's hint, and whether the hint is shown
+    /// each time the window opens (the play-time window opens when a game starts).
+    Engine::Ref<Engine::UI::Text> _hintText;
+    bool showLevelHintOnOpen = false;
 
     void ShowHint();
+
+  protected:
+    /// With `showLevelHintOnOpen`: puts the current level's hint on the label and shows it; a
+    /// level without a hint shows nothing.
+    void OnOpen() override;
 };
 
 /// The place label: 1st, 2nd, 3rd, then "th" for every other number.
