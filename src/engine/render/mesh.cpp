@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace Engine::Render {
 
@@ -36,6 +37,25 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indi
 
 void Mesh::Clear() {
     SetData({}, {});
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<glm::vec3> sums(vertices_.size(), glm::vec3(0.0f));
+    for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+        const std::uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
+        // Clockwise seen from the front in the left-handed world: this cross product points
+        // out of the front side, and its length is twice the triangle's area.
+        const glm::vec3 n = glm::cross(vertices_[b].position - vertices_[a].position,
+                                       vertices_[c].position - vertices_[a].position);
+        sums[a] += n;
+        sums[b] += n;
+        sums[c] += n;
+    }
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        const float length = glm::length(sums[i]);
+        vertices_[i].normal = length > 0.0f ? sums[i] / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    ++version_;
 }
 
 }  // namespace Engine::Render

@@ -39,6 +39,9 @@ class Mesh {
     /// Replaces the geometry. Indices must be a multiple of three and address existing vertices.
     void SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     void Clear();
+    /// Sets every vertex normal to the area-weighted average of the front sides of the
+    /// triangles that use it (vertices no triangle uses keep +y).
+    void RecalculateNormals();
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }

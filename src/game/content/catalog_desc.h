@@ -60,6 +60,8 @@ struct BotTuning {
     float visionRange = 8.0f;
     float visionAngle = 90.0f;
     float detectionTime = 1.0f;
+    /// Angular steps of the drawn view cone.
+    int coneSteps = 45;
     /// Guards this near the player react to a crime even without a line of sight.
     float reactionDistance = 10.0f;
     std::vector<StateDesc> states;

@@ -247,6 +247,9 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     if (c.bot.detectionTime < 0)
         bot.Problem("detectionTime", "the detection time cannot be negative");
     c.bot.reactionDistance = bot.Number("reactionDistance", c.bot.reactionDistance);
+    c.bot.coneSteps = bot.Int("coneSteps", c.bot.coneSteps);
+    if (c.bot.coneSteps < 1 || c.bot.coneSteps > 360)
+        bot.Problem("coneSteps", "the view cone needs 1 to 360 steps");
     for (auto& [name, s] : bot.Members("states", true)) {
         StateDesc st;
         st.name = name;

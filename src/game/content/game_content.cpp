@@ -28,6 +28,7 @@
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_visuals.h"
 #include "game/bots/actor_ai_controller.h"
+#include "game/bots/actor_detection_mesh_controller.h"
 #include "game/bots/actor_enemy_neutralizer.h"
 #include "game/bots/actor_path_movement.h"
 #include "game/bots/actor_simple_area_detector.h"
@@ -219,10 +220,19 @@ void GameContent::BuildTemplates() {
         angry.push_back(s);
     struct BotValues {
         float moveSpeed, visionRange, visionAngle, detectionTime;
+        int coneSteps;
     };
     const BotValues bot{set_.catalog.bot.moveSpeed, set_.catalog.bot.visionRange, set_.catalog.bot.visionAngle,
-                        set_.catalog.bot.detectionTime};
-    botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry, bot](GameObject& root) {
+                        set_.catalog.bot.detectionTime, set_.catalog.bot.coneSteps};
+    // The view cones share two unlit translucent materials; each cone's mesh carries its own tint.
+    auto coneMaterial = Engine::Render::Material::Create("Engine/Unlit");
+    coneMaterial->transparent = true;
+    coneMaterial->doubleSided = true;
+    coneMaterial->renderQueueOffset = 10;  // over the floor patches of the areas
+    auto coneEdgeMaterial = std::make_shared<Engine::Render::Material>(*coneMaterial);
+    coneEdgeMaterial->renderQueueOffset = 11;
+    botTemplate_ = Engine::Prefab("Bot", [states, holdables, happy, angry, bot, coneMaterial,
+                                          coneEdgeMaterial](GameObject& root) {
         Engine::Scene& scene = root.scene();
         root.SetLayer(Engine::Layers::Enemy);
         auto& actor = root.AddComponent<Actors::Actor>();
@@ -276,6 +286,15 @@ void GameContent::BuildTemplates() {
         vision.detectionRange = bot.visionRange;
         vision.detectionAngle = bot.visionAngle;
         vision.detectionTime = bot.detectionTime;
+        // The view cone lies in the space of the parts' object, which the controller rebuilds it in.
+        GameObject& cone = scene.CreateObject("FovMesh", &parts.transform());
+        GameObject& coneEdge = scene.CreateObject("FovEdge", &cone.transform());
+        auto& cones = parts.AddComponent<Actors::ActorDetectionMeshController>();
+        cones.steps = bot.coneSteps;
+        cones.meshFilter = Engine::Ref<Engine::Render::MeshRenderer>(
+            &cone.AddComponent<Engine::Render::MeshRenderer>(nullptr, coneMaterial));
+        cones.edgeFilter = Engine::Ref<Engine::Render::MeshRenderer>(
+            &coneEdge.AddComponent<Engine::Render::MeshRenderer>(nullptr, coneEdgeMaterial));
         CollectParts(actor);
     });
 }

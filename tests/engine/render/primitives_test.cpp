@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -91,6 +92,28 @@ TEST(Mesh, RejectsBadIndicesAndCountsVersions) {
     EXPECT_EQ(m.Version(), v0) << "a rejected update leaves the mesh as it was";
     m.SetData({Vertex{}, Vertex{}, Vertex{}}, {0, 1, 2});
     EXPECT_GT(m.Version(), v0);
+}
+
+TEST(Mesh, RecalculatedNormalsFollowTheFrontSidesAndBumpTheVersion) {
+    // A floor fan wound to face up, a wall quad wound to face -z, and one vertex no triangle uses.
+    MeshBuilder b;
+    Primitives::AddFan(b, 2.0f, 90.0f, 4);
+    b.AddQuad({0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}, {0, 0, -1});
+    auto mesh = b.Build();
+    std::vector<Vertex> vertices = mesh->Vertices();
+    for (Vertex& v : vertices)
+        v.normal = {1, 0, 0};
+    vertices.push_back(Vertex{{9, 9, 9}, {1, 0, 0}});
+    mesh->SetData(vertices, mesh->Indices());
+    const auto before = mesh->Version();
+    mesh->RecalculateNormals();
+    EXPECT_GT(mesh->Version(), before);
+    const auto& out = mesh->Vertices();
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(glm::distance(out[i].normal, glm::vec3(0, 1, 0)), 0.0f, 1e-5f) << i;
+    for (std::size_t i = 6; i < 10; ++i)
+        EXPECT_NEAR(glm::distance(out[i].normal, glm::vec3(0, 0, -1)), 0.0f, 1e-5f) << i;
+    EXPECT_EQ(out.back().normal, glm::vec3(0, 1, 0));
 }
 
 TEST(MeshBuilder, TriangleFacingReordersCorners) {

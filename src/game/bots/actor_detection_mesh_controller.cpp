@@ -1,0 +1,199 @@
+#include "game/bots/actor_detection_mesh_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/actors/actor.h"
+#include "game/actors/actor_of.h"
+#include "game/actors/i_game_world.h"
+#include "game/bots/bot_vision.h"
+#include "game/bots/player_area_detector.h"
+#include "game/bots/private_area.h"
+
+namespace Game::Actors {
+namespace {
+
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// The edge strip lies just over the fan so the two never fight for the same depth.
+constexpr float kEdgeAbove = 0.005f;
+// The sharpest corner whose edge is still mitred; sharper ones keep a bounded width.
+constexpr float kMinMiterCos = 0.35f;
+
+template <class T>
+Engine::Ref<T> Find(Actor* actor) {
+    if (!actor || !actor->Components())
+        return {};
+    return Engine::Ref<T>(actor->Components()->GetDirect<T>());
+}
+
+// The direction 90 degrees clockwise of `d` in the ground plane, seen from above.
+glm::vec3 RightOf(const glm::vec3& d) {
+    return {d.z, 0.0f, -d.x};
+}
+
+}  // namespace
+
+float ActorDetectionMeshController::Alarm() const {
+    const BotVision* vision = playerDetector.Get();
+    if (!vision || !vision->TimerRunning())
+        return 0.0f;
+    const float spent =
+        vision->detectionTime > 0.0f ? 1.0f - vision->DetectionTimer() / vision->detectionTime : 1.0f;
+    return 0.25f + 0.75f * std::clamp(spent, 0.0f, 1.0f);
+}
+
+bool ActorDetectionMeshController::IsShown() const {
+    const Engine::Render::MeshRenderer* filter = meshFilter.Get();
+    return filter && filter->gameObject().ActiveSelf();
+}
+
+void ActorDetectionMeshController::Init() {
+    Actor* self = &ActorOf(*this);
+    playerDetector = Find<BotVision>(self);
+    IGameWorld* world = IGameWorld::Current();
+    _playerAreaDetector = Find<PlayerAreaDetector>(world ? world->Player() : nullptr);
+    fovMesh = std::make_shared<Engine::Render::Mesh>();
+    fovMesh->SetDynamic(true);
+    edgeMesh = std::make_shared<Engine::Render::Mesh>();
+    edgeMesh->SetDynamic(true);
+    if (Engine::Render::MeshRenderer* filter = meshFilter.Get())
+        filter->SetMesh(fovMesh);
+    if (Engine::Render::MeshRenderer* edge = edgeFilter.Get())
+        edge->SetMesh(edgeMesh);
+    _nameToLayer = Engine::Layers::NameToLayer("PrivateArea");
+    casts.clear();
+    SetShown(false);
+}
+
+void ActorDetectionMeshController::OnUpdate(float) {
+    const BotVision* vision = playerDetector.Get();
+    const bool shown = vision && vision->CanCatchPlayer();
+    SetShown(shown);
+    if (shown)
+        DrawFieldOfView();
+}
+
+void ActorDetectionMeshController::OnDeath() {
+    SetShown(false);
+}
+
+void ActorDetectionMeshController::SetShown(bool shown) {
+    if (Engine::Render::MeshRenderer* filter = meshFilter.Get())
+        if (filter->gameObject().ActiveSelf() != shown)
+            filter->gameObject().SetActive(shown);
+}
+
+void ActorDetectionMeshController::DrawFieldOfView() {
+    const BotVision& vision = *playerDetector.Get();
+    const Engine::Transform& bot = ActorOf(*this).transform();
+    const Engine::Transform& space = transform();
+    const glm::vec3 forward = bot.Forward();
+    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+    const float angle = vision.DetectionAngle();
+    const int n = std::max<std::int32_t>(steps, 0);
+    // The rays run along the floor at the drawn height: cast a little above the bot's feet, the
+    // fan then lies flat at that height in the bot's own space.
+    const glm::vec3 origin = bot.Position() + kUp * lift;
+    // The fan covers the whole detecting angle, both rims included: n steps take n + 1 rays
+    // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
+    // the right rim, leaving a sliver where the bot catches the player without showing it.
+    casts.clear();
+    if (n > 0)
+        for (int i = 0; i <= n; ++i)
+            casts.push_back(ViewCast(origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+
+    std::vector<Engine::Render::Vertex> vertices;
+    vertices.reserve(casts.size() + 1);
+    const float alarm = Alarm();
+    const glm::vec4 color = glm::mix(calmColor, alarmedColor, alarm);
+    vertices.push_back({space.InverseTransformPoint(origin), kUp, {0.5f, 0.0f}, color});
+    for (std::size_t j = 0; j < casts.size(); ++j) {
+        const float u = casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
+        vertices.push_back({space.InverseTransformPoint(casts[j].Point), kUp, {u, 1.0f}, color});
+    }
+    std::vector<std::uint32_t> triangles;
+    for (std::uint32_t j = 0; j + 1 < casts.size(); ++j)
+        triangles.insert(triangles.end(), {0u, j + 1, j + 2});
+    fovMesh->Clear();
+    fovMesh->SetData(std::move(vertices), std::move(triangles));
+    fovMesh->RecalculateNormals();
+    DrawEdge(alarm);
+}
+
+void ActorDetectionMeshController::DrawEdge(float alarm) {
+    edgeMesh->Clear();
+    const auto& fan = fovMesh->Vertices();
+    if (fan.size() < 3 || !edgeFilter.Get())
+        return;
+    // The fan's outline, both sides and the rim, as one closed loop without repeated points.
+    std::vector<glm::vec3> loop;
+    loop.reserve(fan.size());
+    for (const Engine::Render::Vertex& v : fan)
+        if (loop.empty() || glm::distance(loop.back(), v.position) > 1e-3f)
+            loop.push_back(v.position);
+    if (loop.size() > 2 && glm::distance(loop.back(), loop.front()) <= 1e-3f)
+        loop.pop_back();
+    if (loop.size() < 3)
+        return;
+    const float half = 0.5f * glm::mix(calmEdgeWidth, alarmedEdgeWidth, alarm);
+    const glm::vec4 color = glm::mix(calmEdgeColor, alarmedEdgeColor, alarm);
+    const std::size_t count = loop.size();
+    Engine::Render::MeshBuilder b;
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3& prev = loop[(i + count - 1) % count];
+        const glm::vec3& cur = loop[i];
+        const glm::vec3& next = loop[(i + 1) % count];
+        const glm::vec3 n1 = RightOf(glm::normalize(cur - prev));
+        const glm::vec3 n2 = RightOf(glm::normalize(next - cur));
+        glm::vec3 miter = n1 + n2;
+        miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
+        const glm::vec3 offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
+        const glm::vec3 at = cur + kUp * kEdgeAbove;
+        b.AddVertex({at - offset, kUp, {0.0f, 0.0f}, color});
+        b.AddVertex({at + offset, kUp, {1.0f, 0.0f}, color});
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto a = static_cast<std::uint32_t>(2 * i);
+        const auto c = static_cast<std::uint32_t>(2 * ((i + 1) % count));
+        b.AddTriangleFacing(a, a + 1, c + 1, kUp);
+        b.AddTriangleFacing(a, c + 1, c, kUp);
+    }
+    b.WriteTo(*edgeMesh);
+}
+
+ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const glm::vec3& origin,
+                                                                             float globalAngle) const {
+    const BotVision& vision = *playerDetector.Get();
+    const float radians = globalAngle * 0.017453292f;
+    const glm::vec3 direction{std::sin(radians), 0.0f, std::cos(radians)};
+    const float range = vision.DetectionRange();
+    if (const auto* physics = scene().GetSystem<Engine::Physics::PhysicsWorld>()) {
+        const std::uint32_t mask = vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer);
+        const PlayerAreaDetector* player = _playerAreaDetector.Get();
+        for (const Engine::Physics::RaycastHit& hit :
+             physics->RaycastAll(origin, direction, range, mask, Engine::Physics::QueryTriggerInteraction::Collide)) {
+            Engine::GameObject& object = hit.gameObject();
+            if (object.Layer() == _nameToLayer) {
+                // The player is safe where the skin is admitted: the cone stops at its border.
+                const PrivateArea* area = object.GetComponent<PrivateArea>();
+                if (!area || !player || !player->CanVisitArea(*area))
+                    continue;
+            }
+            return {true, hit.point, hit.distance, globalAngle};
+        }
+    }
+    return {false, origin + direction * range, range, globalAngle};
+}
+
+}  // namespace Game::Actors

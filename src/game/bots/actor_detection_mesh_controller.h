@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/ref.h"
+#include "game/actors/actor_component.h"
+
+namespace Engine::Render {
+class Mesh;
+class MeshRenderer;
+}  // namespace Engine::Render
+
+namespace Game::Actors {
+
+class BotVision;
+class PlayerAreaDetector;
+
+/// Draws a bot's view cone on the ground: a fan rebuilt every frame from ray casts, so walls
+/// and private areas that admit the player's skin cut it short, shown only while the bot can
+/// catch the player. The fan is translucent, tinted from calm to alarmed as the bot's detection
+/// timer runs, and ringed by an edge strip that also widens and thickens with the alarm, so the
+/// cone reads without relying on its colour.
+class ActorDetectionMeshController : public ActorComponent {
+  public:
+    /// The end of one ray of the fan.
+    struct CastInfo {
+        bool IsHit = false;
+        glm::vec3 Point{0.0f};
+        float Distance = 0.0f;
+        /// World heading of the ray in degrees (0 along +z, clockwise seen from above).
+        float Angle = 0.0f;
+    };
+
+    /// Authored: angular steps of the fan (it casts steps + 1 rays).
+    std::int32_t steps = 45;
+    /// Authored: displays the fan; its object is shown and hidden. It must share the space of
+    /// this component's transform (the vertices are local to it).
+    Engine::Ref<Engine::Render::MeshRenderer> meshFilter;
+    /// Authored, optional: displays the edge strip, in the same space.
+    Engine::Ref<Engine::Render::MeshRenderer> edgeFilter;
+    /// Height of the drawn cone above the bot's feet: clear of the floor and the dark patches.
+    float lift = 0.04f;
+
+    /// Tints, from a cone whose bot has not noticed anything to one about to report.
+    glm::vec4 calmColor{1.0f, 0.92f, 0.55f, 0.22f};
+    glm::vec4 alarmedColor{1.0f, 0.12f, 0.08f, 0.42f};
+    glm::vec4 calmEdgeColor{1.0f, 0.97f, 0.85f, 0.75f};
+    glm::vec4 alarmedEdgeColor{1.0f, 0.25f, 0.15f, 0.95f};
+    /// Edge strip width, world units, calm and alarmed.
+    float calmEdgeWidth = 0.06f;
+    float alarmedEdgeWidth = 0.18f;
+
+    const Engine::Render::Mesh* FovMesh() const { return fovMesh.get(); }
+    const Engine::Render::Mesh* EdgeMesh() const { return edgeMesh.get(); }
+    /// The rays of the last rebuild, left to right.
+    const std::vector<CastInfo>& LastCasts() const { return casts; }
+    /// 0 while the bot's timer is idle; from a quarter when it starts up to 1 as it runs out.
+    float Alarm() const;
+    bool IsShown() const;
+
+    /// Takes the bot's vision and the player's area detector, and gives the renderers their
+    /// new empty meshes; the cone starts hidden.
+    void Init() override;
+    /// Shows the cone while the bot can catch the player and rebuilds it, hides it otherwise.
+    void OnUpdate(float deltaTime) override;
+    void OnDeath() override;
+
+  private:
+    void SetShown(bool shown);
+    void DrawFieldOfView();
+    void DrawEdge(float alarm);
+    CastInfo ViewCast(const glm::vec3& origin, float globalAngle) const;
+
+    std::shared_ptr<Engine::Render::Mesh> fovMesh;
+    std::shared_ptr<Engine::Render::Mesh> edgeMesh;
+    Engine::Ref<BotVision> playerDetector;
+    int _nameToLayer = -1;
+    Engine::Ref<PlayerAreaDetector> _playerAreaDetector;
+    std::vector<CastInfo> casts;
+};
+
+}  // namespace Game::Actors

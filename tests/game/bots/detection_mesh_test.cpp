@@ -1,0 +1,236 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/bots/actor_detection_mesh_controller.h"
+#include "vision_world_fixture.h"
+
+namespace QfTest {
+namespace {
+
+using namespace Game::Actors;
+using Cone = ActorDetectionMeshController;
+
+// A guard at the origin facing +z with a cone of range 10 and 90 degrees, standing in a small
+// guards' room the agent may not enter, so the bot watches. The player waits behind him.
+struct DetectionMeshTest : VisionWorld {
+    Actor* bot = nullptr;
+
+    void SetUp() override {
+        VisionWorld::SetUp();
+        Private({0.0f, 0.0f, -1.0f}, {6.0f, 2.0f, 6.0f}, "guard");
+    }
+    Actor& Guard(const std::string& playerSkin = "agent") {
+        SpawnPlayer({0.0f, 0.0f, -3.0f}, playerSkin);
+        bot = &SpawnBot({0.0f, 0.0f, 0.0f});
+        Vision(*bot).detectionRange = 10.0f;
+        Vision(*bot).detectionAngle = 90.0f;
+        Frames(3);
+        return *bot;
+    }
+    Cone& ConeOf(Actor& a) { return Of<Cone>(a); }
+    // The rim vertices of the fan (all but the apex), in the bot's space.
+    std::vector<glm::vec3> Rim() {
+        std::vector<glm::vec3> out;
+        const auto& v = ConeOf(*bot).FovMesh()->Vertices();
+        for (std::size_t i = 1; i < v.size(); ++i)
+            out.push_back(v[i].position);
+        return out;
+    }
+    static float Heading(const glm::vec3& p) { return glm::degrees(std::atan2(p.x, p.z)); }
+    static float Flat(const glm::vec3& p) { return glm::length(glm::vec2(p.x, p.z)); }
+};
+
+TEST_F(DetectionMeshTest, OnOpenFloorTheFanCoversTheWholeAngleInEqualSteps) {
+    Actor& guard = Guard();
+    Cone& cone = ConeOf(guard);
+    ASSERT_EQ(cone.steps, 45) << "the catalog's cone steps";
+    ASSERT_TRUE(cone.IsShown());
+    const auto& mesh = *cone.FovMesh();
+    // 45 steps of 2 degrees: 46 rays from -45 to +45 inclusive, the apex and one vertex per ray.
+    ASSERT_EQ(mesh.Vertices().size(), 47u);
+    EXPECT_EQ(mesh.TriangleCount(), 45);
+    EXPECT_NEAR(glm::length(mesh.Vertices()[0].position - glm::vec3(0.0f, cone.lift, 0.0f)), 0.0f, 1e-4f);
+    const std::vector<glm::vec3> rim = Rim();
+    for (std::size_t j = 0; j < rim.size(); ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(Heading(rim[j]), -45.0f + 2.0f * static_cast<float>(j), 1e-3f);
+        EXPECT_NEAR(Flat(rim[j]), 10.0f, 1e-3f);
+        EXPECT_NEAR(rim[j].y, cone.lift, 1e-4f) << "flat on the ground, just above it";
+        EXPECT_FALSE(cone.LastCasts()[j].IsHit);
+        EXPECT_NEAR(cone.LastCasts()[j].Angle, Heading(rim[j]), 1e-3f) << "the bot faces world +z";
+    }
+    for (const auto& v : mesh.Vertices())
+        EXPECT_GT(v.normal.y, 0.99f) << "the fan faces up";
+}
+
+TEST_F(DetectionMeshTest, TheFanTurnsWithTheBotAndStaysInItsSpace) {
+    Actor& guard = Guard();
+    guard.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // facing +x
+    Frames(1);
+    const std::vector<glm::vec3> rim = Rim();
+    ASSERT_EQ(rim.size(), 46u);
+    EXPECT_NEAR(Heading(rim.front()), -45.0f, 1e-2f) << "vertices are local to the bot";
+    EXPECT_NEAR(ConeOf(guard).LastCasts().front().Angle, 45.0f, 1e-2f) << "ray headings are world headings";
+    EXPECT_NEAR(ConeOf(guard).LastCasts().back().Angle, 135.0f, 1e-2f);
+}
+
+struct WallCase {
+    const char* name;
+    // The wall's extent along x; 0.2 thick with its near face at z = 4 (chosen so that no ray
+    // just misses the near face and meets the side).
+    float fromX, toX;
+};
+struct WallCut : DetectionMeshTest, ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallCut, AWallFourUnitsAheadCutsTheRaysThatMeetIt) {
+    const WallCase& c = GetParam();
+    Wall({(c.fromX + c.toX) / 2, 0.0f, 4.1f}, {c.toX - c.fromX, 2.0f, 0.2f});
+    Actor& guard = Guard();
+    const std::vector<glm::vec3> rim = Rim();
+    ASSERT_EQ(rim.size(), 46u);
+    for (std::size_t j = 0; j < rim.size(); ++j) {
+        const float h = -45.0f + 2.0f * static_cast<float>(j);
+        const float xAtWall = 4.0f * std::tan(glm::radians(h));
+        SCOPED_TRACE(h);
+        const bool meets = xAtWall > c.fromX && xAtWall < c.toX;
+        EXPECT_EQ(ConeOf(guard).LastCasts()[j].IsHit, meets);
+        if (meets) {
+            EXPECT_NEAR(rim[j].z, 4.0f, 1e-3f);
+            EXPECT_NEAR(ConeOf(guard).LastCasts()[j].Distance, 4.0f / std::cos(glm::radians(h)), 1e-3f);
+        } else {
+            EXPECT_NEAR(Flat(rim[j]), 10.0f, 1e-3f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallCut,
+                         ::testing::Values(WallCase{"AcrossTheCone", -12.0f, 12.0f},
+                                           WallCase{"OnTheRightOnly", 0.6f, 12.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The guard's room borders a second room from z = 5 on; whether that room cuts the cone
+// depends on whether it admits the skin the player wears now.
+struct AreaCase {
+    const char* name;
+    const char* required;
+    const char* worn;
+    bool cuts;
+};
+struct AreaCut : DetectionMeshTest, ::testing::WithParamInterface<AreaCase> {};
+
+TEST_P(AreaCut, APrivateAreaCutsTheConeOnlyWhenItAdmitsThePlayersSkin) {
+    const AreaCase& c = GetParam();
+    Private({0.0f, 0.0f, 10.0f}, {30.0f, 2.0f, 10.0f}, c.required);
+    Actor& guard = Guard(c.worn);
+    ASSERT_TRUE(ConeOf(guard).IsShown());
+    for (const glm::vec3& p : Rim()) {
+        SCOPED_TRACE(Heading(p));
+        if (c.cuts)
+            EXPECT_NEAR(p.z, 5.0f, 1e-3f);
+        else
+            EXPECT_NEAR(Flat(p), 10.0f, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextRoom, AreaCut,
+    ::testing::Values(AreaCase{"OpenToAll", "", "agent", true},          // the player is safe there
+                      AreaCase{"DisguiseAdmitted", "waiter", "waiter", true},
+                      AreaCase{"DisguiseListed", "chef", "waiter", true},    // the chef's skin lists it
+                      AreaCase{"DisguiseRefused", "waiter", "chef", false},  // still watched there
+                      AreaCase{"AgentRefused", "waiter", "agent", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DetectionMeshTest, ADisguiseThatTheBotsRoomAdmitsCutsTheConeAndHidesIt) {
+    Actor& guard = Guard();
+    ASSERT_TRUE(ConeOf(guard).IsShown());
+    Of<ActorSkinChanger>(*player).SetSkin(Skin("guard"));
+    Frames(1);
+    EXPECT_FALSE(ConeOf(guard).IsShown()) << "the bot is passive for this skin";
+    Of<ActorSkinChanger>(*player).SetSkin(Skin("agent"));
+    Frames(1);
+    EXPECT_TRUE(ConeOf(guard).IsShown());
+}
+
+TEST_F(DetectionMeshTest, ABotInTheOpenShowsNoCone) {
+    SpawnPlayer({20.0f, 0.0f, -3.0f});
+    Actor& open = SpawnBot({20.0f, 0.0f, 0.0f});
+    Frames(3);
+    EXPECT_FALSE(ConeOf(open).IsShown());
+    EXPECT_TRUE(ConeOf(open).FovMesh()->IsEmpty()) << "never built";
+}
+
+TEST_F(DetectionMeshTest, TheConeGoesOnDeathAndWhileChasingAndStaysGone) {
+    Actor& dying = Guard();
+    Actor& chasing = SpawnBot({2.0f, 0.0f, 0.0f});
+    Frames(3);
+    ASSERT_TRUE(ConeOf(dying).IsShown());
+    ASSERT_TRUE(ConeOf(chasing).IsShown());
+    dying.Kill();
+    EXPECT_FALSE(ConeOf(dying).IsShown());
+    Vision(chasing).SetIsChasing(true);
+    Frames(5);
+    EXPECT_FALSE(ConeOf(dying).IsShown());
+    EXPECT_FALSE(ConeOf(chasing).IsShown());
+}
+
+TEST_F(DetectionMeshTest, TheConeKeepsItsShapeAndVisibilityWhileTheBotIsBlocked) {
+    Actor& guard = Guard();
+    const int blocker = 0;
+    guard.LockUpdate(&blocker);
+    const auto version = ConeOf(guard).FovMesh()->Version();
+    Wall({0.0f, 0.0f, 4.1f}, {24.0f, 2.0f, 0.2f});
+    Frames(3);
+    EXPECT_TRUE(ConeOf(guard).IsShown());
+    EXPECT_EQ(ConeOf(guard).FovMesh()->Version(), version);
+    guard.UnlockUpdate(&blocker);
+    Frames(1);
+    EXPECT_NEAR(Rim()[23].z, 4.0f, 1e-3f);
+}
+
+TEST_F(DetectionMeshTest, TheTintAndTheEdgeTurnAlarmedAsTheTimerRuns) {
+    Actor& guard = Guard();
+    Cone& cone = ConeOf(guard);
+    auto fanColor = [&] { return cone.FovMesh()->Vertices()[0].color; };
+    // The edge strip's width at the rim's middle: its two vertices there lie across the rim.
+    auto edgeWidth = [&] {
+        const auto& e = cone.EdgeMesh()->Vertices();
+        const std::size_t middle = 2 * (1 + 23);  // loop: apex, then the rays
+        return glm::distance(e[middle].position, e[middle + 1].position);
+    };
+    ASSERT_FALSE(cone.EdgeMesh()->IsEmpty());
+    EXPECT_EQ(cone.Alarm(), 0.0f);
+    EXPECT_EQ(fanColor(), cone.calmColor);
+    EXPECT_NEAR(edgeWidth(), cone.calmEdgeWidth, 1e-4f);
+
+    Private({0.0f, 0.0f, 8.0f}, {4.0f, 2.0f, 4.0f}, "guard");
+    MovePlayer({0.0f, 0.0f, 8.0f});  // straight ahead in another guards' room: about 1.7 s to a report
+    FramesUntil([&] { return Vision(guard).TimerRunning(); }, 5);
+    ASSERT_TRUE(Vision(guard).TimerRunning());
+    const float started = cone.Alarm();
+    EXPECT_NEAR(started, 0.25f, 0.02f) << "a started timer shows at once";
+    Frames(60);
+    ASSERT_TRUE(world.crimes.empty());
+    const float later = cone.Alarm();
+    EXPECT_GT(later, started + 0.2f);
+    const glm::vec4 c = fanColor();
+    EXPECT_LT(c.g, cone.calmColor.g) << "redder";
+    EXPECT_GT(c.a, cone.calmColor.a) << "and denser, for those who cannot tell the hues apart";
+    EXPECT_GT(edgeWidth(), cone.calmEdgeWidth + 0.03f) << "the edge widens";
+
+    MovePlayer({0.0f, 0.0f, -3.0f});
+    Frames(1);
+    EXPECT_EQ(cone.Alarm(), 0.0f);
+    EXPECT_EQ(fanColor(), cone.calmColor) << "calm again once the player is out of sight";
+}
+
+}  // namespace
+}  // namespace QfTest
