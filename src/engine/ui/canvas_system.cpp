@@ -167,6 +167,10 @@ void CanvasSystem::Release(const PointerEvent& e, bool canceled) {
 
 void CanvasSystem::OnInputPolled(Scene& scene) {
     const Input& input = scene.input();
+    const std::vector<Ref<Joystick>> sticks = joysticks_;
+    for (auto& j : sticks)
+        if (Joystick* stick = j.Get(); stick && stick->IsActiveAndEnabled())
+            stick->Rest(scene.screen());
     // Copy: handlers may change the input state's owners (open windows, destroy objects).
     const std::vector<Touch> touches = input.Touches();
     for (const Touch& t : touches) {
@@ -199,7 +203,6 @@ void CanvasSystem::OnInputPolled(Scene& scene) {
             Release(mouse, false);
     }
 
-    const std::vector<Ref<Joystick>> sticks = joysticks_;
     for (auto& j : sticks)
         if (Joystick* stick = j.Get(); stick && stick->IsActiveAndEnabled())
             stick->ReadKeys(input);
