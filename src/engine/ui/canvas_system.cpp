@@ -177,7 +177,11 @@ void CanvasSystem::OnInputPolled(Scene& scene) {
         const PointerEvent e{t.fingerId, t.position};
         switch (t.phase) {
             case TouchPhase::Began:
-                Press(e);
+                // A finger that moved in the frame it landed presses where it landed, then
+                // drags: a floating stick lands under the finger's first contact.
+                Press({t.fingerId, t.position - t.deltaPosition});
+                if (t.deltaPosition != glm::vec2(0.0f))
+                    Drag(e);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:

@@ -87,9 +87,12 @@ void Joystick::LandAt(glm::vec2 p) {
     if (!self)
         return;
     Rest(scene().screen());  // remembers the resting place before the first move
-    const glm::vec3 pivot = self->Position();
-    const glm::vec2 offset = p - self->ScreenRect().Center();
-    self->SetPosition({pivot.x + offset.x, pivot.y + offset.y, pivot.z});
+    // The anchored position is in the parent's units: pixels over the scale above this element.
+    const ResolvedRect r = self->Resolve();
+    const glm::vec3 own = self->LocalScale();
+    const glm::vec2 scale(own.x == 0.0f || r.scale.x == 0.0f ? 1.0f : r.scale.x / own.x,
+                          own.y == 0.0f || r.scale.y == 0.0f ? 1.0f : r.scale.y / own.y);
+    self->SetAnchoredPosition(glm::vec2(self->anchoredPosition) + (p - r.rect.Center()) / scale);
 }
 
 void Joystick::OnPointerDown(const PointerEvent& e) {
