@@ -151,7 +151,7 @@ double Replay::EndTime() const {
 
 void Replay::Pump(Engine::Scene& scene) {
     Engine::Input& input = scene.input();
-    while (next_ < steps_.size() && steps_[next_].time <= scene.time().time + 1e-6) {
+    while (next_ < steps_.size() && steps_[next_].time <= scene.time().unscaledTime + 1e-6) {
         const Step& s = steps_[next_++];
         switch (s.kind) {
             case Step::Kind::Tap: {

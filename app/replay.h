@@ -12,8 +12,9 @@
 namespace QuietFox {
 
 /// A scripted playthrough: taps on named screen objects, joystick deflections and key presses
-/// at given times of game time, fed through the app loop into the scene's input as fingers and
-/// keys would be.
+/// at given times, fed through the app loop into the scene's input as fingers and keys would be.
+/// Times are the run's unscaled time: game time, except that it goes on while the game is paused,
+/// so a replay can resume a pause.
 ///
 /// Text form, one step per line (`#` starts a comment):
 ///

@@ -18,6 +18,10 @@ void Input::QueueMouseMove(glm::vec2 position) {
     queue_.push_back({Event::Kind::MouseMove, 0, TouchPhase::Moved, false, position});
 }
 
+void Input::QueueFocus(bool focused) {
+    queue_.push_back({Event::Kind::Focus, 0, TouchPhase::Began, focused, {}});
+}
+
 void Input::Poll() {
     // Fingers that ended last frame are gone; the others are stationary unless an event moves them.
     std::erase_if(touches_, [](const Touch& t) {
@@ -31,6 +35,7 @@ void Input::Poll() {
     std::fill(std::begin(up_), std::end(up_), false);
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
+    focusLost_ = false;
 
     // Fingers whose phase changed in this poll (few; a fixed array avoids allocating).
     int changedFingers[16];
@@ -123,6 +128,12 @@ void Input::Poll() {
             case Event::Kind::MouseMove:
                 mousePosition_ = e.position;
                 break;
+            case Event::Kind::Focus:
+                // A loss is kept for this frame even when the focus came back in the same poll.
+                if (!e.pressed && hasFocus_)
+                    focusLost_ = true;
+                hasFocus_ = e.pressed;
+                break;
         }
     }
     polling_.clear();
@@ -138,6 +149,8 @@ void Input::Clear() {
     std::fill(std::begin(mouseHeld_), std::end(mouseHeld_), false);
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
+    hasFocus_ = true;
+    focusLost_ = false;
 }
 
 }  // namespace Engine

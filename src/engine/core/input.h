@@ -82,12 +82,19 @@ class Input {
     /// platform does), so pointer handling must take one of the two and not both.
     bool MouseMirroredAsTouch() const { return mouseMirroredAsTouch_; }
     void SetMouseMirroredAsTouch(bool mirrored) { mouseMirroredAsTouch_ = mirrored; }
+    /// True while the window has the keyboard focus and is not minimised (also before any
+    /// source says otherwise, as in headless runs).
+    bool HasFocus() const { return hasFocus_; }
+    /// True in the frame in which the window lost the focus or was minimised.
+    bool FocusLost() const { return focusLost_; }
 
     // Feeding, applied at the next poll.
     void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     void QueueKey(Key key, bool pressed);
     void QueueMouseButton(int button, bool pressed, glm::vec2 position);
     void QueueMouseMove(glm::vec2 position);
+    /// The window gained (`true`) or lost (`false`) the focus; minimising counts as a loss.
+    void QueueFocus(bool focused);
 
     /// Builds this frame's state from the queued events. Called by the scene once per frame.
     void Poll();
@@ -97,7 +104,7 @@ class Input {
   private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     struct Event {
-        enum class Kind { Touch, Key, MouseButton, MouseMove } kind;
+        enum class Kind { Touch, Key, MouseButton, MouseMove, Focus } kind;
         int id = 0;
         TouchPhase phase = TouchPhase::Began;
         bool pressed = false;
@@ -115,6 +122,8 @@ class Input {
     bool mouseUp_[3] = {};
     glm::vec2 mousePosition_{0.0f};
     bool mouseMirroredAsTouch_ = false;
+    bool hasFocus_ = true;
+    bool focusLost_ = false;
 };
 
 }  // namespace Engine

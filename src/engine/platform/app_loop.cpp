@@ -86,6 +86,12 @@ void AppLoop::PumpEvents() {
                 minimized_ = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 minimized_ = false;
+            // The game reads these from its input to pause itself; a minimised window is not
+            // stepped, so the loss is seen in the first frame after it comes back.
+            if (scene_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                scene_->input().QueueFocus(false);
+            if (scene_ && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                scene_->input().QueueFocus(true);
         } else if (scene_) {
             sdlInput_.Handle(e, scene_->input(), window_->WindowSize(), window_->DrawableSize());
         }
@@ -130,7 +136,8 @@ bool AppLoop::RunFrame() {
 
 void AppLoop::TakeDueScreenshots() {
     auto* rs = scene_->GetSystem<Render::RenderSystem>();
-    while (!pendingShots_.empty() && scene_->time().time + 1e-9 >= pendingShots_.front().time) {
+    // Real time of the run: the same as game time until the game pauses itself (time scale 0).
+    while (!pendingShots_.empty() && scene_->time().unscaledTime + 1e-9 >= pendingShots_.front().time) {
         const auto file = pendingShots_.front().file;
         pendingShots_.erase(pendingShots_.begin());
         if (!rs)

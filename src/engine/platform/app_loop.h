@@ -21,7 +21,8 @@ class Font;
 
 namespace Engine::Platform {
 
-/// "Take a picture into `file` of the first frame at whose end game time has reached `time` seconds".
+/// "Take a picture into `file` of the first frame at whose end the run's time has reached `time`
+/// seconds". The run's time is unscaled: it equals game time unless the game pauses itself.
 struct ScreenshotRequest {
     double time = 0.0;
     std::filesystem::path file;

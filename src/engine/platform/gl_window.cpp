@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -62,11 +64,14 @@ GlWindow::GlWindow(const WindowSettings& s) : impl_(std::make_unique<Impl>()), m
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    glm::ivec2 size(s.width, s.height);
+    if (SDL_Rect usable; s.fitToDisplay && s.mode == VideoMode::Window && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitToDisplay(size, {usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable && s.mode == VideoMode::Window)
         flags |= SDL_WINDOW_RESIZABLE;
-    impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                     s.height, flags);
+    impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                     size.y, flags);
     if (impl_->window)
         impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
@@ -74,8 +79,8 @@ GlWindow::GlWindow(const WindowSettings& s) : impl_(std::make_unique<Impl>()), m
         if (impl_->window)
             SDL_DestroyWindow(impl_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw PlatformError("GlWindow: cannot create a " + std::to_string(s.width) + " x " +
-                            std::to_string(s.height) + " window with an " +
+        throw PlatformError("GlWindow: cannot create a " + std::to_string(size.x) + " x " +
+                            std::to_string(size.y) + " window with an " +
                             (s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + why);
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
@@ -87,6 +92,15 @@ GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 GlWindow::FitToDisplay(glm::ivec2 wanted, glm::ivec2 usable) {
+    if (wanted.x <= 0 || wanted.y <= 0 || usable.x <= 0 || usable.y <= 0)
+        return wanted;
+    const double scale = 0.9 * std::min(static_cast<double>(usable.x) / wanted.x,
+                                        static_cast<double>(usable.y) / wanted.y);
+    return {std::max(1, static_cast<int>(std::floor(wanted.x * scale))),
+            std::max(1, static_cast<int>(std::floor(wanted.y * scale)))};
 }
 
 glm::ivec2 GlWindow::DrawableSize() const {

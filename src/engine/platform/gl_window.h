@@ -22,6 +22,9 @@ struct WindowSettings {
     std::string title = "Quiet Fox";
     bool vsync = true;
     bool resizable = true;
+    /// A desktop window is sized to fit the display: `width` x `height` scaled to 90 % of the
+    /// usable area (without task bars), keeping its shape. Offscreen surfaces keep their size.
+    bool fitToDisplay = true;
     /// An OpenGL ES 3.0 context (what phones and WebGL2 give) instead of desktop GL 3.3 core;
     /// the same shaders run on both.
     bool gles = false;
@@ -36,6 +39,10 @@ class GlWindow {
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
+
+    /// `wanted` scaled, keeping its shape, to fill 90 % of `usable` in the tighter direction;
+    /// `wanted` itself when either size is not positive.
+    static glm::ivec2 FitToDisplay(glm::ivec2 wanted, glm::ivec2 usable);
 
     /// Size of the GL back buffer in pixels.
     glm::ivec2 DrawableSize() const;

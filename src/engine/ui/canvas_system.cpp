@@ -167,13 +167,21 @@ void CanvasSystem::Release(const PointerEvent& e, bool canceled) {
 
 void CanvasSystem::OnInputPolled(Scene& scene) {
     const Input& input = scene.input();
+    const std::vector<Ref<Joystick>> sticks = joysticks_;
+    for (auto& j : sticks)
+        if (Joystick* stick = j.Get(); stick && stick->IsActiveAndEnabled())
+            stick->Rest(scene.screen());
     // Copy: handlers may change the input state's owners (open windows, destroy objects).
     const std::vector<Touch> touches = input.Touches();
     for (const Touch& t : touches) {
         const PointerEvent e{t.fingerId, t.position};
         switch (t.phase) {
             case TouchPhase::Began:
-                Press(e);
+                // A finger that moved in the frame it landed presses where it landed, then
+                // drags: a floating stick lands under the finger's first contact.
+                Press({t.fingerId, t.position - t.deltaPosition});
+                if (t.deltaPosition != glm::vec2(0.0f))
+                    Drag(e);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
@@ -199,7 +207,6 @@ void CanvasSystem::OnInputPolled(Scene& scene) {
             Release(mouse, false);
     }
 
-    const std::vector<Ref<Joystick>> sticks = joysticks_;
     for (auto& j : sticks)
         if (Joystick* stick = j.Get(); stick && stick->IsActiveAndEnabled())
             stick->ReadKeys(input);

@@ -33,6 +33,7 @@ void Joystick::OnDisable() {
 void Joystick::Reset() {
     pointer_.reset();
     keysDeflect_ = false;
+    Rest(scene().screen());
     SetDeflection({0.0f, 0.0f});
 }
 
@@ -52,7 +53,51 @@ void Joystick::SetDeflection(glm::vec2 raw) {
     }
 }
 
+bool Joystick::InZone(glm::vec2 p) const {
+    if (const RectTransform* area = zone.Get())
+        return area->ScreenRect().Contains(p);
+    const RectTransform* self = GetComponent<RectTransform>();
+    return self && self->ScreenRect().Contains(p);
+}
+
+void Joystick::PlaceAt(const Layout& l) {
+    RectTransform* self = GetComponent<RectTransform>();
+    self->anchorMin = l.anchorMin;
+    self->anchorMax = l.anchorMax;
+    self->pivot = l.pivot;
+    self->anchoredPosition = l.anchoredPosition;
+}
+
+void Joystick::Rest(const Screen& screen) {
+    RectTransform* self = GetComponent<RectTransform>();
+    if (pointer_ || !self || (!floating && !landscapePlacement))
+        return;
+    if (!authored_)
+        authored_ = Layout{self->anchorMin, self->anchorMax, self->pivot, self->anchoredPosition};
+    if (landscapePlacement && screen.width > screen.height) {
+        const StickPlacement& p = *landscapePlacement;
+        PlaceAt({p.anchor, p.anchor, p.anchor, {p.position, authored_->anchoredPosition.z}});
+    } else {
+        PlaceAt(*authored_);
+    }
+}
+
+void Joystick::LandAt(glm::vec2 p) {
+    RectTransform* self = GetComponent<RectTransform>();
+    if (!self)
+        return;
+    Rest(scene().screen());  // remembers the resting place before the first move
+    // The anchored position is in the parent's units: pixels over the scale above this element.
+    const ResolvedRect r = self->Resolve();
+    const glm::vec3 own = self->LocalScale();
+    const glm::vec2 scale(own.x == 0.0f || r.scale.x == 0.0f ? 1.0f : r.scale.x / own.x,
+                          own.y == 0.0f || r.scale.y == 0.0f ? 1.0f : r.scale.y / own.y);
+    self->SetAnchoredPosition(glm::vec2(self->anchoredPosition) + (p - r.rect.Center()) / scale);
+}
+
 void Joystick::OnPointerDown(const PointerEvent& e) {
+    if (floating && InZone(e.position))
+        LandAt(e.position);
     pointer_ = e.pointerId;
     keysDeflect_ = false;
     OnPointerDrag(e);

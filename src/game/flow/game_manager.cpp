@@ -84,6 +84,10 @@ void GameManager::ResetGame() {
     CreateWorld();
 }
 
+void GameManager::AbandonGame() {
+    isGameActive = false;
+}
+
 void GameManager::Awake() {
     PublisherServices::Setup();
     instance = Engine::Ref<GameManager>(this);

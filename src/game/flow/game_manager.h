@@ -43,6 +43,9 @@ class GameManager : public Engine::Behaviour {
     static void DestroyWorld();
     /// `DestroyWorld`, then `CreateWorld`.
     static void ResetGame();
+    /// Leaves a running game without a result (the pause menu's restart and home): clears
+    /// `IsGameActive` and calls no finish hooks, so nothing is paid, saved or scheduled.
+    static void AbandonGame();
 
     /// The manager whose run-time type is exactly T; a missing type raises the group's
     /// `MissingComponentError`.

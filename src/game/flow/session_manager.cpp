@@ -32,6 +32,7 @@ void SessionManager::OnUpdate(float deltaTime) {
 }
 
 void SessionManager::OnFinishGame(GameResult gameResult) {
+    lastResult = gameResult;
     if (gameResult == GameResult::Win) {
         isWin = true;
         playerDataManager->RegisterLevelPassed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "game/flow/a_manager.h"
@@ -22,6 +23,8 @@ class SessionManager : public AManager {
     float CurrentLevelTime() const { return currentLevelTime; }
     float MaxLevelTime() const { return maxLevelTime; }
     bool IsWin() const { return isWin; }
+    /// How the last game of the run stopped; none before the first stop.
+    std::optional<GameResult> LastResult() const { return lastResult; }
 
     void OnPrepareWorld() override;
     void OnStartGame() override {}
@@ -33,6 +36,7 @@ class SessionManager : public AManager {
     float currentLevelTime = 0.0f;
     float maxLevelTime = 0.0f;
     bool isWin = false;
+    std::optional<GameResult> lastResult;
     Engine::Ref<PlayerDataManager> playerDataManager;
     Engine::Ref<WorldManager> worldManager;
 };

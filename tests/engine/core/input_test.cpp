@@ -51,3 +51,32 @@ TEST(Input, KeyDownAndUpLastOneFrameEach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, FocusLossIsSeenForOneFrame) {
+    Engine::Input input;
+    EXPECT_TRUE(input.HasFocus());
+    input.QueueFocus(false);
+    input.Poll();
+    EXPECT_TRUE(input.FocusLost());
+    EXPECT_FALSE(input.HasFocus());
+    input.Poll();
+    EXPECT_FALSE(input.FocusLost());
+    // Lost and regained between two frames (a quick switch away): still seen as a loss.
+    input.QueueFocus(true);
+    input.Poll();
+    input.QueueFocus(false);
+    input.QueueFocus(true);
+    input.Poll();
+    EXPECT_TRUE(input.FocusLost());
+    EXPECT_TRUE(input.HasFocus());
+    // A second loss report (minimised after losing the focus) is not a new loss.
+    input.QueueFocus(false);
+    input.Poll();
+    input.QueueFocus(false);
+    input.Poll();
+    EXPECT_FALSE(input.FocusLost());
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/joystick_zone.h"
 #include "engine/ui/text.h"
 #include "game/base/joystick_view.h"
 #include "game/content/content_kinds.h"
@@ -12,7 +13,11 @@
 #include "game/flow/screens/home_views.h"
 #include "game/flow/screens/interact_button.h"
 #include "game/flow/screens/mute_toggle_view.h"
+#include "game/flow/screens/level_clock_view.h"
+#include "game/flow/screens/pause_control_view.h"
+#include "game/flow/screens/pause_menu_view.h"
 #include "game/flow/screens/play_views.h"
+#include "game/flow/screens/result_reason_view.h"
 #include "windowed_ui/core/window_builder.h"
 #include "windowed_ui/views/view_factories.h"
 
@@ -202,13 +207,97 @@ void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
             return view;
         };
     });
-    // On the window itself, so the player's input and the UI manager find it by window.
+    // On the window itself, so the player's input and the UI manager find it by window. A
+    // floating stick (the default) lands where a press starts in links.zone (its own rectangle
+    // when absent); "landscape" is where it rests on a screen wider than tall.
     registry.Register("JoystickView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
         ViewSettings s(v);
-        const std::string stick = s.Link("Joystick");
+        const std::string stick = s.Link("Joystick"), zone = s.Link("zone");
+        const bool floating = v.Bool("floating", true);
+        std::optional<Engine::UI::StickPlacement> landscape;
+        if (const JsonView l = v.Optional("landscape"); !l.IsNull())
+            landscape = Engine::UI::StickPlacement{l.Vec2("anchor"), l.Vec2("position")};
         return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
             auto& view = ctx.WindowObject().AddComponent<JoystickView>();
             view.Joystick = Find<Engine::UI::Joystick>(ctx, stick, at);
+            view.Joystick->floating = floating;
+            view.Joystick->landscapePlacement = landscape;
+            if (zone != stick) {
+                Engine::GameObject& area = ctx.Part(zone);
+                view.Joystick->zone = Engine::Ref<Engine::UI::RectTransform>(area.GetComponent<Engine::UI::RectTransform>());
+                area.AddComponent<Engine::UI::JoystickZone>().stick = view.Joystick;
+            }
+            return view;
+        };
+    });
+    // The clock object is shown and hidden; it must be another element than the view's own.
+    registry.Register("LevelClockView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_clockText"), shown = s.Link("clockObject");
+        if (shown == v.String("name"))
+            v.Problem("a LevelClockView needs links.clockObject, an element below its own");
+        const LevelClockView defaults;
+        const float warnTime = s.Number("warnTime", defaults.warnTime);
+        const float pulseScale = s.Number("pulseScale", defaults.pulseScale);
+        const glm::vec4 normal = v.Color("normalColor", defaults.normalColor);
+        const glm::vec4 warn = v.Color("warnColor", defaults.warnColor);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<LevelClockView>();
+            view._clockText = Find<Text>(ctx, label, at);
+            view.clockObject = Engine::Ref<Engine::GameObject>(&ctx.Part(shown));
+            view.warnTime = warnTime;
+            view.pulseScale = pulseScale;
+            view.normalColor = normal;
+            view.warnColor = warn;
+            return view;
+        };
+    });
+    // texts: the label of each result by its name ("Lose", "TimeOver", "Crash", "Win").
+    registry.Register("ResultReasonView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_reasonText");
+        auto reasons = ResultReasonView{}.reasons;
+        for (auto result : {Game::Managers::GameResult::Win, Game::Managers::GameResult::Lose,
+                            Game::Managers::GameResult::Crash, Game::Managers::GameResult::TimeOver}) {
+            const std::string name(Game::Managers::ToString(result));
+            if (s.Texts().Has(name.c_str()))
+                reasons[result] = s.Text(name.c_str(), "");
+        }
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<ResultReasonView>();
+            view._reasonText = Find<Text>(ctx, label, at);
+            view.reasons = reasons;
+            return view;
+        };
+    });
+    registry.Register("PauseControlView", [](const JsonView& v, NameReferences& refs) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("pauseButton");
+        const std::string window = s.Text("pauseWindowName", PauseControlView{}.pauseWindowName);
+        Refer(refs, NameReference::Kind::Window, s.Texts(), "pauseWindowName", window);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<PauseControlView>();
+            view.pauseButton = Find<Button>(ctx, button, at);
+            view.pauseWindowName = window;
+            return view;
+        };
+    });
+    registry.Register("PauseMenuView", [](const JsonView& v, NameReferences& refs) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string resume = s.Link("resumeButton"), restart = s.Link("restartButton"),
+                          home = s.Link("homeButton");
+        const PauseMenuView defaults;
+        const std::string playTime = s.Text("playTimeWindowName", defaults.playTimeWindowName);
+        const std::string homeWindow = s.Text("homeWindowName", defaults.homeWindowName);
+        Refer(refs, NameReference::Kind::Window, s.Texts(), "playTimeWindowName", playTime);
+        Refer(refs, NameReference::Kind::Window, s.Texts(), "homeWindowName", homeWindow);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<PauseMenuView>();
+            view.resumeButton = Find<Button>(ctx, resume, at);
+            view.restartButton = Find<Button>(ctx, restart, at);
+            view.homeButton = Find<Button>(ctx, home, at);
+            view.playTimeWindowName = playTime;
+            view.homeWindowName = homeWindow;
             return view;
         };
     });

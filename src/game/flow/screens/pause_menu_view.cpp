@@ -1,0 +1,49 @@
+#include "game/flow/screens/pause_menu_view.h"
+
+#include "game/flow/game_manager.h"
+#include "game/flow/screens/home_views.h"
+#include "game/flow/screens/pause_control_view.h"
+#include "windowed_ui/core/root_ui.h"
+#include "windowed_ui/core/ui_window.h"
+
+namespace Game::UI {
+
+using Managers::GameManager;
+using WindowedUI::Core::RootUI;
+using WindowedUI::Core::UIWindow;
+
+void PauseMenuView::OnInit() {
+    if (auto* button = resumeButton.Get())
+        button->onClick.Subscribe([this] { Resume(); });
+    if (auto* button = restartButton.Get())
+        button->onClick.Subscribe([this] { Restart(); });
+    if (auto* button = homeButton.Get())
+        button->onClick.Subscribe([this] { GoHome(); });
+}
+
+PauseControlView* PauseMenuView::Control() const {
+    RootUI* root = RootUI::MainUI();
+    UIWindow* window = root ? root->GetWindow(playTimeWindowName) : nullptr;
+    return window ? window->GetView<PauseControlView>() : nullptr;
+}
+
+void PauseMenuView::Resume() {
+    if (PauseControlView* control = Control())
+        control->Resume();
+}
+
+void PauseMenuView::GoHome() {
+    Resume();
+    GameManager::AbandonGame();
+    GameManager::ResetGame();
+}
+
+void PauseMenuView::Restart() {
+    GoHome();
+    RootUI* root = RootUI::MainUI();
+    UIWindow* home = root ? root->GetWindow(homeWindowName) : nullptr;
+    if (StartControllerView* start = home ? home->GetView<StartControllerView>() : nullptr)
+        start->StartCountdown();
+}
+
+}  // namespace Game::UI

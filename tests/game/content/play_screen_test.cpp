@@ -1,0 +1,232 @@
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/files.h"
+#include "engine/core/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/content/game_content.h"
+#include "game/content/main_scene_builder.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/player_data_loading.h"
+#include "game/flow/player_manager.h"
+#include "game/flow/screens/level_clock_view.h"
+#include "game/flow/session_manager.h"
+#include "windowed_ui/core/root_ui.h"
+#include "windowed_ui/core/ui_window.h"
+
+namespace {
+using namespace Game::Managers;
+using Game::UI::LevelClockView;
+using WindowedUI::Core::RootUI;
+using WindowedUI::Core::WindowState;
+
+// The shipped screens on the headless game, started on a saved level.
+struct PlayScreenTest : ::testing::Test {
+    std::filesystem::path dataDir;
+    std::unique_ptr<Game::Content::GameContent> content;
+    std::unique_ptr<Engine::Scene> scene;
+
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("qf_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        content = Game::Content::GameContent::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
+    }
+    void TearDown() override {
+        scene.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    // Builds the game at `level` and presses start; `limit` false plays without a clock.
+    void Play(int level, bool limit = true) {
+        Engine::Files::WriteAllTextAtomic(dataDir / "local.data", PlayerDataLoading::ToText({0, level, 0}));
+        Engine::SceneSettings settings;
+        settings.dataDirectory = dataDir;
+        scene = std::make_unique<Engine::Scene>(settings);
+        scene->screen() = {540, 960};
+        Game::Content::MainSceneBuilder::Build(*scene, *content);
+        Frames(1);
+        Session().hasMaxLevelTime = limit;
+        Frames(20);
+        Tap("StartButton");
+        Frames(20);  // the play-time window's fade-in
+        ASSERT_TRUE(GameManager::IsGameActive());
+    }
+    void Frames(int n) { scene->RunFrames(n, 0.02f); }
+    SessionManager& Session() { return GameManager::Manager<SessionManager>(); }
+    WindowState State(const char* window) { return RootUI::MainUI()->GetWindow(window)->CurrentState(); }
+    Engine::GameObject* Named(const std::string& name) {
+        std::function<Engine::GameObject*(Engine::GameObject&)> find =
+            [&](Engine::GameObject& o) -> Engine::GameObject* {
+            if (o.Name() == name)
+                return &o;
+            for (auto& c : o.Children())
+                if (auto* f = find(*c))
+                    return f;
+            return nullptr;
+        };
+        for (int i = 0; i < scene->RootCount(); ++i)
+            if (auto* f = find(scene->Root(i)))
+                return f;
+        return nullptr;
+    }
+    Engine::UI::Text& Label(const char* name) {
+        Engine::GameObject* o = Named(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->GetComponent<Engine::UI::Text>();
+    }
+    void Tap(const std::string& name) {
+        Engine::GameObject* o = scene->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const glm::vec2 c = o->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
+        scene->input().QueueTouch(9, Engine::TouchPhase::Began, c);
+        scene->input().QueueTouch(9, Engine::TouchPhase::Ended, c);
+        Frames(2);
+    }
+    glm::vec3 PlayerPosition() {
+        return GameManager::Manager<PlayerManager>().SpawnedActor()->transform().Position();
+    }
+};
+
+TEST(LevelClockText, MinutesAndWholeSecondsRoundedUp) {
+    const std::pair<float, const char*> cases[] = {{13.0f, "0:13"}, {12.01f, "0:13"}, {65.0f, "1:05"},
+                                                   {4.2f, "0:05"},  {0.0f, "0:00"},   {-1.0f, "0:00"}};
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(LevelClockView::ClockText(left), text) << left;
+}
+
+// Level 2 has 13 s: the clock counts down from 0:13 and warns, in colour and with a pulse, in
+// the last 5 s.
+TEST_F(PlayScreenTest, ClockCountsDownAndWarnsInTheLastFiveSeconds) {
+    Play(2);
+    Engine::GameObject* panel = Named("ClockPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    auto* view = Named("ClockControl")->GetComponent<LevelClockView>();
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        float until;  // seconds of the level's clock
+        const char* text;
+        bool warning;
+    };
+    for (const Step& s : {Step{2.5f, "0:11", false}, Step{7.9f, "0:06", false}, Step{8.3f, "0:05", true},
+                          Step{12.5f, "0:01", true}}) {
+        while (Session().CurrentLevelTime() < s.until)
+            Frames(1);
+        EXPECT_EQ(Label("ClockText").GetText(), s.text) << s.until;
+        EXPECT_EQ(view->IsWarning(), s.warning) << s.until;
+        EXPECT_EQ(Label("ClockText").color, s.warning ? view->warnColor : view->normalColor) << s.until;
+    }
+    // While warning the clock pulses: its scale changes from frame to frame, never below 1.
+    const float a = panel->transform().LocalScale().x;
+    Frames(5);
+    const float b = panel->transform().LocalScale().x;
+    EXPECT_NE(a, b);
+    EXPECT_GE(std::min(a, b), 1.0f);
+}
+
+TEST_F(PlayScreenTest, ClockIsAbsentWithoutALimit) {
+    Play(2, /*limit=*/false);
+    EXPECT_FALSE(Named("ClockPanel")->ActiveInHierarchy());
+    Frames(100);
+    EXPECT_FALSE(Named("ClockPanel")->ActiveInHierarchy());
+    EXPECT_TRUE(GameManager::IsGameActive());
+}
+
+// One lose window for every loss: its title tells why.
+TEST_F(PlayScreenTest, LoseWindowSaysWhy) {
+    const std::pair<GameResult, const char*> cases[] = {{GameResult::Lose, "CAUGHT"},
+                                                        {GameResult::TimeOver, "TIME'S UP"},
+                                                        {GameResult::Lose, "CAUGHT"}};
+    Play(1);
+    for (const auto& [result, title] : cases) {
+        GameManager::StopGame(result);
+        Frames(70);
+        ASSERT_EQ(State("LoseWindow"), WindowState::Opened) << title;
+        EXPECT_EQ(Label("LoseTitle").GetText(), title);
+        Tap("RetryButton");
+        Frames(20);
+        Tap("StartButton");
+        Frames(5);
+        ASSERT_TRUE(GameManager::IsGameActive());
+    }
+}
+
+TEST_F(PlayScreenTest, TheClockRunningOutSaysTimesUp) {
+    Play(2);
+    scene->RunFor(Session().MaxLevelTime() + 0.1f, 0.02f);
+    Frames(70);
+    EXPECT_EQ(State("LoseWindow"), WindowState::Opened);
+    EXPECT_EQ(Label("LoseTitle").GetText(), "TIME'S UP");
+}
+
+// Losing the focus pauses: nothing moves and the session clock stands still until resumed.
+TEST_F(PlayScreenTest, FocusLossPausesUntilResumed) {
+    Play(1);
+    scene->input().QueueKey(Engine::Key::D, true);  // walking east
+    Frames(25);
+    scene->input().QueueFocus(false);
+    Frames(1);
+    EXPECT_EQ(scene->time().timeScale, 0.0f);
+    const float clock = Session().CurrentLevelTime();
+    const glm::vec3 at = PlayerPosition();
+    const std::string shown = Label("ClockText").GetText();
+    Frames(150);  // 3 s away
+    EXPECT_EQ(State("PauseWindow"), WindowState::Opened);
+    EXPECT_FLOAT_EQ(Session().CurrentLevelTime(), clock);
+    EXPECT_EQ(PlayerPosition(), at);
+    EXPECT_EQ(Label("ClockText").GetText(), shown);
+    EXPECT_TRUE(GameManager::IsGameActive());
+
+    scene->input().QueueFocus(true);
+    Tap("ResumeButton");
+    EXPECT_EQ(scene->time().timeScale, 1.0f);
+    Frames(50);
+    EXPECT_NEAR(Session().CurrentLevelTime(), clock + 1.02f, 0.05f);
+    EXPECT_GT(PlayerPosition().x, at.x);
+    EXPECT_EQ(State("PauseWindow"), WindowState::Closed);
+    scene->input().QueueKey(Engine::Key::D, false);
+}
+
+TEST_F(PlayScreenTest, PauseButtonAndKeyPauseAndResume) {
+    Play(1);
+    Tap("PauseButton");
+    EXPECT_EQ(scene->time().timeScale, 0.0f);
+    EXPECT_EQ(State("PauseWindow"), WindowState::Opened);
+    scene->input().QueueKey(Engine::Key::P, true);
+    scene->input().QueueKey(Engine::Key::P, false);
+    Frames(2);
+    EXPECT_EQ(scene->time().timeScale, 1.0f);
+    Frames(20);
+    EXPECT_EQ(State("PauseWindow"), WindowState::Closed);
+}
+
+TEST_F(PlayScreenTest, PauseMenuGoesHomeOrRestarts) {
+    Play(1);
+    Frames(100);
+    Tap("PauseButton");
+    Tap("HomeButton");
+    EXPECT_FALSE(GameManager::IsGameActive());
+    EXPECT_EQ(scene->time().timeScale, 1.0f);
+    Frames(20);
+    EXPECT_EQ(State("HomeWindow"), WindowState::Opened);
+    EXPECT_EQ(State("PlayTimeWindow"), WindowState::Closed);
+    EXPECT_FLOAT_EQ(Session().CurrentLevelTime(), 0.0f);
+    EXPECT_FALSE(Session().LastResult().has_value());  // leaving is no result
+
+    Tap("StartButton");
+    Frames(100);
+    Tap("PauseButton");
+    Tap("RestartButton");
+    Frames(20);
+    EXPECT_TRUE(GameManager::IsGameActive());
+    EXPECT_EQ(State("PlayTimeWindow"), WindowState::Opened);
+    EXPECT_EQ(State("HomeWindow"), WindowState::Closed);
+    EXPECT_LT(Session().CurrentLevelTime(), 0.5f);
+    EXPECT_EQ(Session().CurrentLevel(), 1);
+}
+
+}  // namespace
