@@ -128,6 +128,9 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
         p.Visual("Skull", head.transform(), Primitives::Sphere(hr * s, 10), {0, 0.11f, 0}, skin);
         p.Visual("Hair", head.transform(), Primitives::Box(glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s),
                  {0, 0.11f + hr * 0.75f, -0.01f}, hair);
+        // Hair down the back of the head, so a character's facing reads from above and behind.
+        p.Visual("HairBack", head.transform(), Primitives::Box(glm::vec3(2.0f * hr, 1.3f * hr, 0.08f) * s),
+                 {0, 0.11f + hr * 0.25f, -hr * 0.82f}, hair);
         p.Visual("Nose", head.transform(), Primitives::Box(glm::vec3(0.03f, 0.04f, 0.05f) * s), {0, 0.1f, hr},
                  skin);
 
