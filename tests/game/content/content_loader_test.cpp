@@ -154,8 +154,11 @@ TEST_F(ContentFolder, AuthoringFaultsAreReported) {
         R"("spawnPoints": [ { "position": [0,0,0], "bot": { "id": "a", "skin": "nobody", "defaultState": "Dancing",
                  "commands": [ { "type": "TestHold", "duration": 1 } ] } } ])");
     Replace("levels/level02.json", R"("requiredBots": [])", R"("requiredBots": ["a", "ghost"])");
-    Replace("catalog.json", R"("cycling": ["levels/level01.json", "levels/level02.json"])",
-            R"("cycling": [])");
+    const std::string catalog = Read("catalog.json");
+    const auto cycling = catalog.find("\"cycling\": [");
+    ASSERT_NE(cycling, std::string::npos);
+    Write("catalog.json", catalog.substr(0, cycling) + "\"cycling\": []" +
+                              catalog.substr(catalog.find(']', cycling) + 1));
     const ContentProblems p = ContentLoader::Check(dir / "catalog.json", TestKinds());
     EXPECT_TRUE(p.Mentions("level02.json: /maxLevelTme: unknown field 'maxLevelTme'")) << p.Report();
     EXPECT_TRUE(p.Mentions("/spawnPoints/0/bot/skin: unknown skin 'nobody'")) << p.Report();
