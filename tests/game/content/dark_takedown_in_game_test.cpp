@@ -12,6 +12,8 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "game/actors/actor.h"
+#include "game/actors/actor_holdable_objects_controller.h"
+#include "game/actors/dinner_plate.h"
 #include "game/bots/player_area_detector.h"
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
@@ -25,8 +27,9 @@ using namespace Game::Managers;
 
 // The shipped supper level played headless with the on-screen stick: the player walks into the
 // dark pantry, waits for the waiter to turn to the wall, then walks up against his back. Bodies
-// that touch must be within the kill distance, or only a bot walking into the player is reached.
-TEST(DarkTakedownInGame, APlayerWhoWalkedIntoTheDarkTakesOutTheWaiterWhoTurnsHisBack) {
+// that touch must be within the kill distance, or only a bot walking into the player is reached;
+// the plate he carried then rides in the player's hand without pushing the player.
+TEST(DarkTakedownInGame, APlayerWhoWalkedIntoTheDarkTakesOutTheWaiterAndHoldsHisPlate) {
     const fs::path dir = fs::temp_directory_path() / "qf_dark_takedown_in_game";
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -103,6 +106,15 @@ TEST(DarkTakedownInGame, APlayerWhoWalkedIntoTheDarkTakesOutTheWaiterWhoTurnsHis
         EXPECT_TRUE(takenOut) << "dark " << areas->IsInDarkArea() << ", seen " << areas->SeenByBot()
                               << ", " << glm::distance(waiter->transform().Position(), player.transform().Position());
         EXPECT_TRUE(GameManager::IsGameActive());
+
+        // The waiter's plate passes to the player, whose body it must not shove about.
+        scene.RunFrames(80, 0.02f);
+        auto* hands = player.Components()->GetDirect<Game::Actors::ActorHoldableObjectsController>();
+        ASSERT_NE(hands, nullptr);
+        EXPECT_NE(dynamic_cast<Game::Actors::DinnerPlate*>(hands->CurrentHoldable()), nullptr);
+        const glm::vec3 standing = player.transform().Position();
+        scene.RunFrames(100, 0.02f);
+        EXPECT_LT(glm::distance(player.transform().Position(), standing), 0.05f) << "stands still, plate in hand";
     }
     fs::remove_all(dir);
 }
