@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 
 namespace Game::Actors {
@@ -15,6 +16,9 @@ void HoldableObject::Drop() {
     if (Engine::Physics::Rigidbody* body = _rigidbody.Get()) {
         body->SetIsKinematic(false);
         body->SetUseGravity(true);
+        // Solid again, to land on the floor (held, it only rode along as a trigger).
+        if (auto* box = body->gameObject().GetComponent<Engine::Physics::Collider>())
+            box->SetIsTrigger(false);
     }
     transform().SetParent(nullptr, true);
 }

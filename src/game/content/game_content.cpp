@@ -155,6 +155,9 @@ void GameContent::BuildTemplates() {
         body.SetFreezeRotation(true);
         auto& capsule = root.AddComponent<Engine::Physics::CapsuleCollider>();
         capsule.SetCenter({0.0f, 0.9f, 0.0f});
+        // Slimmer than a bot's, so that pressed against a bot's back the player is within the
+        // kill distance (two bot-sized bodies touch at just over 1 unit).
+        capsule.SetRadius(0.35f);
         // Beside the body, so the area volumes' trigger reports reach it.
         root.AddComponent<Actors::PlayerAreaDetector>()._sneakTrigger = "sneaking";
         GameObject& parts = scene.CreateObject("Components", &root.transform());

@@ -35,12 +35,13 @@ void AddVisual(GameObject& o, const Look& look) {
                                                  Engine::Render::Material::Lit(look.color, look.color.a < 1.0f));
 }
 
-// Held objects ride the hand kinematically until they are dropped.
+// Held objects ride the hand kinematically until they are dropped, their box a trigger meanwhile:
+// a solid box in the hand would shove the holder's own body.
 Engine::Physics::Rigidbody& AddBody(GameObject& o, const Look& look) {
     auto& rb = o.AddComponent<Engine::Physics::Rigidbody>();
     rb.SetIsKinematic(true);
     rb.SetUseGravity(false);
-    o.AddComponent<Engine::Physics::BoxCollider>(look.size);
+    o.AddComponent<Engine::Physics::BoxCollider>(look.size).SetIsTrigger(true);
     return rb;
 }
 
