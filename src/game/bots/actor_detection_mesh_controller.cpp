@@ -182,7 +182,8 @@ ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(co
         const std::uint32_t mask = vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer);
         const PlayerAreaDetector* player = _playerAreaDetector.Get();
         for (const Engine::Physics::RaycastHit& hit :
-             physics->RaycastAll(origin, direction, range, mask, Engine::Physics::QueryTriggerInteraction::Collide)) {
+             physics->FlatRaycastAll(origin, direction, range, mask,
+                                     Engine::Physics::QueryTriggerInteraction::Collide)) {
             Engine::GameObject& object = hit.gameObject();
             if (object.Layer() == _nameToLayer) {
                 // The player is safe where the skin is admitted: the cone stops at its border.
