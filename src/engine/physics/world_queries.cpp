@@ -222,12 +222,12 @@ std::vector<RaycastHit> PhysicsWorld::FlatRaycastAll(const glm::vec3& origin, co
     }
     // Nearest first; a collider hit twice (a compound's children) keeps its nearest hit.
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
-    std::vector<RaycastHit> unique;
-    unique.reserve(out.size());
-    for (auto& h : out)
-        if (std::none_of(unique.begin(), unique.end(), [&](auto& u) { return u.collider == h.collider; }))
-            unique.push_back(h);
-    return unique;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (std::none_of(out.begin(), out.begin() + kept, [&](auto& u) { return u.collider == out[i].collider; }))
+            out[kept++] = out[i];
+    out.resize(kept);
+    return out;
 }
 
 std::optional<RaycastHit> PhysicsWorld::FlatLinecast(const glm::vec3& start, const glm::vec3& end,
