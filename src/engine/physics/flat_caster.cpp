@@ -20,6 +20,10 @@ constexpr float kMinCell = 0.5f;
 constexpr float kBinSlack = 1e-3f;
 // Bullet discards hits at this fraction of the ray or nearer (the ray starts inside).
 constexpr float kInsideFraction = 1e-6f;
+// Bullet's ray test meets a box a few thousandths over its top or under its bottom; the plan
+// does the same, so a line along the floor stays blocked by the walls standing on it whatever
+// the rounding of the heights.
+constexpr float kHeightSlack = 5e-3f;
 // How near the world's up a box's local up must be to stand upright.
 constexpr float kUprightCos = 1.0f - 1e-6f;
 
@@ -169,7 +173,7 @@ void FlatCaster::CastAll(const glm::vec3& origin, const glm::vec2& direction, fl
 void FlatCaster::TestBox(std::uint32_t index, const glm::vec3& origin, const glm::vec2& direction,
                          float maxDistance, std::vector<Hit>& out) const {
     const Box& b = boxes_[index];
-    if (origin.y < b.bottom || origin.y > b.top)
+    if (origin.y < b.bottom - kHeightSlack || origin.y > b.top + kHeightSlack)
         return;
     const glm::vec2 rel = glm::vec2(origin.x, origin.z) - b.center;
     const glm::vec2 axes[2] = {b.u, b.v};

@@ -60,7 +60,7 @@ class FlatRaycast : public PhysicsFixture {
             return;  // left to Bullet
         const glm::vec3 local = t.InverseTransformPoint(h.point) - box->Center();
         const glm::vec3 half = box->Size() * 0.5f;
-        EXPECT_LE(std::abs(local.y), half.y + 1e-4f) << ray;
+        EXPECT_LE(std::abs(local.y), half.y + 6e-3f) << ray;
         const float offX = std::abs(std::abs(local.x) - half.x) * t.LossyScale().x;
         const float offZ = std::abs(std::abs(local.z) - half.z) * t.LossyScale().z;
         EXPECT_LT(std::min(offX, offZ), 1e-3f) << ray << " " << h.gameObject().Name();
@@ -147,6 +147,16 @@ TEST_F(FlatRaycast, FollowsStaticCollidersThatOpenMoveAppearAndShrink) {
     ExpectSameAnswers(2000, 3);
     Steps(1);
     ExpectSameAnswers(1000, 4);
+}
+
+TEST_F(FlatRaycast, LinesAtTheHeightOfAWallsFootOrTopAreBlockedLikeBullets) {
+    // The walls stand on y = 0 and are 2 high; bots look along the floor.
+    for (float y : {0.0f, 1e-3f, -1e-3f, -3e-3f, 2.0f, 2.0f - 1e-3f, 2.0f + 3e-3f, -0.1f, 2.1f}) {
+        const glm::vec3 from{0, y, 0.3f}, to{25, y, 0.4f};
+        const std::uint32_t walls = Layers::Mask(Layers::Wall);
+        EXPECT_EQ(NameOf(world().FlatLinecast(from, to, walls)), NameOf(world().Linecast(from, to, walls)))
+            << "y " << y;
+    }
 }
 
 TEST_F(FlatRaycast, OtherRaysAndMasksAreRaycastAll) {
