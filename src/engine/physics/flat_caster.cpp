@@ -14,8 +14,10 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Cells per side of the grid at most, and the smallest cell (world units).
-constexpr float kCellsAcross = 64.0f;
+constexpr float kCellsAcross = 32.0f;
 constexpr float kMinCell = 0.5f;
+// A box over more cells than this is tested by every ray instead (a hall-wide area, say).
+constexpr int kLargeCells = 16;
 // Boxes are binned a hair wider than their rectangles, so rays along a cell border find them.
 constexpr float kBinSlack = 1e-3f;
 // Bullet discards hits at this fraction of the ray or nearer (the ray starts inside).
@@ -94,7 +96,14 @@ void FlatCaster::Bin() {
             cellBoxes_.resize(cellStart_.back());
             fill.assign(cellStart_.begin(), cellStart_.end() - 1);
         }
-        for (std::size_t i = 0; i < boxes_.size(); ++i)
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const int across = cellOf(hi[i].x, min_.x, columns_) - cellOf(lo[i].x, min_.x, columns_) + 1;
+            const int along = cellOf(hi[i].y, min_.y, rows_) - cellOf(lo[i].y, min_.y, rows_) + 1;
+            if (across * along > kLargeCells) {
+                if (pass == 0)
+                    large_.push_back(static_cast<std::uint32_t>(i));
+                continue;
+            }
             for (int z = cellOf(lo[i].y, min_.y, rows_); z <= cellOf(hi[i].y, min_.y, rows_); ++z)
                 for (int x = cellOf(lo[i].x, min_.x, columns_); x <= cellOf(hi[i].x, min_.x, columns_); ++x) {
                     const std::size_t c = static_cast<std::size_t>(z) * columns_ + x;
@@ -103,6 +112,7 @@ void FlatCaster::Bin() {
                     else
                         cellBoxes_[fill[c]++] = static_cast<std::uint32_t>(i);
                 }
+        }
     }
     stamp_.assign(boxes_.size(), 0);
 }
@@ -115,6 +125,8 @@ void FlatCaster::CastAll(const glm::vec3& origin, const glm::vec2& direction, fl
         std::fill(stamp_.begin(), stamp_.end(), 0);
         query_ = 1;
     }
+    for (const std::uint32_t index : large_)
+        TestBox(index, origin, direction, maxDistance, out);
     const glm::vec2 p{origin.x, origin.z};
     const glm::vec2 extent{static_cast<float>(columns_) * cell_, static_cast<float>(rows_) * cell_};
     // The part of the ray over the grid.

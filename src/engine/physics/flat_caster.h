@@ -61,6 +61,7 @@ class FlatCaster {
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cellStart_;  // columns * rows + 1 offsets into cellBoxes_
     std::vector<std::uint32_t> cellBoxes_;
+    std::vector<std::uint32_t> large_;  // not binned: met by every ray
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t query_ = 0;
     bool complete_ = true;
