@@ -41,8 +41,8 @@ bool FlatCaster::IsFlat(const ColliderRecord& r) {
     return std::abs(r.object->getWorldTransform().getBasis().getColumn(1).y()) >= kUprightCos;
 }
 
-FlatCaster::FlatCaster(const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
-                       const std::vector<std::unique_ptr<BodyRecord>>&, std::uint32_t mask, bool triggers) {
+FlatCaster::FlatCaster(const std::vector<std::unique_ptr<ColliderRecord>>& colliders, std::uint32_t mask,
+                       bool triggers) {
     for (const auto& r : colliders) {
         if (!(Layers::Mask(r->layer) & mask) || (r->trigger && !triggers))
             continue;

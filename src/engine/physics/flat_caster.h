@@ -14,7 +14,6 @@ namespace Engine::Physics {
 
 class Collider;
 struct ColliderRecord;
-struct BodyRecord;
 
 /// The static box colliders whose local up axis is the world's, on a set of layers, as
 /// rectangles in the horizontal plane with their height spans, binned in a uniform grid. A
@@ -30,8 +29,7 @@ class FlatCaster {
         glm::vec2 normal{0.0f};  ///< x, z
     };
 
-    FlatCaster(const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
-               const std::vector<std::unique_ptr<BodyRecord>>& bodies, std::uint32_t mask, bool triggers);
+    FlatCaster(const std::vector<std::unique_ptr<ColliderRecord>>& colliders, std::uint32_t mask, bool triggers);
 
     /// Every box met by the ray from `origin` along the horizontal unit `direction` (x, z)
     /// within `maxDistance`, each at its entry, appended to `out` unsorted. Boxes holding the

@@ -281,7 +281,7 @@ std::vector<Collider*> WorldImpl::InRegistrationOrder(std::vector<Collider*> fou
 const FlatCaster& WorldImpl::Caster(std::uint32_t mask, bool triggers) {
     CachedCaster& cached = casters_[{mask, triggers}];
     if (!cached.caster || cached.version != layoutVersion_) {
-        cached.caster = std::make_unique<FlatCaster>(colliders_, bodies_, mask, triggers);
+        cached.caster = std::make_unique<FlatCaster>(colliders_, mask, triggers);
         cached.version = layoutVersion_;
     }
     return *cached.caster;
