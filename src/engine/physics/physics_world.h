@@ -77,6 +77,19 @@ class PhysicsWorld : public SceneSystem {
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
         std::uint32_t layerMask = Layers::AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) const;
+    /// RaycastAll, for rays that may well be horizontal: a ray with no vertical part is met
+    /// with the static upright boxes in a plan view (built once per layer mask and kept until
+    /// a collider is added, removed, changed or a static one moves) instead of 3D convex
+    /// casts; only what the plan leaves out (moving, round or tilted shapes) is cast in 3D.
+    /// Other rays are plain RaycastAll.
+    std::vector<RaycastHit> FlatRaycastAll(
+        const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
+        std::uint32_t layerMask = Layers::AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) const;
+    /// The nearest hit of FlatRaycastAll's ray on the segment from `start` to `end`.
+    std::optional<RaycastHit> FlatLinecast(
+        const glm::vec3& start, const glm::vec3& end, std::uint32_t layerMask = Layers::AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) const;
     /// The nearest hit on the segment from `start` to `end` (distance measured from `start`).
     std::optional<RaycastHit> Linecast(
         const glm::vec3& start, const glm::vec3& end, std::uint32_t layerMask = Layers::AllLayers,

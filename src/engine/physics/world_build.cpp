@@ -79,6 +79,7 @@ void WorldImpl::RefreshAttachments() {
 
 void WorldImpl::RemoveColliderObject(ColliderRecord& r) {
     if (r.object) {
+        ++layoutVersion_;
         world_->removeCollisionObject(r.object.get());
         r.object.reset();
     }
@@ -92,6 +93,7 @@ btTransform WorldImpl::ColliderWorldPose(const ColliderRecord& r) const {
 
 void WorldImpl::BuildCollider(ColliderRecord& r) {
     r.dirty = false;
+    ++layoutVersion_;
     const Transform& t = r.component->transform();
     RemoveColliderObject(r);
     if (r.body) {

@@ -277,4 +277,14 @@ std::vector<Collider*> WorldImpl::InRegistrationOrder(std::vector<Collider*> fou
     return found;
 }
 
+
+const FlatCaster& WorldImpl::Caster(std::uint32_t mask, bool triggers) {
+    CachedCaster& cached = casters_[{mask, triggers}];
+    if (!cached.caster || cached.version != layoutVersion_) {
+        cached.caster = std::make_unique<FlatCaster>(colliders_, mask, triggers);
+        cached.version = layoutVersion_;
+    }
+    return *cached.caster;
+}
+
 }  // namespace Engine::Physics

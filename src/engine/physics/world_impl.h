@@ -13,6 +13,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/flat_caster.h"
 #include "engine/physics/layer_collision_matrix.h"
 
 namespace Engine {
@@ -107,6 +108,9 @@ class WorldImpl {
     bool IsConnected(const Joint& j) const;
     /// The colliders sorted by the order they were registered in.
     std::vector<Collider*> InRegistrationOrder(std::vector<Collider*> found) const;
+    /// The plan of the static boxes on `mask` (with triggers or not), built on first use and
+    /// again after any collision object was built, removed or moved.
+    const FlatCaster& Caster(std::uint32_t mask, bool triggers);
 
   private:
     struct PairState {
@@ -159,6 +163,14 @@ class WorldImpl {
     bool dirty_ = false;
     bool attachmentsDirty_ = false;
     bool tearingDown_ = false;
+
+    // Counts changes of the collision objects, for the cached plans.
+    std::uint64_t layoutVersion_ = 0;
+    struct CachedCaster {
+        std::uint64_t version = 0;
+        std::unique_ptr<FlatCaster> caster;
+    };
+    std::map<std::pair<std::uint32_t, bool>, CachedCaster> casters_;
 
     std::map<PairKey, PairState> pairs_;
     std::vector<Event> pending_;

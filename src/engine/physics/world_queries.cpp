@@ -80,9 +80,15 @@ struct AllRay : btCollisionWorld::RayResultCallback {
         btScalar fraction;
         btVector3 normal;
     };
-    AllRay(const WorldImpl& w, std::uint32_t mask, bool triggers)
-        : world(w), mask(mask), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(proxy, mask, triggers); }
+    AllRay(const WorldImpl& w, std::uint32_t mask, bool triggers, bool skipFlat = false)
+        : world(w), mask(mask), triggers(triggers), skipFlat(skipFlat) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Admits(proxy, mask, triggers))
+            return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !skipFlat || o->getUserIndex() != kColliderObject ||
+               !FlatCaster::IsFlat(*static_cast<const ColliderRecord*>(o->getUserPointer()));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const RayHit h = ReadRayHit(world, r, normalInWorldSpace, mask);
         if (!h.collider)
@@ -94,6 +100,7 @@ struct AllRay : btCollisionWorld::RayResultCallback {
     const WorldImpl& world;
     std::uint32_t mask;
     bool triggers;
+    bool skipFlat;
     std::vector<Hit> hits;
 };
 
@@ -182,6 +189,56 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
             out.push_back(MakeHit(h.collider, from, to, h.fraction, h.normal));
     }
     return out;
+}
+
+std::vector<RaycastHit> PhysicsWorld::FlatRaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                     float maxDistance, std::uint32_t layerMask,
+                                                     QueryTriggerInteraction triggers) const {
+    btVector3 from, to;
+    if (direction.y != 0.0f || !RayEnds(origin, direction, maxDistance, from, to))
+        return RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    const bool withTriggers = triggers == QueryTriggerInteraction::Collide;
+    impl_->Flush();
+    const FlatCaster& caster = impl_->Caster(layerMask, withTriggers);
+    const glm::vec3 unit = glm::normalize(direction);
+    const float length = static_cast<float>((to - from).length());
+    std::vector<FlatCaster::Hit> flat;
+    caster.CastAll(origin, {unit.x, unit.z}, length, flat);
+    std::vector<RaycastHit> out;
+    out.reserve(flat.size());
+    for (const FlatCaster::Hit& f : flat) {
+        RaycastHit h;
+        h.collider = f.collider;
+        h.point = origin + unit * f.distance;
+        h.normal = {f.normal.x, 0.0f, f.normal.y};
+        h.distance = f.distance;
+        out.push_back(h);
+    }
+    if (!caster.Complete()) {
+        AllRay cb(*impl_, layerMask, withTriggers, true);
+        impl_->World().rayTest(from, to, cb);
+        for (auto& h : cb.hits)
+            out.push_back(MakeHit(h.collider, from, to, h.fraction, h.normal));
+    }
+    // Nearest first; a collider hit twice (a compound's children) keeps its nearest hit.
+    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (std::none_of(out.begin(), out.begin() + kept, [&](auto& u) { return u.collider == out[i].collider; }))
+            out[kept++] = out[i];
+    out.resize(kept);
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::FlatLinecast(const glm::vec3& start, const glm::vec3& end,
+                                                     std::uint32_t layerMask,
+                                                     QueryTriggerInteraction triggers) const {
+    if (end.y != start.y)
+        return Linecast(start, end, layerMask, triggers);
+    std::vector<RaycastHit> hits = FlatRaycastAll(start, end - start, glm::length(end - start), layerMask, triggers);
+    if (hits.empty())
+        return std::nullopt;
+    return hits.front();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Linecast(const glm::vec3& start, const glm::vec3& end,

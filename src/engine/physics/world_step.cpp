@@ -93,6 +93,8 @@ void WorldImpl::SyncTransforms() {
             continue;
         }
         if (c->object) {
+            if (!c->body)
+                ++layoutVersion_;  // a static shape moved: the plans are stale
             c->object->setWorldTransform(ColliderWorldPose(*c));
             world_->updateSingleAabb(c->object.get());
         } else if (c->body && c->childIndex >= 0 &&

@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -117,10 +118,13 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     vertices.reserve(casts.size() + 1);
     const float alarm = Alarm();
     const glm::vec4 color = glm::mix(calmColor, alarmedColor, alarm);
-    vertices.push_back({space.InverseTransformPoint(origin), kUp, {0.5f, 0.0f}, color});
+    // One inverse for the whole fan, not one per vertex.
+    const glm::mat4 toSpace = space.WorldToLocalMatrix();
+    auto local = [&](const glm::vec3& p) { return glm::vec3(toSpace * glm::vec4(p, 1.0f)); };
+    vertices.push_back({local(origin), kUp, {0.5f, 0.0f}, color});
     for (std::size_t j = 0; j < casts.size(); ++j) {
         const float u = casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
-        vertices.push_back({space.InverseTransformPoint(casts[j].Point), kUp, {u, 1.0f}, color});
+        vertices.push_back({local(casts[j].Point), kUp, {u, 1.0f}, color});
     }
     std::vector<std::uint32_t> triangles;
     for (std::uint32_t j = 0; j + 1 < casts.size(); ++j)
@@ -182,7 +186,8 @@ ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(co
         const std::uint32_t mask = vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer);
         const PlayerAreaDetector* player = _playerAreaDetector.Get();
         for (const Engine::Physics::RaycastHit& hit :
-             physics->RaycastAll(origin, direction, range, mask, Engine::Physics::QueryTriggerInteraction::Collide)) {
+             physics->FlatRaycastAll(origin, direction, range, mask,
+                                     Engine::Physics::QueryTriggerInteraction::Collide)) {
             Engine::GameObject& object = hit.gameObject();
             if (object.Layer() == _nameToLayer) {
                 // The player is safe where the skin is admitted: the cone stops at its border.

@@ -53,7 +53,7 @@ bool BotVision::IsInLineOfSight() const {
     if (!player || !physics)
         return false;
     const glm::vec3 from = ActorOf(*this).transform().Position();
-    return !physics->Linecast(from, player->transform().Position(), obstacleMask).has_value();
+    return !physics->FlatLinecast(from, player->transform().Position(), obstacleMask).has_value();
 }
 
 void BotVision::Init() {
