@@ -263,12 +263,16 @@ void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
         const OffScreenArrowView defaults;
         const float tipDistance = s.Number("tipDistance", defaults.tipDistance);
         const float edgeMargin = s.Number("edgeMargin", defaults.edgeMargin);
+        const float topInset = s.Number("topInset", defaults.topInset);
+        const std::string targetName = s.Text("targetName", defaults.targetName);
         return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
             auto& view = ctx.Part(at).AddComponent<OffScreenArrowView>();
             view.arrowObject = Engine::Ref<Engine::GameObject>(&ctx.Part(badge));
             view.tip = Find<Engine::UI::RectTransform>(ctx, tip, at);
             view.tipDistance = tipDistance;
             view.edgeMargin = edgeMargin;
+            view.topInset = topInset;
+            view.targetName = targetName;
             return view;
         };
     });

@@ -1,5 +1,6 @@
 #include "game/flow/screens/off_screen_arrow_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
@@ -7,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/off_screen_target.h"
 
 namespace Game::UI {
 
@@ -32,9 +34,14 @@ void OffScreenArrowView::Refresh() {
         indicator.edgeMargin = edgeMargin * scale;
         const auto arrows = indicator.Arrows(
             {&camera->transform(), camera->fieldOfView, camera->nearClipPlane}, scene().screen());
-        if (!arrows.empty())
-            shown_ = arrows.front();
+        for (const Engine::UI::IndicatorArrow& arrow : arrows)
+            if (const Engine::UI::OffScreenTarget* t = arrow.target.Get(); t && t->gameObject().Name() == targetName) {
+                shown_ = arrow;
+                break;
+            }
         if (shown_) {
+            const float highest = static_cast<float>(scene().screen().height) - topInset * scale;
+            shown_->position.y = std::min(shown_->position.y, highest);
             const glm::vec3 at = rect->Position();
             rect->SetPosition({shown_->position.x, shown_->position.y, at.z});
             if (Engine::UI::RectTransform* t = tip.Get()) {
