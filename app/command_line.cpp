@@ -59,6 +59,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!url.empty() && url.rfind("https://", 0) != 0)
                 throw CommandLineError("--connectivity-url: only https:// addresses are checked");
             cl.connectivityUrl = url;
+        } else if (a == "--window-size") {
+            const std::string& v = value();
+            const auto x = v.find_first_of("xX");
+            if (x == std::string::npos || x == 0 || x + 1 == v.size())
+                throw CommandLineError("--window-size: expected WIDTHxHEIGHT, got '" + v + "'");
+            const int w = ParseNumber<int>(a, v.substr(0, x));
+            const int h = ParseNumber<int>(a, v.substr(x + 1));
+            constexpr int kMin = 64, kMax = 8192;
+            if (w < kMin || h < kMin || w > kMax || h > kMax)
+                throw CommandLineError("--window-size: each side must be 64 to 8192 pixels");
+            cl.windowSize = std::make_pair(w, h);
         } else if (a == "--screenshot") {
             const std::string& v = value();
             const auto colon = v.find(':');
@@ -89,6 +100,7 @@ std::string CommandLine::Usage() {
            "  --fixed-dt S         advance every frame by S seconds (deterministic runs)\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot T:FILE  save a PNG screenshot at T seconds of game time\n"
+           "  --window-size WxH    open the window (or offscreen surface) at W x H pixels\n"
            "  --check-content      validate the catalog and levels, then exit\n"
            "  --connectivity-url U check that https address for the online status (\"\" turns it off)\n"
            "  --help               show this text\n";

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QuietFox {
@@ -30,6 +31,8 @@ struct CommandLine {
     std::optional<float> fixedDt;
     std::optional<int> frames;
     std::vector<ScreenshotRequest> screenshots;
+    /// The window's size in pixels (width, height); unset: the platform's default.
+    std::optional<std::pair<int, int>> windowSize;
     /// The connectivity check's address; empty switches the check off. Unset: the default host
     /// in a window, no check otherwise.
     std::optional<std::string> connectivityUrl;

@@ -117,6 +117,10 @@ int RunGame(const CommandLine& given) {
         cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable
     options.fixedDeltaTime = cl.fixedDt.value_or(0.0f);
     options.fontPath = fs::path(AssetsDirectory()) / "fonts" / "DejaVuSans.ttf";
+    if (cl.windowSize) {
+        options.window.width = cl.windowSize->first;
+        options.window.height = cl.windowSize->second;
+    }
     for (const ScreenshotRequest& s : cl.screenshots)
         options.screenshots.push_back({s.time, s.file});
 

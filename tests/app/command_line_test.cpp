@@ -9,7 +9,8 @@ using QuietFox::CommandLineError;
 TEST(CommandLine, ParsesEveryOption) {
     const CommandLine cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--level", "3",
                                                "--replay", "r.json", "--fixed-dt", "0.02", "--frames", "10",
-                                               "--screenshot", "1.5:home.png", "--check-content"});
+                                               "--screenshot", "1.5:home.png", "--check-content",
+                                               "--window-size", "1920x1080"});
     EXPECT_TRUE(cl.headless);
     EXPECT_TRUE(cl.checkContent);
     EXPECT_EQ(*cl.dataDir, "/tmp/x");
@@ -20,6 +21,10 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_EQ(cl.screenshots.size(), 1u);
     EXPECT_FLOAT_EQ(cl.screenshots[0].time, 1.5f);
     EXPECT_EQ(cl.screenshots[0].file, "home.png");
+    ASSERT_TRUE(cl.windowSize);
+    EXPECT_EQ(cl.windowSize->first, 1920);
+    EXPECT_EQ(cl.windowSize->second, 1080);
+    EXPECT_FALSE(CommandLine::Parse({}).windowSize);
 }
 
 TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
@@ -37,6 +42,14 @@ TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
         {"--data-dir", ""},
         {"--wat"},
         {"--connectivity-url", "http://example.com"},
+        {"--window-size"},
+        {"--window-size", "1080"},
+        {"--window-size", "x1920"},
+        {"--window-size", "1080x"},
+        {"--window-size", "1080x-5"},
+        {"--window-size", "0x1920"},
+        {"--window-size", "1080x1920px"},
+        {"--window-size", "100000x1920"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);

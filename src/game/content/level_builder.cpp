@@ -27,7 +27,44 @@ using Engine::GameObject;
 
 const glm::vec4 kFloorColor{0.42f, 0.45f, 0.40f, 1.0f};
 const glm::vec4 kWallColor{0.78f, 0.74f, 0.66f, 1.0f};
-const glm::vec4 kFinishColor{0.3f, 0.9f, 0.4f, 0.45f};
+// Blue exit against the yellow-to-red cones and the amber targets: apart for every common
+// colour-vision deficiency, and told apart by shape too (a beacon with a down arrow, a ring).
+const glm::vec4 kFinishColor{0.2f, 0.55f, 1.0f, 0.45f};
+const glm::vec4 kBeaconColor{0.35f, 0.7f, 1.0f, 0.55f};
+const glm::vec4 kTargetColor{1.0f, 0.69f, 0.0f, 1.0f};
+constexpr float kBeaconHeight = 4.0f;
+constexpr float kArrowHeight = 0.9f;
+constexpr float kTargetMarkerHeight = 2.4f;  ///< above a bot's feet, clear of its head
+
+Engine::GameObject& BuildMesh(Engine::Transform& parent, const std::string& name, const glm::vec3& position,
+                              std::shared_ptr<Engine::Render::Mesh> mesh, const glm::vec4& color,
+                              float pitch = 0.0f) {
+    Engine::GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalRotation(Engine::Euler(pitch, 0.0f, 0.0f));
+    o.AddComponent<Engine::Render::MeshRenderer>(std::move(mesh),
+                                                 Engine::Render::Material::Lit(color, color.a < 1.0f));
+    return o;
+}
+
+// A tall thin column rising from the exit with an arrow pointing down at it, seen from afar.
+// Meshes only: nothing of it collides or triggers.
+void BuildExitBeacon(Engine::GameObject& finish, float finishHeight) {
+    using Engine::Render::Primitives;
+    const float top = finishHeight / 2;
+    GameObject& beacon = finish.scene().CreateObject("ExitBeacon", &finish.transform());
+    BuildMesh(beacon.transform(), "Column", {0, top + kBeaconHeight / 2, 0},
+              Primitives::Cylinder(0.12f, kBeaconHeight), kBeaconColor);
+    BuildMesh(beacon.transform(), "Arrow", {0, top + 0.3f + kArrowHeight, 0}, Primitives::Cone(0.55f, kArrowHeight),
+              {kBeaconColor.r, kBeaconColor.g, kBeaconColor.b, 1.0f}, 180.0f);
+}
+
+// A small amber arrow over the head of a bot the exit waits for.
+void BuildTargetMarker(Engine::GameObject& bot) {
+    using Engine::Render::Primitives;
+    BuildMesh(bot.transform(), "TargetMarker", {0, kTargetMarkerHeight + 0.45f, 0}, Primitives::Cone(0.25f, 0.45f),
+              kTargetColor, 180.0f);
+}
 
 }  // namespace
 
@@ -104,7 +141,8 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
     GameObject& finishObject = BuildBox(root.transform(), "Finish",
                                    level.finish.position + glm::vec3(0, level.finish.size.y / 2, 0),
                                    level.finish.size, Engine::Layers::Default, true, kFinishColor);
-    finishObject.AddComponent<Engine::UI::OffScreenTarget>().color = kFinishColor;
+    finishObject.AddComponent<Engine::UI::OffScreenTarget>().color = {kFinishColor.r, kFinishColor.g, kFinishColor.b, 1.0f};
+    BuildExitBeacon(finishObject, level.finish.size.y);
     auto& finish = finishObject.AddComponent<Finish>();
     const auto result = Managers::ParseGameResult(level.finish.result);
     if (!result)
@@ -115,6 +153,7 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         if (it == byId.end())
             throw std::invalid_argument(level.file + ": required bot '" + id + "' is not in the level");
         finish._requiredBots.emplace_back(it->second);
+        it->second->decorateSpawned = &BuildTargetMarker;
     }
 }
 

@@ -48,6 +48,8 @@ void EnemyManager::OnPrepareWorld() {
         if (data->hasHoldableObject)
             bot->Component<Actors::ActorHoldableObjectsController>().AddDropable(data->holdableType);
         data->SetSpawnedActor(bot);
+        if (data->decorateSpawned)
+            data->decorateSpawned(made);
     }
     aliveEnemies = spawnedEnemies;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,6 +61,9 @@ class BotData : public Engine::Behaviour {
     bool hasHoldableObject = false;
     Actors::HoldableObjectType holdableType = Actors::HoldableObjectType::Phone;
     bool isCivilian = false;
+    /// Called with the spawned bot's object, to add what the level shows on it (a marker on a
+    /// bot the finish requires); empty: nothing.
+    std::function<void(Engine::GameObject&)> decorateSpawned;
 
     Engine::Transform* SpawnPos() const { return spawnPos.Get(); }
     Actors::Actor* SpawnedActor() const { return spawnedActor.Get(); }

@@ -70,6 +70,32 @@ TEST(ButtonClick, PressStartingOutsideThenReleasedInsideDoesNotClick) {
     EXPECT_EQ(s.clicks, 0);
 }
 
+// The button's image darkens while a finger holds it and gets its colour back on release,
+// on a cancel, and when the button is switched off mid-press; a fade of the alpha meanwhile stays.
+TEST(ButtonPressedState, TintsItsImageOnlyWhilePressed) {
+    ButtonScene s;
+    Image* image = s.button->GetComponent<Image>();
+    image->SetColor({0.8f, 0.4f, 0.2f, 1.0f});
+    s.button->pressedTint = {0.5f, 0.5f, 0.5f, 1.0f};
+    s.Touch(0, TouchPhase::Began, {200, 200});
+    EXPECT_FLOAT_EQ(image->Color().r, 0.4f);
+    EXPECT_FLOAT_EQ(image->Color().g, 0.2f);
+    image->SetAlpha(0.5f);
+    s.Touch(0, TouchPhase::Ended, {200, 200});
+    EXPECT_FLOAT_EQ(image->Color().r, 0.8f);
+    EXPECT_FLOAT_EQ(image->Color().b, 0.2f);
+    EXPECT_FLOAT_EQ(image->Alpha(), 0.5f);
+
+    s.Touch(1, TouchPhase::Began, {200, 200});
+    s.Touch(1, TouchPhase::Canceled, {200, 200});
+    EXPECT_FLOAT_EQ(image->Color().r, 0.8f);
+
+    s.Touch(2, TouchPhase::Began, {200, 200});
+    s.button->SetEnabled(false);
+    EXPECT_FLOAT_EQ(image->Color().r, 0.8f);
+    EXPECT_EQ(s.clicks, 1);
+}
+
 TEST(ButtonClick, MouseButtonClicks) {
     ButtonScene s;
     s.scene.input().QueueMouseButton(0, true, {150, 150});

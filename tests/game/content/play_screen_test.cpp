@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "game/actors/actor.h"
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -227,6 +228,58 @@ TEST_F(PlayScreenTest, PauseMenuGoesHomeOrRestarts) {
     EXPECT_EQ(State("HomeWindow"), WindowState::Closed);
     EXPECT_LT(Session().CurrentLevelTime(), 0.5f);
     EXPECT_EQ(Session().CurrentLevel(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The exit's badge shows on the screen's edge only while the exit is out of the main camera's
+// view, and keeps clear of the clock at the top.
+TEST_F(PlayScreenTest, ExitBadgeShowsOnlyWhileTheExitIsOutOfView) {
+    Play(1);
+    Engine::GameObject* finish = Named("Finish");
+    Engine::GameObject* badge = Named("ExitArrow");
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NE(Named("ExitBeacon"), nullptr);
+
+    // A few steps ahead of the agent: in view, and not reached.
+    finish->transform().SetPosition(PlayerPosition() + glm::vec3(0, 0, 5));
+    Frames(2);
+    EXPECT_FALSE(badge->ActiveSelf()) << "the exit ahead of the agent is in view";
+
+    finish->transform().SetPosition(PlayerPosition() + glm::vec3(0, 0, 200));
+    Frames(2);
+    ASSERT_TRUE(badge->ActiveSelf());
+    const glm::vec2 at = badge->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
+    const Engine::Screen screen = scene->screen();
+    EXPECT_GT(at.x, 0.0f);
+    EXPECT_LT(at.x, static_cast<float>(screen.width));
+    EXPECT_LT(at.y, screen.height * (1.0f - 270.0f / 1920.0f) + 1.0f) << "under the clock";
+
+    finish->transform().SetPosition(PlayerPosition() + glm::vec3(0, 0, 5));
+    Frames(2);
+    EXPECT_FALSE(badge->ActiveSelf());
+    EXPECT_TRUE(GameManager::IsGameActive());
+}
+
+// Only the bots an exit waits for carry a target marker.
+TEST_F(PlayScreenTest, RequiredBotsCarryATargetMarker) {
+    Play(8);  // "Falling Light": the exit waits for its guard
+    int markers = 0;
+    std::function<void(Engine::GameObject&)> count = [&](Engine::GameObject& o) {
+        markers += o.Name() == "TargetMarker";
+        for (auto& c : o.Children())
+            count(*c);
+    };
+    for (int i = 0; i < scene->RootCount(); ++i)
+        count(scene->Root(i));
+    EXPECT_EQ(markers, 1);
+    Engine::GameObject* marker = Named("TargetMarker");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->transform().Parent(), nullptr);
+    EXPECT_NE(marker->transform().Parent()->gameObject().GetComponent<Game::Actors::Actor>(), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/flow/screens/interact_button.h"
 #include "game/flow/screens/mute_toggle_view.h"
 #include "game/flow/screens/level_clock_view.h"
+#include "game/flow/screens/off_screen_arrow_view.h"
 #include "game/flow/screens/pause_control_view.h"
 #include "game/flow/screens/pause_menu_view.h"
 #include "game/flow/screens/play_views.h"
@@ -249,6 +250,29 @@ void RegisterViewKinds(KindRegistry<ViewBuilder>& registry) {
             view.pulseScale = pulseScale;
             view.normalColor = normal;
             view.warnColor = warn;
+            return view;
+        };
+    });
+    // The badge is shown and hidden, so it must be another element than the view's own; the tip
+    // is a child of the badge, moved towards the exit.
+    registry.Register("OffScreenArrowView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string badge = s.Link("arrowObject"), tip = s.Link("tip");
+        if (badge == v.String("name"))
+            v.Problem("an OffScreenArrowView needs links.arrowObject, an element below its own");
+        const OffScreenArrowView defaults;
+        const float tipDistance = s.Number("tipDistance", defaults.tipDistance);
+        const float edgeMargin = s.Number("edgeMargin", defaults.edgeMargin);
+        const float topInset = s.Number("topInset", defaults.topInset);
+        const std::string targetName = s.Text("targetName", defaults.targetName);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<OffScreenArrowView>();
+            view.arrowObject = Engine::Ref<Engine::GameObject>(&ctx.Part(badge));
+            view.tip = Find<Engine::UI::RectTransform>(ctx, tip, at);
+            view.tipDistance = tipDistance;
+            view.edgeMargin = edgeMargin;
+            view.topInset = topInset;
+            view.targetName = targetName;
             return view;
         };
     });
