@@ -70,6 +70,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (w < kMin || h < kMin || w > kMax || h > kMax)
                 throw CommandLineError("--window-size: each side must be 64 to 8192 pixels");
             cl.windowSize = std::make_pair(w, h);
+        } else if (a == "--safe-area") {
+            const std::string& v = value();
+            std::array<float, 4> insets{};
+            std::size_t at = 0;
+            for (int i = 0; i < 4; ++i) {
+                const std::size_t comma = i < 3 ? v.find(',', at) : v.size();
+                if (comma == std::string::npos)
+                    throw CommandLineError("--safe-area: expected LEFT,BOTTOM,RIGHT,TOP pixels, got '" + v + "'");
+                insets[static_cast<std::size_t>(i)] = ParseNumber<float>(a, v.substr(at, comma - at));
+                if (!(insets[static_cast<std::size_t>(i)] >= 0.0f && insets[static_cast<std::size_t>(i)] <= 4096.0f))
+                    throw CommandLineError("--safe-area: each inset must be 0 to 4096 pixels");
+                at = comma + 1;
+            }
+            cl.safeArea = insets;
         } else if (a == "--screenshot") {
             const std::string& v = value();
             const auto colon = v.find(':');
@@ -101,6 +115,7 @@ std::string CommandLine::Usage() {
            "  --frames N           stop after N frames\n"
            "  --screenshot T:FILE  save a PNG screenshot at T seconds of game time\n"
            "  --window-size WxH    open the window (or offscreen surface) at W x H pixels\n"
+           "  --safe-area L,B,R,T  keep the UI clear of these screen edges (pixels), as a phone's notch\n"
            "  --check-content      validate the catalog and levels, then exit\n"
            "  --connectivity-url U check that https address for the online status (\"\" turns it off)\n"
            "  --help               show this text\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,8 @@ struct CommandLine {
     std::vector<ScreenshotRequest> screenshots;
     /// The window's size in pixels (width, height); unset: the platform's default.
     std::optional<std::pair<int, int>> windowSize;
+    /// Screen edges the UI keeps clear, in pixels: left, bottom, right, top.
+    std::optional<std::array<float, 4>> safeArea;
     /// The connectivity check's address; empty switches the check off. Unset: the default host
     /// in a window, no check otherwise.
     std::optional<std::string> connectivityUrl;

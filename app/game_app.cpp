@@ -117,6 +117,8 @@ int RunGame(const CommandLine& given) {
         cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable
     options.fixedDeltaTime = cl.fixedDt.value_or(0.0f);
     options.fontPath = fs::path(AssetsDirectory()) / "fonts" / "DejaVuSans.ttf";
+    if (cl.safeArea)
+        options.safeArea = {(*cl.safeArea)[0], (*cl.safeArea)[1], (*cl.safeArea)[2], (*cl.safeArea)[3]};
     if (cl.windowSize) {
         options.window.width = cl.windowSize->first;
         options.window.height = cl.windowSize->second;

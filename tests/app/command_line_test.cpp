@@ -1,3 +1,4 @@
+#include <array>
 #include <gtest/gtest.h>
 
 #include "command_line.h"
@@ -10,7 +11,7 @@ TEST(CommandLine, ParsesEveryOption) {
     const CommandLine cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--level", "3",
                                                "--replay", "r.json", "--fixed-dt", "0.02", "--frames", "10",
                                                "--screenshot", "1.5:home.png", "--check-content",
-                                               "--window-size", "1920x1080"});
+                                               "--window-size", "1920x1080", "--safe-area", "0,48,0,96.5"});
     EXPECT_TRUE(cl.headless);
     EXPECT_TRUE(cl.checkContent);
     EXPECT_EQ(*cl.dataDir, "/tmp/x");
@@ -25,6 +26,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl.windowSize->first, 1920);
     EXPECT_EQ(cl.windowSize->second, 1080);
     EXPECT_FALSE(CommandLine::Parse({}).windowSize);
+    ASSERT_TRUE(cl.safeArea);
+    EXPECT_EQ(*cl.safeArea, (std::array<float, 4>{0.0f, 48.0f, 0.0f, 96.5f}));
 }
 
 TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
@@ -50,6 +53,10 @@ TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
         {"--window-size", "0x1920"},
         {"--window-size", "1080x1920px"},
         {"--window-size", "100000x1920"},
+        {"--safe-area", "10,20,30"},
+        {"--safe-area", "10,20,30,x"},
+        {"--safe-area", "10,-1,0,0"},
+        {"--safe-area", "nan,0,0,0"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);

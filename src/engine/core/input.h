@@ -7,10 +7,17 @@
 
 namespace Engine {
 
-/// Size of the screen (or window) in pixels.
+/// Edges of the screen that the UI keeps clear (a notch, rounded corners, system bars), in
+/// pixels.
+struct SafeInsets {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+};
+
+/// Size of the screen (or window) in pixels, and the part the UI may use.
 struct Screen {
     int width = 1080;
     int height = 1920;
+    SafeInsets safeArea{};
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

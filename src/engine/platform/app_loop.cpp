@@ -66,9 +66,9 @@ void AppLoop::Attach(Scene& scene) {
     rs.SetCanvasFont(font_);
     if (window_) {
         glm::ivec2 size = window_->DrawableSize();
-        scene.screen() = {size.x, size.y};
+        scene.screen() = {size.x, size.y, options_.safeArea};
     } else {
-        scene.screen() = {options_.window.width, options_.window.height};
+        scene.screen() = {options_.window.width, options_.window.height, options_.safeArea};
     }
 }
 
@@ -118,7 +118,7 @@ bool AppLoop::RunFrame() {
     dt = std::clamp(dt, 0.0f, 0.25f);
     if (window_) {
         glm::ivec2 size = window_->DrawableSize();
-        scene_->screen() = {size.x, size.y};
+        scene_->screen() = {size.x, size.y, options_.safeArea};
     }
     if (scripted_)
         scripted_->Pump(*scene_);

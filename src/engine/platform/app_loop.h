@@ -38,6 +38,8 @@ struct AppOptions {
     std::vector<ScreenshotRequest> screenshots;
     /// TrueType font of canvas labels (e.g. assets/fonts/DejaVuSans.ttf); empty: no labels.
     std::filesystem::path fontPath;
+    /// Screen edges the UI keeps clear, in pixels (SDL 2 reports none on its own).
+    SafeInsets safeArea;
 };
 
 /// The application shell around one scene: the window (or none), the graphics device, input

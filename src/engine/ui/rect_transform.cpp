@@ -25,6 +25,13 @@ Frame RootFrame(const RectTransform& element, const Screen& screen) {
         const float s = canvas->ScaleFactor(screen);
         f.local = {{0.0f, 0.0f}, canvas->CanvasSize(screen)};
         f.scale = glm::vec2(s);
+        // A screen-space canvas lays out inside the safe area: its root rectangle keeps clear of
+        // the insets (scale and canvas units stay those of the whole screen).
+        if (canvas->renderMode == RenderMode::ScreenSpace) {
+            const SafeInsets& a = screen.safeArea;
+            f.local.min += glm::vec2(a.left, a.bottom) / s;
+            f.local.max -= glm::vec2(a.right, a.top) / s;
+        }
     } else {
         f.local = {{0.0f, 0.0f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
     }

@@ -63,6 +63,25 @@ TEST(CanvasScale, OtherAspectBlendsWidthAndHeightRatios) {
     EXPECT_NEAR(r.ScreenRect().max.y, 2400.0f, 1e-3);
 }
 
+// A notch at the top and a bar at the bottom: elements anchored to the edges keep clear of
+// them, and the canvas's scale stays that of the whole screen.
+TEST(CanvasScale, ScreenSpaceLayoutKeepsClearOfTheSafeAreaInsets) {
+    CanvasScene s(1080, 1920);
+    s.scene.screen().safeArea = {30.0f, 60.0f, 10.0f, 120.0f};
+    EXPECT_NEAR(s.canvas->ScaleFactor(s.scene.screen()), 1.0f, 1e-5);
+    auto& full = *s.Element("full", {0, 0}, {0, 0}).GetComponent<RectTransform>();
+    full.StretchToParent();
+    EXPECT_NEAR(full.ScreenRect().min.x, 30.0f, 1e-3);
+    EXPECT_NEAR(full.ScreenRect().min.y, 60.0f, 1e-3);
+    EXPECT_NEAR(full.ScreenRect().max.x, 1070.0f, 1e-3);
+    EXPECT_NEAR(full.ScreenRect().max.y, 1800.0f, 1e-3);
+    auto& corner = *s.Element("corner", {0, 0}, {0, 0}).GetComponent<RectTransform>();
+    corner.anchorMin = corner.anchorMax = corner.pivot = {1.0f, 1.0f};
+    corner.sizeDelta = {100.0f, 50.0f};
+    EXPECT_NEAR(corner.ScreenRect().max.x, 1070.0f, 1e-3);
+    EXPECT_NEAR(corner.ScreenRect().max.y, 1800.0f, 1e-3);
+}
+
 TEST(RectHierarchy, ChildLaysOutInsideScaledParent) {
     CanvasScene s;
     auto& parent = s.Element("parent", {100, 100}, {400, 400});
