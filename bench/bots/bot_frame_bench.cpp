@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "bench_assets.h"
 #include "bench_report.h"
 #include "engine/core/scene.h"
 #include "game/actors/actor.h"
@@ -46,23 +47,6 @@ std::string BenchLevel() {
                        walls, bots);
 }
 
-// The shipped content with the bench level as the only first level, in a temporary folder.
-fs::path BenchAssets(const fs::path& dir) {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::copy(QF_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
-    std::ofstream(dir / "assets" / "levels" / "bench.json") << BenchLevel();
-    const fs::path catalog = dir / "assets" / "catalog.json";
-    std::string text;
-    {
-        std::ifstream in(catalog);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    text = std::regex_replace(text, std::regex(R"("first": \[[^\]]*\])"), R"("first": ["levels/bench.json"])");
-    std::ofstream(catalog) << text;
-    return catalog;
-}
-
 struct World {
     std::unique_ptr<Game::Content::GameContent> content;
     std::unique_ptr<Engine::Scene> scene;
@@ -94,7 +78,7 @@ void Frames(benchmark::State& state, World& world, bool lockBots) {
 int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / "qf_bench_bots";
     World world;
-    world.content = Game::Content::GameContent::Load(BenchAssets(dir));
+    world.content = Game::Content::GameContent::Load(QfBench::BenchAssets(dir, BenchLevel()));
     Engine::SceneSettings settings;
     settings.dataDirectory = dir / "data";
     world.scene = std::make_unique<Engine::Scene>(settings);

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <glm/trigonometric.hpp>
 
+#include "bench_assets.h"
 #include "bench_report.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -59,23 +60,6 @@ std::string BenchLevel() {
         "finish": {{ "position": [-30, 0, -30], "size": [1, 2, 1], "requiredBots": [] }},
         "player": {{ "position": [31, 0, 31] }}, "spawnPoints": [ {} ] }})",
                        walls, bots);
-}
-
-// The shipped content with the bench level as the only first level, in a temporary folder.
-fs::path BenchAssets(const fs::path& dir) {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::copy(QF_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
-    std::ofstream(dir / "assets" / "levels" / "bench.json") << BenchLevel();
-    const fs::path catalog = dir / "assets" / "catalog.json";
-    std::string text;
-    {
-        std::ifstream in(catalog);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    text = std::regex_replace(text, std::regex(R"("first": \[[^\]]*\])"), R"("first": ["levels/bench.json"])");
-    std::ofstream(catalog) << text;
-    return catalog;
 }
 
 struct World {
@@ -150,7 +134,7 @@ void RawRayCasts(benchmark::State& state, World& world) {
 int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / "qf_bench_vision";
     World world;
-    world.content = Game::Content::GameContent::Load(BenchAssets(dir));
+    world.content = Game::Content::GameContent::Load(QfBench::BenchAssets(dir, BenchLevel()));
     Engine::SceneSettings settings;
     settings.dataDirectory = dir / "data";
     world.scene = std::make_unique<Engine::Scene>(settings);
