@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/shipped_game_fixture.h"
+
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -24,32 +26,10 @@ using WindowedUI::Core::RootUI;
 using WindowedUI::Core::WindowState;
 
 // The shipped content in a headless scene with a temporary data folder.
-struct GameLoopTest : ::testing::Test {
-    std::filesystem::path dataDir;
-    std::unique_ptr<Game::Content::GameContent> content;
-    std::unique_ptr<Engine::Scene> scene;
-
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("qf_loop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        content = Game::Content::GameContent::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
-    }
+struct GameLoopTest : QfTest::ShippedGameTest {
     void Start(int savedLevel = 1) {
-        if (savedLevel != 1)
-            Engine::Files::WriteAllTextAtomic(dataDir / "local.data",
-                                              PlayerDataLoading::ToText({0, savedLevel, 0}));
-        Engine::SceneSettings settings;
-        settings.dataDirectory = dataDir;
-        scene = std::make_unique<Engine::Scene>(settings);
-        scene->screen() = {540, 960};
-        Game::Content::MainSceneBuilder::Build(*scene, *content);
+        StartGame(savedLevel == 1 ? 0 : savedLevel);
         Frames(1);
-    }
-    void TearDown() override {
-        scene.reset();
-        std::filesystem::remove_all(dataDir);
     }
     void Frames(int n) { scene->RunFrames(n, 0.02f); }
     WindowState State(const char* window) { return RootUI::MainUI()->GetWindow(window)->CurrentState(); }

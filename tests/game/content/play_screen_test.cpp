@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/shipped_game_fixture.h"
+
 #include "engine/core/files.h"
 #include "game/actors/actor.h"
 #include "engine/core/scene.h"
@@ -25,30 +27,10 @@ using WindowedUI::Core::RootUI;
 using WindowedUI::Core::WindowState;
 
 // The shipped screens on the headless game, started on a saved level.
-struct PlayScreenTest : ::testing::Test {
-    std::filesystem::path dataDir;
-    std::unique_ptr<Game::Content::GameContent> content;
-    std::unique_ptr<Engine::Scene> scene;
-
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("qf_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        content = Game::Content::GameContent::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
-    }
-    void TearDown() override {
-        scene.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+struct PlayScreenTest : QfTest::ShippedGameTest {
     // Builds the game at `level` and presses start; `limit` false plays without a clock.
     void Play(int level, bool limit = true) {
-        Engine::Files::WriteAllTextAtomic(dataDir / "local.data", PlayerDataLoading::ToText({0, level, 0}));
-        Engine::SceneSettings settings;
-        settings.dataDirectory = dataDir;
-        scene = std::make_unique<Engine::Scene>(settings);
-        scene->screen() = {540, 960};
-        Game::Content::MainSceneBuilder::Build(*scene, *content);
+        StartGame(level);
         Frames(1);
         Session().hasMaxLevelTime = limit;
         Frames(20);
