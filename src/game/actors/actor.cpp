@@ -39,6 +39,9 @@ void Actor::Kill() {
     isActive = false;
     if (auto* marker = gameObject().GetComponent<Engine::UI::OffScreenTarget>())
         scene().Destroy(marker);
+    for (int i = 0; i < transform().ChildCount(); ++i)
+        if (Engine::GameObject& child = transform().GetChild(i).gameObject(); child.CompareTag(kShownWhileAliveTag))
+            child.SetActive(false);
     ForEachComponent([](ActorComponent& c) { c.OnDeath(); });
 }
 

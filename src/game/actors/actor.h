@@ -27,8 +27,12 @@ class Actor : public Common::Entities::ComponentableObjects::MainBehaviour<Actor
     /// `OnFinish(result)` on every component, then the actor stops being active.
     void OnFinish(Managers::GameResult result);
     /// Nothing if already dead; otherwise marks the actor dead and inactive, removes the
-    /// off-screen marker of its object, then `OnDeath` on every component. The object stays.
+    /// off-screen marker of its object, hides its children tagged `kShownWhileAliveTag`, then
+    /// `OnDeath` on every component. The object stays.
     void Kill();
+
+    /// Tag of an actor's child objects that mean something only while it lives (a target marker).
+    static constexpr const char* kShownWhileAliveTag = "ShownWhileAlive";
     /// `OnDispose` on every component; the flags do not change.
     void Dispose();
 

@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/off_screen_target.h"
+#include "game/actors/actor.h"
 #include "game/base/game_result.h"
 #include "game/content/box_object.h"
 #include "game/bots/bot_command.h"
@@ -63,7 +64,8 @@ void BuildExitBeacon(Engine::GameObject& finish, float finishHeight) {
 void BuildTargetMarker(Engine::GameObject& bot) {
     using Engine::Render::Primitives;
     BuildMesh(bot.transform(), "TargetMarker", {0, kTargetMarkerHeight + 0.45f, 0}, Primitives::Cone(0.25f, 0.45f),
-              kTargetColor, 180.0f);
+              kTargetColor, 180.0f)
+        .SetTag(Actors::Actor::kShownWhileAliveTag);
 }
 
 }  // namespace

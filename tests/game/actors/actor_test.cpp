@@ -133,6 +133,15 @@ TEST_F(ActorTest, KillRunsOnceAndADeadActorStillFinishesAndDisposes) {
     EXPECT_FALSE(actor.IsAlive());
 }
 
+TEST_F(ActorTest, KillHidesTheChildrenShownOnlyWhileTheActorLives) {
+    Engine::GameObject& marker = scene.CreateObject("target", &root.transform());
+    marker.SetTag(Actor::kShownWhileAliveTag);
+    Engine::GameObject& other = scene.CreateObject("hat", &root.transform());
+    actor.Kill();
+    EXPECT_FALSE(marker.ActiveSelf());
+    EXPECT_TRUE(other.ActiveSelf());
+}
+
 TEST_F(ActorTest, KillBeforeStartLeavesTheActorDeadButAStartStillActivatesIt) {
     actor.Kill();
     actor.StartGame();
