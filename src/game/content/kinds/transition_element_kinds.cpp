@@ -34,6 +34,17 @@ Timing ReadTiming(const JsonView& v) {
     return t;
 }
 
+// A timed tween element of type T on the transition, with the step's target and timing set.
+template <class T>
+T& AddTimed(TweenTransition& t, const Timing& timing) {
+    auto& e = t.AddElement<T>();
+    e.ObjectName = timing.target;
+    e.StartTime = timing.time;
+    e.Duration = timing.duration;
+    e.Ease = timing.ease;
+    return e;
+}
+
 // "value": a number for every axis, or [x, y, z].
 glm::vec3 ReadValue(const JsonView& v) {
     if (v.Optional("value").AsNumber())
@@ -65,12 +76,7 @@ void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& regi
                 d.Value = value;
                 return;
             }
-            auto& e = t.AddElement<FadeTween>();
-            e.ObjectName = timing.target;
-            e.StartTime = timing.time;
-            e.Duration = timing.duration;
-            e.EndValue = value;
-            e.Ease = timing.ease;
+            AddTimed<FadeTween>(t, timing).EndValue = value;
         };
     });
     registry.Register("Scale", [](const JsonView& v, NameReferences&) -> TransitionElementBuilder {
@@ -83,24 +89,14 @@ void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& regi
                 d.Scale = value;
                 return;
             }
-            auto& e = t.AddElement<ScaleTween>();
-            e.ObjectName = timing.target;
-            e.StartTime = timing.time;
-            e.Duration = timing.duration;
-            e.EndScale = value;
-            e.Ease = timing.ease;
+            AddTimed<ScaleTween>(t, timing).EndScale = value;
         };
     });
     registry.Register("Move", [](const JsonView& v, NameReferences&) -> TransitionElementBuilder {
         const Timing timing = ReadTiming(v);
         const glm::vec3 value = ReadValue(v);
         return [timing, value](TweenTransition& t, TransitionHold) {
-            auto& e = t.AddElement<MoveTween>();
-            e.ObjectName = timing.target;
-            e.StartTime = timing.time;
-            e.Duration = timing.duration;
-            e.EndPosition = value;
-            e.Ease = timing.ease;
+            AddTimed<MoveTween>(t, timing).EndPosition = value;
         };
     });
     registry.Register("SetActive", [](const JsonView& v, NameReferences&) -> TransitionElementBuilder {
