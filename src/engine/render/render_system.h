@@ -29,6 +29,9 @@ class Font;
 struct RenderSettings {
     glm::vec3 skyColor{0.62f, 0.66f, 0.74f};     ///< ambient light from above
     glm::vec3 groundColor{0.30f, 0.27f, 0.24f};  ///< ambient light from below
+    /// Draws renderers that share a mesh and material in one instanced call; false draws each
+    /// renderer on its own (the same picture, for comparisons).
+    bool instancing = true;
 };
 
 /// What the last drawn frame cost.
