@@ -8,17 +8,20 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 qf_ObjectToWorld;
-uniform mat3 qf_NormalMatrix;
+layout(location = 4) in mat4 a_instanceMatrix;
+layout(location = 8) in vec4 a_instanceColor;
 uniform mat4 qf_MatrixVP;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-    vec4 world = qf_ObjectToWorld * vec4(a_position, 1.0);
-    v_normal = qf_NormalMatrix * a_normal;
+    vec4 world = a_instanceMatrix * vec4(a_position, 1.0);
+    // The inverse transpose of the matrix's 3 x 3 part: its cofactors over its determinant.
+    mat3 m = mat3(a_instanceMatrix);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_normal = cofactors * a_normal / dot(m[0], cofactors[0]);
     v_uv = a_uv;
-    v_color = a_color;
+    v_color = a_color * a_instanceColor;
     gl_Position = qf_MatrixVP * world;
 }
 )";
@@ -103,8 +106,11 @@ void main() {
 }
 )";
 
+// The built-in mesh fragment stages use `_Color` only as a factor of the vertex colour.
 ShaderPass MeshPass(const char* fragment) {
-    return {kMeshVertex, fragment};
+    ShaderPass pass{kMeshVertex, fragment};
+    pass.colorPerInstance = true;
+    return pass;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct GraphicsDevice::Program {
     bool ok = false;
     GLint objectToWorld = -1, normalMatrix = -1, viewProjection = -1, lightDir = -1, lightColor = -1;
     GLint skyColor = -1, groundColor = -1, fullScreen = -1, mainTex = -1, mainTexelSize = -1;
+    bool instanced = false;  // the vertex stage reads a_instanceMatrix
     std::unordered_map<std::string, GLint> locations;
     std::uint64_t frameId = ~0ull;           // view whose uniforms were uploaded last
     const Material* lastMaterial = nullptr;  // material uniforms last uploaded (within that frame id)
@@ -43,6 +44,9 @@ struct GraphicsDevice::GpuTexture {
 };
 
 namespace {
+
+constexpr GLuint kInstanceMatrixLocation = 4;  // four vec4 columns: 4 to 7
+constexpr GLuint kInstanceColorLocation = 8;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& log) {
     GLuint s = glCreateShader(type);
@@ -101,10 +105,12 @@ GraphicsDevice::GraphicsDevice() {
     const Shader* ui = ShaderLibrary::Find("Engine/UI");
     canvasPass_ = std::make_unique<ShaderPass>(ui->SubShaders()[0].passes[0]);
     canvasMaterial_ = std::make_unique<Material>(ui);
+    glGenBuffers(1, &instanceBuffer_);
     glFrontFace(GL_CW);  // meshes are wound clockwise seen from the front
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    glDeleteBuffers(1, &instanceBuffer_);
     for (auto& [k, p] : programs_)
         if (p->id)
             glDeleteProgram(p->id);
@@ -244,6 +250,7 @@ GraphicsDevice::Program& GraphicsDevice::ProgramFor(const ShaderPass& pass) {
         p->fullScreen = glGetUniformLocation(p->id, "qf_FullScreen");
         p->mainTex = glGetUniformLocation(p->id, "_MainTex");
         p->mainTexelSize = glGetUniformLocation(p->id, "_MainTex_TexelSize");
+        p->instanced = glGetAttribLocation(p->id, "a_instanceMatrix") == static_cast<GLint>(kInstanceMatrixLocation);
     }
     return *programs_.emplace(&pass, std::move(p)).first->second;
 }
@@ -465,26 +472,13 @@ void GraphicsDevice::DrawGpuMesh(GpuMesh& gm) {
     stats_.triangles += gm.indexCount / 3;
 }
 
-void GraphicsDevice::Draw(const Mesh& mesh, const Material& material, const ShaderPass& pass,
-                          const PassState& state, const glm::mat4& objectToWorld,
-                          const FrameUniforms& frame) {
-    if (mesh.IsEmpty())
-        return;
-    Program& p = ProgramFor(pass);
-    if (!p.ok)
-        return;
-    GpuMesh& gm = Upload(mesh);
+void GraphicsDevice::BindMeshDraw(Program& p, const Material& material, const FrameUniforms& frame) {
     const bool newView = p.frameId != frame.id || frame.id == 0;
     if (newView) {
         p.frameId = frame.id;
         p.lastMaterial = nullptr;  // a new view may follow changed material values
     }
     Bind(p, &material, nullptr);
-    glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
-    if (p.normalMatrix >= 0) {
-        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
-    }
     if (newView) {
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
         if (p.lightDir >= 0)
@@ -498,8 +492,82 @@ void GraphicsDevice::Draw(const Mesh& mesh, const Material& material, const Shad
         if (p.fullScreen >= 0)
             glUniform1f(p.fullScreen, 0.0f);
     }
+}
+
+void GraphicsDevice::SetInstanceConstants(const Program& p, const glm::mat4& objectToWorld) {
+    if (!p.instanced)
+        return;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttrib4fv(kInstanceMatrixLocation + c, glm::value_ptr(objectToWorld[static_cast<int>(c)]));
+    glVertexAttrib4f(kInstanceColorLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void GraphicsDevice::Draw(const Mesh& mesh, const Material& material, const ShaderPass& pass,
+                          const PassState& state, const glm::mat4& objectToWorld,
+                          const FrameUniforms& frame) {
+    if (mesh.IsEmpty())
+        return;
+    Program& p = ProgramFor(pass);
+    if (!p.ok)
+        return;
+    GpuMesh& gm = Upload(mesh);
+    BindMeshDraw(p, material, frame);
+    SetInstanceConstants(p, objectToWorld);
+    if (p.objectToWorld >= 0)
+        glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
+    if (p.normalMatrix >= 0) {
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+    }
     ApplyState(state);
     DrawGpuMesh(gm);
+}
+
+bool GraphicsDevice::CanInstance(const ShaderPass& pass) {
+    const Program& p = ProgramFor(pass);
+    return p.ok && p.instanced;
+}
+
+void GraphicsDevice::DrawInstanced(const Mesh& mesh, const Material& material, const ShaderPass& pass,
+                                   const PassState& state, const InstanceData* instances, int count,
+                                   bool colorFromInstances, const FrameUniforms& frame) {
+    if (mesh.IsEmpty() || count <= 0)
+        return;
+    Program& p = ProgramFor(pass);
+    if (!p.ok || !p.instanced)
+        return;
+    GpuMesh& gm = Upload(mesh);
+    BindMeshDraw(p, material, frame);
+    if (colorFromInstances) {
+        const GLint color = p.Location("_Color");
+        if (color >= 0)
+            glUniform4f(color, 1.0f, 1.0f, 1.0f, 1.0f);
+        p.lastMaterial = nullptr;  // the material's own colour is not what the program holds now
+    }
+    ApplyState(state);
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Orphans last draw's storage, so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(InstanceData) * static_cast<std::size_t>(count)),
+                 instances, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c) {
+        const GLuint location = kInstanceMatrixLocation + c;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(InstanceData, objectToWorld) + c * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(kInstanceColorLocation);
+    glVertexAttribPointer(kInstanceColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(InstanceData, color)));
+    glVertexAttribDivisor(kInstanceColorLocation, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(gm.indexCount / 3) * count;
+    // The mesh's own draws read these inputs as constants again.
+    for (GLuint location = kInstanceMatrixLocation; location <= kInstanceColorLocation; ++location)
+        glDisableVertexAttribArray(location);
 }
 
 void GraphicsDevice::DrawFullScreen(const Texture& source, const Material* material, int pass) {
@@ -530,6 +598,7 @@ void GraphicsDevice::DrawFullScreen(const Texture& source, const Material* mater
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     if (p.fullScreen >= 0)
         glUniform1f(p.fullScreen, 1.0f);
+    SetInstanceConstants(p, identity);
     ApplyState({sp->blend, false, false, CullMode::Off});
     DrawGpuMesh(gm);
 }

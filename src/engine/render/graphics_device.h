@@ -44,6 +44,12 @@ struct PassState {
     CullMode cull = CullMode::Back;
 };
 
+/// One instance of an instanced draw: where it is and the colour its vertices are multiplied by.
+struct InstanceData {
+    glm::mat4 objectToWorld{1.0f};
+    glm::vec4 color{1.0f};
+};
+
 struct DeviceStats {
     int drawCalls = 0;
     long triangles = 0;
@@ -83,6 +89,15 @@ class GraphicsDevice {
     /// Draws a mesh with a material's properties through one pass.
     void Draw(const Mesh& mesh, const Material& material, const ShaderPass& pass, const PassState& state,
               const glm::mat4& objectToWorld, const FrameUniforms& frame);
+    /// True when the pass's vertex stage reads its object matrix per instance (see `ShaderPass`),
+    /// so `DrawInstanced` can draw it; builds the pass's program if needed.
+    bool CanInstance(const ShaderPass& pass);
+    /// Draws `count` copies of a mesh in one call, each with its own matrix and colour. With
+    /// `colorFromInstances` the material's `_Color` is left out (white) and each instance's
+    /// colour stands for it; otherwise it applies as usual. Needs `CanInstance(pass)`.
+    void DrawInstanced(const Mesh& mesh, const Material& material, const ShaderPass& pass,
+                       const PassState& state, const InstanceData* instances, int count, bool colorFromInstances,
+                       const FrameUniforms& frame);
     /// Draws one full-screen triangle sampling `source` as "_MainTex", through the pass (the
     /// material's properties apply) or through a plain copy when `material` is null.
     void DrawFullScreen(const Texture& source, const Material* material, int pass);
@@ -108,6 +123,10 @@ class GraphicsDevice {
     void Bind(const Program& p, const Material* material, const Texture* mainTexOverride);
     void ApplyState(const PassState& state);
     void DrawGpuMesh(GpuMesh& gm);
+    /// Binds the material and the view's uniforms for a mesh draw through `p`.
+    void BindMeshDraw(Program& p, const Material& material, const FrameUniforms& frame);
+    /// Sets the per-instance inputs of a non-instanced draw as constants.
+    void SetInstanceConstants(const Program& p, const glm::mat4& objectToWorld);
     void CollectGarbage();
     void UseProgram(const Program& p);
     void BindMainTexture(unsigned texture);
@@ -128,6 +147,7 @@ class GraphicsDevice {
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::unique_ptr<Texture2D> white_;
+    unsigned instanceBuffer_ = 0;
     std::unique_ptr<Mesh> fullScreen_;
     std::unique_ptr<Mesh> canvasMesh_;
     std::unique_ptr<ShaderPass> canvasPass_;

@@ -4,6 +4,29 @@ namespace Engine::Render {
 
 Material::Material(const Shader* shader) : shader_(shader) {}
 
+void Material::SetShader(const Shader* shader) {
+    if (shader_ != shader) {
+        shader_ = shader;
+        ++version_;
+    }
+}
+
+void Material::SetColor(const std::string& name, const glm::vec4& value) {
+    auto [it, added] = colors_.try_emplace(name, value);
+    if (added || it->second != value) {
+        it->second = value;
+        ++version_;
+    }
+}
+
+void Material::SetFloat(const std::string& name, float value) {
+    auto [it, added] = floats_.try_emplace(name, value);
+    if (added || it->second != value) {
+        it->second = value;
+        ++version_;
+    }
+}
+
 std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
     return std::make_shared<Material>(ShaderLibrary::Find(shaderName));
 }
@@ -30,6 +53,7 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<const Texture
         textures_[name] = std::move(texture);
     else
         textures_.erase(name);
+    ++version_;
 }
 
 const Texture* Material::GetTexture(const std::string& name) const {

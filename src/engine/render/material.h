@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,15 +27,15 @@ class Material {
     static std::shared_ptr<Material> Lit(const glm::vec4& color, bool transparent = false);
 
     const Shader* GetShader() const { return shader_; }
-    void SetShader(const Shader* shader) { shader_ = shader; }
+    void SetShader(const Shader* shader);
 
     /// The main colour (property "_Color").
     glm::vec4 Color() const { return GetColor("_Color"); }
     void SetColor(const glm::vec4& color) { SetColor("_Color", color); }
-    void SetColor(const std::string& name, const glm::vec4& value) { colors_[name] = value; }
+    void SetColor(const std::string& name, const glm::vec4& value);
     /// The colour property, or opaque white when it was never set.
     glm::vec4 GetColor(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
     /// The main texture is "_MainTex"; a missing texture samples as white.
     void SetTexture(const std::string& name, std::shared_ptr<const Texture> texture);
@@ -48,6 +49,12 @@ class Material {
     const std::map<std::string, float>& Floats() const { return floats_; }
     const std::map<std::string, std::shared_ptr<const Texture>>& Textures() const { return textures_; }
 
+    /// Increases whenever the shader or a property changes (setting a value it already has is
+    /// no change); the fields below are not counted.
+    std::uint64_t Version() const { return version_; }
+    /// A token that lives as long as this material; caches hold it weakly to drop dead entries.
+    std::weak_ptr<const void> LifeToken() const { return life_.token; }
+
     bool transparent = false;
     bool doubleSided = false;
     /// Larger draws later inside its group (opaque or transparent).
@@ -58,6 +65,14 @@ class Material {
     std::map<std::string, glm::vec4> colors_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::shared_ptr<const Texture>> textures_;
+    std::uint64_t version_ = 1;
+    // A copy is another material: it gets its own token.
+    struct Life {
+        std::shared_ptr<const void> token = std::make_shared<int>(0);
+        Life() = default;
+        Life(const Life&) : Life() {}
+        Life& operator=(const Life&) { return *this; }
+    } life_;
 };
 
 }  // namespace Engine::Render

@@ -8,13 +8,17 @@
 
 namespace Engine::Render {
 
-Mesh::Mesh() : life_(std::make_shared<int>(0)) {}
+Mesh::Mesh() = default;
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) : Mesh() {
     SetData(std::move(vertices), std::move(indices));
 }
 
 void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
+    SwapData(vertices, indices);
+}
+
+void Mesh::SwapData(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
     if (indices.size() % 3 != 0)
         throw std::invalid_argument("Mesh::SetData: index count " + std::to_string(indices.size()) +
                                     " is not a multiple of 3");
@@ -22,8 +26,8 @@ void Mesh::SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indi
         if (i >= vertices.size())
             throw std::out_of_range("Mesh::SetData: index " + std::to_string(i) + " outside " +
                                     std::to_string(vertices.size()) + " vertices");
-    vertices_ = std::move(vertices);
-    indices_ = std::move(indices);
+    vertices_.swap(vertices);
+    indices_.swap(indices);
     bounds_ = {};
     if (!vertices_.empty()) {
         bounds_.min = bounds_.max = vertices_.front().position;

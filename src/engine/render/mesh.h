@@ -38,6 +38,9 @@ class Mesh {
 
     /// Replaces the geometry. Indices must be a multiple of three and address existing vertices.
     void SetData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    /// Like `SetData`, but swaps the geometry with the given vectors, which then hold the old
+    /// geometry: a mesh rebuilt every frame reuses its storage instead of allocating anew.
+    void SwapData(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices);
     void Clear();
     /// Sets every vertex normal to the area-weighted average of the front sides of the
     /// triangles that use it (vertices no triangle uses keep +y).
@@ -56,7 +59,7 @@ class Mesh {
     /// Increases on every change of the geometry.
     std::uint64_t Version() const { return version_; }
     /// A token that lives as long as this mesh; GPU caches hold it weakly to drop dead entries.
-    std::weak_ptr<const void> LifeToken() const { return life_; }
+    std::weak_ptr<const void> LifeToken() const { return life_.token; }
 
   private:
     std::vector<Vertex> vertices_;
@@ -64,7 +67,13 @@ class Mesh {
     Bounds bounds_;
     bool dynamic_ = false;
     std::uint64_t version_ = 1;
-    std::shared_ptr<const void> life_;
+    // A copy is another mesh: it gets its own token.
+    struct Life {
+        std::shared_ptr<const void> token = std::make_shared<int>(0);
+        Life() = default;
+        Life(const Life&) : Life() {}
+        Life& operator=(const Life&) { return *this; }
+    } life_;
 };
 
 }  // namespace Engine::Render

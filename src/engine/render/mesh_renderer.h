@@ -19,11 +19,18 @@ class MeshRenderer : public Renderer {
     Material* GetMaterial() const { return material_.get(); }
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
+    /// Marks level geometry that stays where it is, with the same mesh and material, for as
+    /// long as it is static. With instancing on, the render system merges the static renderers
+    /// of alike materials into a few large meshes when that set of renderers changes.
+    void SetStatic(bool isStatic) { static_ = isStatic; }
+    bool IsStatic() const { return static_; }
+
     bool GetDrawItem(const CameraView& view, DrawItem& out) override;
 
   private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    bool static_ = false;
 };
 
 }  // namespace Engine::Render

@@ -1,8 +1,10 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_access.hpp>
 
@@ -12,6 +14,7 @@
 #include "engine/render/canvas_painter.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/scene_walk.h"
 
@@ -29,6 +32,32 @@ bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float r
             return false;
     }
     return true;
+}
+
+// The world box of `bounds` under `toWorld`, and that box on screen in clip space (all of the
+// screen when part of it is behind the camera).
+void PlaceOnScreen(const Bounds& bounds, const glm::mat4& toWorld, const glm::mat4& viewProjection, PassDraw& d) {
+    glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    glm::vec2 screenLow(std::numeric_limits<float>::max()), screenHigh(-std::numeric_limits<float>::max());
+    bool behind = false;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                              corner & 4 ? bounds.max.z : bounds.min.z};
+        const glm::vec3 world = glm::vec3(toWorld * glm::vec4(local, 1.0f));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+        const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+        if (clip.w <= 1e-4f) {
+            behind = true;
+            continue;
+        }
+        screenLow = glm::min(screenLow, glm::vec2(clip) / clip.w);
+        screenHigh = glm::max(screenHigh, glm::vec2(clip) / clip.w);
+    }
+    d.bottom = low.y;
+    d.top = high.y;
+    const float inf = std::numeric_limits<float>::infinity();
+    d.screen = behind ? glm::vec4(-inf, -inf, inf, inf) : glm::vec4(screenLow, screenHigh);
 }
 
 }  // namespace
@@ -78,11 +107,22 @@ const std::vector<Renderer*>& RenderSystem::Renderers() {
     if (inFrame_ && !renderers_.empty())
         return renderers_;
     renderers_.clear();
+    statics_.clear();
+    const bool merge = settings.instancing;
     SceneWalk::ForEachActive(scene_, [&](GameObject& o) {
-        for (auto& c : o.Components())
-            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && !r->IsDestroyed() && r->Enabled())
+        for (auto& c : o.Components()) {
+            auto* r = dynamic_cast<Renderer*>(c.get());
+            if (!r || r->IsDestroyed() || !r->Enabled())
+                continue;
+            auto* m = merge ? dynamic_cast<MeshRenderer*>(r) : nullptr;
+            if (m && m->IsStatic() && m->GetMesh() && !m->GetMesh()->IsEmpty() && m->GetMaterial() &&
+                !m->GetMaterial()->transparent)
+                statics_.push_back(m);
+            else
                 renderers_.push_back(r);
+        }
     });
+    staticBatches_.Update(statics_, keys_);
     return renderers_;
 }
 
@@ -93,19 +133,19 @@ void RenderSystem::OnRender(Scene& scene) {
     stats_ = {};
     inFrame_ = true;
     renderers_.clear();
-    std::vector<Camera*> cameras;
+    cameras_.clear();
     SceneWalk::ForEachActive(scene, [&](GameObject& o) {
-        for (Camera* c : o.GetComponents<Camera>())
-            if (c->Enabled())
-                cameras.push_back(c);
+        for (auto& component : o.Components())
+            if (auto* c = dynamic_cast<Camera*>(component.get()); c && c->Enabled())
+                cameras_.push_back(c);
     });
-    std::stable_sort(cameras.begin(), cameras.end(),
+    std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
+    if (cameras_.empty()) {
         device_->SetTarget(nullptr);
         device_->Clear(true, true, {0, 0, 0, 1});
     }
-    for (Camera* c : cameras)
+    for (Camera* c : cameras_)
         DrawCameraWithEffects(*c);
     device_->SetTarget(nullptr);
     painter_->Paint(scene, *canvas_);
@@ -122,6 +162,8 @@ void RenderSystem::OnRender(Scene& scene) {
 
 void RenderSystem::OnSceneTeardown(Scene&) {
     renderers_.clear();
+    statics_.clear();
+    staticBatches_.Clear();
     overlays_.clear();
 }
 
@@ -133,11 +175,11 @@ RenderTexture& RenderSystem::TempTarget(int index, int width, int height) {
 }
 
 void RenderSystem::DrawCameraWithEffects(Camera& camera) {
-    std::vector<ImageEffect*> effects;
-    for (ImageEffect* e : camera.gameObject().GetComponents<ImageEffect>())
-        if (e->Enabled())
-            effects.push_back(e);
-    if (effects.empty()) {
+    effects_.clear();
+    for (auto& component : camera.gameObject().Components())
+        if (auto* e = dynamic_cast<ImageEffect*>(component.get()); e && e->Enabled())
+            effects_.push_back(e);
+    if (effects_.empty()) {
         DrawCamera(camera, nullptr, {}, camera.targetTexture.get());
         return;
     }
@@ -145,11 +187,11 @@ void RenderSystem::DrawCameraWithEffects(Camera& camera) {
     const int h = camera.targetTexture ? camera.targetTexture->Height() : device_->BackBufferHeight();
     RenderTexture* source = &TempTarget(0, w, h);
     DrawCamera(camera, nullptr, {}, source);
-    for (std::size_t i = 0; i < effects.size(); ++i) {
-        const bool last = i + 1 == effects.size();
+    for (std::size_t i = 0; i < effects_.size(); ++i) {
+        const bool last = i + 1 == effects_.size();
         RenderTexture* destination =
             last ? camera.targetTexture.get() : &TempTarget(source == temp_[0].get() ? 1 : 0, w, h);
-        effects[i]->OnRenderImage(*this, *source, destination);
+        effects_[i]->OnRenderImage(*this, *source, destination);
         source = destination;
     }
 }
@@ -200,70 +242,83 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     const glm::vec3 forward = camera.transform().Forward();
     opaque_.clear();
     transparent_.clear();
-    for (Renderer* r : Renderers()) {
-        if (!(camera.cullingMask & Layers::Mask(r->gameObject().Layer())))
-            continue;
-        DrawItem item;
-        if (!r->GetDrawItem(view, item))
-            continue;
-        const Material& m = *item.material;
-        const Shader* shader = replacement ? replacement : m.GetShader();
-        if (!shader)
-            continue;
-        const SubShader* sub = nullptr;
-        if (!replacement || tag.empty())
-            sub = shader->SubShaders().empty() ? nullptr : &shader->SubShaders()[0];
-        else
-            sub = shader->FindSubShader(tag, m.GetShader() ? m.GetShader()->Tag(tag) : std::string());
-        if (!sub || sub->passes.empty())
-            continue;
+    DrawItem item;
+    for (Renderer* r : Renderers())
+        if ((camera.cullingMask & Layers::Mask(r->gameObject().Layer())) && r->GetDrawItem(view, item))
+            CollectDraw(item, replacement, tag, frame, view, forward);
+    for (const StaticBatches::Batch& batch : staticBatches_.Batches())
+        if (camera.cullingMask & Layers::Mask(batch.layer))
+            CollectDraw({batch.mesh.get(), batch.material, glm::mat4(1.0f)}, replacement, tag, frame, view,
+                        forward);
+    batcher_.Submit(*device_, opaque_, transparent_, frame, settings.instancing);
+}
 
-        const Bounds& b = item.mesh->LocalBounds();
-        const glm::vec3 center = glm::vec3(item.objectToWorld * glm::vec4(b.Center(), 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(item.objectToWorld[0])),
-                                      glm::length(glm::vec3(item.objectToWorld[1])),
-                                      glm::length(glm::vec3(item.objectToWorld[2]))});
-        if (!InFrustum(frame.viewProjection, center, glm::length(b.Extents()) * scale)) {
-            ++stats_.culled;
-            continue;
+void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,
+                               const FrameUniforms& frame, const CameraView& view, const glm::vec3& forward) {
+    const Material& m = *item.material;
+    const Shader* shader = replacement ? replacement : m.GetShader();
+    if (!shader)
+        return;
+    const SubShader* sub = nullptr;
+    if (!replacement || tag.empty())
+        sub = shader->SubShaders().empty() ? nullptr : &shader->SubShaders()[0];
+    else
+        sub = shader->FindSubShader(tag, m.GetShader() ? m.GetShader()->Tag(tag) : std::string());
+    if (!sub || sub->passes.empty())
+        return;
+
+    const Bounds& b = item.mesh->LocalBounds();
+    const glm::vec3 center = glm::vec3(item.objectToWorld * glm::vec4(b.Center(), 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(item.objectToWorld[0])),
+                                  glm::length(glm::vec3(item.objectToWorld[1])),
+                                  glm::length(glm::vec3(item.objectToWorld[2]))});
+    if (!InFrustum(frame.viewProjection, center, glm::length(b.Extents()) * scale)) {
+        ++stats_.culled;
+        return;
+    }
+    const float distance = glm::dot(center - view.position, forward);
+    const bool grouping = settings.instancing;
+    std::uint32_t meshKey = 0;
+    BatchKeys::MaterialKeys materialKeys;
+    if (grouping) {
+        meshKey = keys_.MeshKey(*item.mesh);
+        materialKeys = keys_.MaterialKey(m);
+    }
+    const std::size_t passCount = replacement ? 1 : sub->passes.size();
+    for (std::size_t i = 0; i < passCount; ++i) {
+        const ShaderPass& pass = sub->passes[i];
+        PassState state{pass.blend, pass.depthTest, pass.depthWrite, m.doubleSided ? CullMode::Off : pass.cull};
+        bool transparent = pass.blend != BlendMode::Off;
+        if (!replacement && m.transparent) {
+            if (state.blend == BlendMode::Off)
+                state.blend = BlendMode::Alpha;
+            state.depthWrite = false;
+            transparent = true;
         }
-        const float distance = glm::dot(center - view.position, forward);
-        const std::size_t passCount = replacement ? 1 : sub->passes.size();
-        for (std::size_t i = 0; i < passCount; ++i) {
-            const ShaderPass& pass = sub->passes[i];
-            PassState state{pass.blend, pass.depthTest, pass.depthWrite,
-                            m.doubleSided ? CullMode::Off : pass.cull};
-            bool transparent = pass.blend != BlendMode::Off;
-            if (!replacement && m.transparent) {
-                if (state.blend == BlendMode::Off)
-                    state.blend = BlendMode::Alpha;
-                state.depthWrite = false;
-                transparent = true;
-            }
-            Draw d{item, &pass, state, 0.0f};
-            if (transparent) {
-                d.sortKey = -distance + static_cast<float>(m.renderQueueOffset) * 1e4f;
-                transparent_.push_back(d);
-            } else {
-                d.sortKey = static_cast<float>(m.renderQueueOffset);
-                opaque_.push_back(d);
-            }
+        PassDraw d;
+        d.item = item;
+        d.pass = &pass;
+        d.state = state;
+        d.queue = m.renderQueueOffset;
+        if (grouping) {
+            d.meshKey = meshKey;
+            d.instanceable = device_->CanInstance(pass);
+            d.colorPerInstance = pass.colorPerInstance;
+            d.materialKey = d.colorPerInstance ? materialKeys.withoutColor : materialKeys.full;
+            if (d.colorPerInstance)
+                d.color = m.Color();
+            d.mergeable = item.mesh->IsDynamic() && item.mesh->Vertices().size() <= DrawBatcher::kMergeVertexLimit;
+        }
+        if (transparent) {
+            d.sortKey = -distance + static_cast<float>(m.renderQueueOffset) * 1e4f;
+            if (grouping)
+                PlaceOnScreen(b, item.objectToWorld, frame.viewProjection, d);
+            transparent_.push_back(d);
+        } else {
+            d.sortKey = static_cast<float>(m.renderQueueOffset);
+            opaque_.push_back(d);
         }
     }
-    auto byKey = [](const Draw& a, const Draw& b) { return a.sortKey < b.sortKey; };
-    // Opaque draws grouped by pass and material, so programs and uniforms change less often.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
-        if (a.sortKey != b.sortKey)
-            return a.sortKey < b.sortKey;
-        if (a.pass != b.pass)
-            return std::less<const ShaderPass*>()(a.pass, b.pass);
-        return std::less<const Material*>()(a.item.material, b.item.material);
-    });
-    std::stable_sort(transparent_.begin(), transparent_.end(), byKey);
-    for (const Draw& d : opaque_)
-        device_->Draw(*d.item.mesh, *d.item.material, *d.pass, d.state, d.item.objectToWorld, frame);
-    for (const Draw& d : transparent_)
-        device_->Draw(*d.item.mesh, *d.item.material, *d.pass, d.state, d.item.objectToWorld, frame);
 }
 
 void RenderSystem::SetRenderTarget(RenderTexture* target) {

@@ -10,9 +10,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/scene_system.h"
+#include "engine/render/batch_keys.h"
+#include "engine/render/draw_batcher.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/static_batches.h"
 
 namespace Engine {
 class Scene;
@@ -24,13 +27,16 @@ class Camera;
 class Canvas2D;
 class CanvasPainter;
 class Font;
+class ImageEffect;
+class MeshRenderer;
 
 /// Scene-wide lighting values.
 struct RenderSettings {
     glm::vec3 skyColor{0.62f, 0.66f, 0.74f};     ///< ambient light from above
     glm::vec3 groundColor{0.30f, 0.27f, 0.24f};  ///< ambient light from below
-    /// Draws renderers that share a mesh and material in one instanced call; false draws each
-    /// renderer on its own (the same picture, for comparisons).
+    /// Draws renderers with equal meshes and alike materials in one instanced call, merges
+    /// small dynamic meshes of alike materials into one stream, and static renderers into a
+    /// few level meshes; false draws each renderer on its own (the same picture, for comparisons).
     bool instancing = true;
 };
 
@@ -102,6 +108,9 @@ class RenderSystem : public SceneSystem, public RenderContext {
                     const RenderTexture* target);
     void DrawCameraWithEffects(Camera& camera);
     const std::vector<Renderer*>& Renderers();
+    /// Adds the draws of one item to the view's lists; false when it is culled.
+    void CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,
+                     const FrameUniforms& frame, const CameraView& view, const glm::vec3& forward);
     RenderTexture& TempTarget(int index, int width, int height);
 
     Scene& scene_;
@@ -112,14 +121,14 @@ class RenderSystem : public SceneSystem, public RenderContext {
     std::uint64_t viewCounter_ = 0;  // ids of camera views for the device's uniform caching
     bool inFrame_ = false;
     std::vector<Renderer*> renderers_;
-    struct Draw {
-        DrawItem item;
-        const ShaderPass* pass;
-        PassState state;
-        float sortKey;
-    };
-    std::vector<Draw> opaque_;
-    std::vector<Draw> transparent_;
+    std::vector<MeshRenderer*> statics_;  // merged into staticBatches_ while instancing
+    std::vector<Camera*> cameras_;
+    std::vector<ImageEffect*> effects_;
+    std::vector<PassDraw> opaque_;
+    std::vector<PassDraw> transparent_;
+    BatchKeys keys_;
+    StaticBatches staticBatches_;
+    DrawBatcher batcher_;
     std::vector<std::pair<std::uint64_t, Overlay>> overlays_;
     std::uint64_t nextOverlayId_ = 1;
     std::unique_ptr<RenderTexture> temp_[2];

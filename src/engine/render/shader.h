@@ -14,8 +14,12 @@ enum class CullMode { Back, Front, Off };
 /// One GPU program with its fixed-function state. Sources are GLSL in the GLES 3.0 subset
 /// without a `#version` line: the device prepends the one of its target.
 ///
-/// Vertex inputs: location 0 `a_position`, 1 `a_normal`, 2 `a_uv`, 3 `a_color`. Engine
-/// uniforms: `qf_ObjectToWorld`, `qf_NormalMatrix`, `qf_MatrixVP`, `qf_LightDir` (towards the
+/// Vertex inputs: location 0 `a_position`, 1 `a_normal`, 2 `a_uv`, 3 `a_color`, and per
+/// instance 4 `a_instanceMatrix` (a mat4, locations 4 to 7: object to world) and 8
+/// `a_instanceColor`. A vertex stage that reads its object matrix from `a_instanceMatrix` can be
+/// drawn instanced; single draws set it (and a white `a_instanceColor`) as constant attributes.
+/// Engine uniforms: `qf_ObjectToWorld`, `qf_NormalMatrix` (for vertex stages without instance
+/// inputs), `qf_MatrixVP`, `qf_LightDir` (towards the
 /// light), `qf_LightColor`, `qf_SkyColor`, `qf_GroundColor`; material properties by their names
 /// (`_Color`, `_MainTex`, ...). Full-screen passes get `_MainTex` and `_MainTex_TexelSize`
 /// (1/width, 1/height, width, height) and draw one triangle from `a_position` in clip space.
@@ -26,6 +30,10 @@ struct ShaderPass {
     bool depthTest = true;
     bool depthWrite = true;
     CullMode cull = CullMode::Back;
+    /// True when the material colour `_Color` only ever multiplies `v_color`, which the vertex
+    /// stage multiplies by `a_instanceColor`: then materials that differ only in `_Color` can
+    /// share one instanced draw, each instance carrying its colour.
+    bool colorPerInstance = false;
 };
 
 /// A variant of a shader selected by tags (for rendering with a replacement shader).
