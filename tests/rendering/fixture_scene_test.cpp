@@ -57,7 +57,14 @@ TEST_P(FixtureScene, DrawsTheLevelCharactersFanOutlineAndCanvas) {
     rs.SaveScreenshot(shot);
     ASSERT_GT(std::filesystem::file_size(shot), 1000u) << "the PNG is kept as " << shot;
     const auto px = rs.ReadScreenPixels();
+    // Grouped draws: fewer calls than one per renderer, for the same triangles.
+    const Render::FrameStats grouped = rs.LastFrameStats();
+    rs.settings.instancing = false;
+    loop->RunFrame();
     EXPECT_GT(rs.LastFrameStats().drawCalls, 100);
+    EXPECT_LT(grouped.drawCalls, rs.LastFrameStats().drawCalls);
+    EXPECT_EQ(grouped.triangles, rs.LastFrameStats().triangles);
+    rs.settings.instancing = true;
     EXPECT_EQ(loop->Device()->FailedPrograms(), 0) << "every shader builds";
     EXPECT_EQ(rs.LastCanvasElementCount(), 5) << "joystick, knob, button, its label, title";
 
