@@ -81,9 +81,14 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
     Engine::Scene& scene = root.scene();
     auto& component = root.AddComponent<Level>();
 
+    // The floor and walls never move: the renderer merges them into a few level meshes.
+    auto markStatic = [](GameObject& o) {
+        if (auto* r = o.GetComponent<Engine::Render::MeshRenderer>())
+            r->SetStatic(true);
+    };
     const float floorThickness = 0.2f;
-    BuildBox(root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
-        {level.floorSize.x, floorThickness, level.floorSize.y}, Engine::Layers::Ground, false, kFloorColor);
+    markStatic(BuildBox(root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
+        {level.floorSize.x, floorThickness, level.floorSize.y}, Engine::Layers::Ground, false, kFloorColor));
 
     GameObject& walls = scene.CreateObject("Walls", &root.transform());
     for (std::size_t i = 0; i < level.walls.size(); ++i) {
@@ -92,8 +97,8 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         const float length = std::sqrt(d.x * d.x + d.y * d.y) + w.thickness;  // closes the corners
         const glm::vec2 mid = (w.from + w.to) * 0.5f;
         const float heading = glm::degrees(std::atan2(d.x, d.y));
-        BuildBox(walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y},
-            {w.thickness, w.height, length}, Engine::Layers::Obstacle, false, kWallColor, heading);
+        markStatic(BuildBox(walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y},
+            {w.thickness, w.height, length}, Engine::Layers::Obstacle, false, kWallColor, heading));
     }
 
     GameObject& areas = scene.CreateObject("Areas", &root.transform());
