@@ -29,12 +29,13 @@ inline void BuildLevel(Engine::Scene& scene, int characters) {
     auto& floor = scene.CreateObject("Floor").AddComponent<MeshRenderer>(Primitives::Box({24, 0.2f, 24}),
                                                                          floorMaterial);
     floor.transform().SetPosition({0, -0.1f, 2});
+    floor.SetStatic(true);  // level geometry, as the game's level builder marks it
     auto wall = Primitives::Box({6, 2.5f, 0.3f});
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 4; ++col)
             for (bool turned : {false, true}) {
                 auto& w = scene.CreateObject("Wall");
-                w.AddComponent<MeshRenderer>(wall, wallMaterial);
+                w.AddComponent<MeshRenderer>(wall, wallMaterial).SetStatic(true);
                 w.transform().SetPosition({-9.0f + 6.0f * static_cast<float>(col) + (turned ? 3.0f : 0.0f),
                                            1.25f,
                                            -8.0f + 5.0f * static_cast<float>(row) + (turned ? 2.5f : 0.0f)});

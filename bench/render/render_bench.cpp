@@ -28,9 +28,11 @@ struct FrameStats {
     double triangles = 0;
     double culled = 0;
 };
-FrameStats g_stats;
+FrameStats g_stats[2];  // one draw per renderer, grouped
 
+// Argument 1: grouped drawing (instances, merged streams, static batches); 0: one draw per renderer.
 void BM_FrameSubmit50Humanoids(benchmark::State& state) {
+    const bool grouped = state.range(0) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine::Platform::AppOptions o;
     o.window.mode = Engine::Platform::VideoMode::Offscreen;
@@ -39,20 +41,21 @@ void BM_FrameSubmit50Humanoids(benchmark::State& state) {
     Engine::Scene scene;
     loop.Attach(scene);
     QfBench::BuildLevel(scene, 50);
+    auto& rs = *scene.GetSystem<Engine::Render::RenderSystem>();
+    rs.settings.instancing = grouped;
     for (int i = 0; i < 10; ++i)
         loop.RunFrame();  // uploads and program builds out of the way
-    auto& rs = *scene.GetSystem<Engine::Render::RenderSystem>();
     for (auto _ : state) {
         scene.Frame(kDt);  // animation, scene walk, sorting and every GL call of the frame
         state.PauseTiming();
         loop.Window()->Swap();  // the GPU's share stays out of the timing
         state.ResumeTiming();
     }
-    g_stats = {static_cast<double>(rs.LastFrameStats().drawCalls),
+    g_stats[grouped] = {static_cast<double>(rs.LastFrameStats().drawCalls),
                static_cast<double>(rs.LastFrameStats().triangles),
                static_cast<double>(rs.LastFrameStats().culled)};
 }
-BENCHMARK(BM_FrameSubmit50Humanoids)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_FrameSubmit50Humanoids)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_FrameHeadless50Humanoids(benchmark::State& state) {
     Engine::Scene scene;
@@ -143,16 +146,23 @@ int main(int argc, char** argv) {
                        "0:" + (dir / "quietfox.png").string()},
                       dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 15);
     auto medians = QfBench::RunAll(argc, argv, 5);
+    // Keys are the function's name followed by its argument, if any.
     auto median = [&](const std::string& prefix) {
         for (auto& [name, value] : medians.medians)
             if (name.rfind(prefix, 0) == 0)
                 return value;
         return 0.0;
     };
-    QfBench::PrintCount("frame_submit_50_humanoids_us", median("BM_FrameSubmit50Humanoids"));
+    const double grouped = median("BM_FrameSubmit50Humanoids1"), naive = median("BM_FrameSubmit50Humanoids0");
+    QfBench::PrintCount("frame_submit_50_humanoids_us", grouped);
+    QfBench::PrintCount("frame_submit_50_humanoids_naive_us", naive);
     QfBench::PrintCount("frame_headless_50_humanoids_us", median("BM_FrameHeadless50Humanoids"));
-    QfBench::PrintCount("draw_calls_50_humanoids", g_stats.drawCalls);
-    QfBench::PrintCount("triangles_50_humanoids", g_stats.triangles);
-    QfBench::PrintCount("culled_renderers_50_humanoids", g_stats.culled);
+    QfBench::PrintCount("draw_calls_50_humanoids", g_stats[1].drawCalls);
+    QfBench::PrintCount("draw_calls_50_humanoids_naive", g_stats[0].drawCalls);
+    QfBench::PrintCount("triangles_50_humanoids", g_stats[1].triangles);
+    QfBench::PrintCount("triangles_50_humanoids_naive", g_stats[0].triangles);
+    QfBench::PrintCount("culled_renderers_50_humanoids", g_stats[1].culled);
+    QfBench::PrintRatio("draw_calls_vs_naive", g_stats[1].drawCalls, g_stats[0].drawCalls);
+    QfBench::PrintRatio("frame_submit_vs_naive", grouped, naive);
     return 0;
 }
