@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <unordered_set>
 
 namespace Engine::Render {
 namespace {
@@ -26,25 +27,6 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-bool SameColors(const Material& a, const Material& b, bool withColor) {
-    if (withColor)
-        return a.Colors() == b.Colors();
-    auto skip = [](auto it, auto end) { return it != end && it->first == "_Color" ? std::next(it) : it; };
-    auto i = skip(a.Colors().begin(), a.Colors().end()), j = skip(b.Colors().begin(), b.Colors().end());
-    while (i != a.Colors().end() && j != b.Colors().end()) {
-        if (i->first != j->first || i->second != j->second)
-            return false;
-        i = skip(std::next(i), a.Colors().end());
-        j = skip(std::next(j), b.Colors().end());
-    }
-    return i == a.Colors().end() && j == b.Colors().end();
-}
-
-bool SameProperties(const Material& a, const Material& b, bool withColor) {
-    return a.GetShader() == b.GetShader() && a.Floats() == b.Floats() && a.Textures() == b.Textures() &&
-           SameColors(a, b, withColor);
-}
-
 }  // namespace
 
 std::uint32_t BatchKeys::MeshKey(const Mesh& mesh) {
@@ -56,22 +38,20 @@ std::uint32_t BatchKeys::MeshKey(const Mesh& mesh) {
     e.life = mesh.LifeToken();
     e.version = mesh.Version();
     e.key = mesh.IsDynamic() ? nextKey_++ : MeshContentKey(mesh);
-    if (added)
-        PruneIfLarge();
+    PruneIfLarge();
     return e.key;
 }
 
-BatchKeys::MaterialKeys BatchKeys::MaterialKey(const Material& material) {
+std::uint32_t BatchKeys::MaterialKey(const Material& material) {
     auto [it, added] = materials_.try_emplace(&material);
     MaterialEntry& e = it->second;
     if (!added && SameLife(e.life, material.LifeToken()) && e.version == material.Version())
-        return e.keys;
+        return e.key;
     e.life = material.LifeToken();
     e.version = material.Version();
-    e.keys = {MaterialContentKey(material, true), MaterialContentKey(material, false)};
-    if (added)
-        PruneIfLarge();
-    return e.keys;
+    e.key = MaterialContentKey(material);
+    PruneIfLarge();
+    return e.key;
 }
 
 std::uint32_t BatchKeys::MeshContentKey(const Mesh& mesh) {
@@ -79,54 +59,69 @@ std::uint32_t BatchKeys::MeshContentKey(const Mesh& mesh) {
     Mix(hash, HashBytes(mesh.Indices()));
     auto [first, last] = meshContents_.equal_range(hash);
     for (auto it = first; it != last;) {
-        const Representative<Mesh>& r = it->second;
+        const MeshExample& r = it->second;
         if (!r.Current()) {
             it = meshContents_.erase(it);
             continue;
         }
-        if (SameBytes(r.asset->Vertices(), mesh.Vertices()) && SameBytes(r.asset->Indices(), mesh.Indices()))
+        if (SameBytes(r.mesh->Vertices(), mesh.Vertices()) && SameBytes(r.mesh->Indices(), mesh.Indices()))
             return r.key;
         ++it;
     }
     const std::uint32_t key = nextKey_++;
-    meshContents_.emplace(hash, Representative<Mesh>{&mesh, mesh.LifeToken(), mesh.Version(), key});
+    meshContents_.emplace(hash, MeshExample{&mesh, mesh.LifeToken(), mesh.Version(), key});
     return key;
 }
 
-std::uint32_t BatchKeys::MaterialContentKey(const Material& material, bool withColor) {
+std::uint32_t BatchKeys::MaterialContentKey(const Material& material) {
     std::size_t hash = std::hash<const void*>()(material.GetShader());
-    Mix(hash, withColor);
     for (const auto& [name, value] : material.Colors())
-        if (withColor || name != "_Color")
+        if (name != "_Color")
             Mix(hash, std::hash<std::string>()(name) ^ std::hash<float>()(value.r + 3 * value.g + 7 * value.b));
     for (const auto& [name, value] : material.Floats())
         Mix(hash, std::hash<std::string>()(name) ^ std::hash<float>()(value));
     for (const auto& [name, texture] : material.Textures())
         Mix(hash, std::hash<const void*>()(texture.get()));
-    auto [first, last] = materialContents_.equal_range(hash);
-    for (auto it = first; it != last;) {
-        const Representative<Material>& r = it->second;
-        if (!r.Current()) {
-            it = materialContents_.erase(it);
-            continue;
+    auto [first, last] = materialLooks_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        const MaterialLook& look = it->second;
+        bool same = look.shader == material.GetShader() && look.floats == material.Floats() &&
+                    look.textures.size() == material.Textures().size() &&
+                    look.colors.size() + material.Colors().count("_Color") == material.Colors().size();
+        for (auto t = material.Textures().begin(); same && t != material.Textures().end(); ++t) {
+            auto found = look.textures.find(t->first);
+            same = found != look.textures.end() && found->second == t->second.get();
         }
-        if (SameProperties(*r.asset, material, withColor))
-            return r.key;
-        ++it;
+        for (auto c = material.Colors().begin(); same && c != material.Colors().end(); ++c) {
+            if (c->first == "_Color")
+                continue;
+            auto found = look.colors.find(c->first);
+            same = found != look.colors.end() && found->second == c->second;
+        }
+        if (same)
+            return look.key;
     }
-    const std::uint32_t key = nextKey_++;
-    materialContents_.emplace(hash, Representative<Material>{&material, material.LifeToken(), material.Version(), key});
-    return key;
+    MaterialLook look{material.GetShader(), {}, material.Floats(), {}, nextKey_++};
+    for (const auto& [name, value] : material.Colors())
+        if (name != "_Color")
+            look.colors.emplace(name, value);
+    for (const auto& [name, texture] : material.Textures())
+        look.textures.emplace(name, texture.get());
+    return materialLooks_.emplace(hash, std::move(look))->second.key;
 }
 
 void BatchKeys::PruneIfLarge() {
-    if (meshes_.size() + materials_.size() < pruneAt_)
+    if (meshes_.size() + materials_.size() + meshContents_.size() + materialLooks_.size() < pruneAt_)
         return;
     std::erase_if(meshes_, [](const auto& e) { return e.second.life.expired(); });
     std::erase_if(materials_, [](const auto& e) { return e.second.life.expired(); });
     std::erase_if(meshContents_, [](const auto& e) { return !e.second.Current(); });
-    std::erase_if(materialContents_, [](const auto& e) { return !e.second.Current(); });
-    pruneAt_ = 2 * (meshes_.size() + materials_.size()) + 256;
+    // Looks that no live material has any more.
+    std::unordered_set<std::uint32_t> used;
+    for (const auto& [material, e] : materials_)
+        used.insert(e.key);
+    std::erase_if(materialLooks_, [&](const auto& e) { return !used.count(e.second.key); });
+    pruneAt_ = 2 * (meshes_.size() + materials_.size() + meshContents_.size() + materialLooks_.size()) + 256;
 }
 
 }  // namespace Engine::Render

@@ -17,7 +17,8 @@ auto StateTuple(const PassState& s) {
 bool SameGroup(const PassDraw& a, const PassDraw& b) {
     if (!a.instanceable || !b.instanceable || a.pass != b.pass || a.materialKey != b.materialKey ||
         a.queue != b.queue || a.colorPerInstance != b.colorPerInstance ||
-        StateTuple(a.state) != StateTuple(b.state) || a.mergeable != b.mergeable)
+        StateTuple(a.state) != StateTuple(b.state) || a.mergeable != b.mergeable ||
+        (!a.colorPerInstance && a.color != b.color))
         return false;
     return a.mergeable || a.meshKey == b.meshKey;
 }
@@ -34,6 +35,11 @@ bool Commute(const PassDraw& a, const PassDraw& b) {
            b.screen.w < a.screen.y;
 }
 
+// The colour an instance (or a merged vertex) carries: the material's when the pass lets it.
+glm::vec4 InstanceColor(const PassDraw& d) {
+    return d.colorPerInstance ? d.color : glm::vec4(1.0f);
+}
+
 }  // namespace
 
 void DrawBatcher::Submit(GraphicsDevice& device, std::vector<PassDraw>& opaque, std::vector<PassDraw>& transparent,
@@ -47,8 +53,12 @@ void DrawBatcher::Submit(GraphicsDevice& device, std::vector<PassDraw>& opaque, 
             return std::less<const ShaderPass*>()(a.pass, b.pass);
         if (!grouping)
             return std::less<const Material*>()(a.item.material, b.item.material);
-        return std::tuple(a.materialKey, a.colorPerInstance, StateTuple(a.state), a.mergeable, a.meshKey) <
-               std::tuple(b.materialKey, b.colorPerInstance, StateTuple(b.state), b.mergeable, b.meshKey);
+        auto color = [](const PassDraw& d) {
+            return d.colorPerInstance ? std::tuple(0.0f, 0.0f, 0.0f, 0.0f)
+                                      : std::tuple(d.color.r, d.color.g, d.color.b, d.color.a);
+        };
+        return std::tuple(a.materialKey, a.colorPerInstance, color(a), StateTuple(a.state), a.mergeable, a.meshKey) <
+               std::tuple(b.materialKey, b.colorPerInstance, color(b), StateTuple(b.state), b.mergeable, b.meshKey);
     });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const PassDraw& a, const PassDraw& b) { return a.sortKey < b.sortKey; });
@@ -125,7 +135,7 @@ void DrawBatcher::DrawGroup(GraphicsDevice& device, const std::vector<PassDraw>&
     instances_.clear();
     for (int i = group.first; i >= 0; i = next_[static_cast<std::size_t>(i)])
         instances_.push_back({draws[static_cast<std::size_t>(i)].item.objectToWorld,
-                              draws[static_cast<std::size_t>(i)].color});
+                              InstanceColor(draws[static_cast<std::size_t>(i)])});
     device.DrawInstanced(*d.item.mesh, *d.item.material, *d.pass, d.state, instances_.data(), group.count,
                          d.colorPerInstance, frame);
 }
@@ -146,7 +156,7 @@ const Mesh& DrawBatcher::Merge(const std::vector<PassDraw>& draws, const Group& 
         for (Vertex v : d.item.mesh->Vertices()) {
             v.position = glm::vec3(toWorld * glm::vec4(v.position, 1.0f));
             v.normal = normals * v.normal;
-            v.color *= d.color;
+            v.color *= InstanceColor(d);
             vertices_.push_back(v);
         }
         for (std::uint32_t index : d.item.mesh->Indices())

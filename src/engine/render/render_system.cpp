@@ -278,11 +278,10 @@ void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, 
     }
     const float distance = glm::dot(center - view.position, forward);
     const bool grouping = settings.instancing;
-    std::uint32_t meshKey = 0;
-    BatchKeys::MaterialKeys materialKeys;
+    std::uint32_t meshKey = 0, materialKey = 0;
     if (grouping) {
         meshKey = keys_.MeshKey(*item.mesh);
-        materialKeys = keys_.MaterialKey(m);
+        materialKey = keys_.MaterialKey(m);
     }
     const std::size_t passCount = replacement ? 1 : sub->passes.size();
     for (std::size_t i = 0; i < passCount; ++i) {
@@ -304,9 +303,8 @@ void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, 
             d.meshKey = meshKey;
             d.instanceable = device_->CanInstance(pass);
             d.colorPerInstance = pass.colorPerInstance;
-            d.materialKey = d.colorPerInstance ? materialKeys.withoutColor : materialKeys.full;
-            if (d.colorPerInstance)
-                d.color = m.Color();
+            d.materialKey = materialKey;
+            d.color = m.Color();
             d.mergeable = item.mesh->IsDynamic() && item.mesh->Vertices().size() <= DrawBatcher::kMergeVertexLimit;
         }
         if (transparent) {

@@ -24,7 +24,7 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers, BatchKey
     merged_ = renderers;
     batches_.clear();
     // Material, its drawing fields, layer and square of the ground -> the batch being filled.
-    using Key = std::tuple<std::uint32_t, bool, int, int, int, int>;
+    using Key = std::tuple<std::uint32_t, float, float, float, float, bool, int, int, int, int>;
     std::map<Key, std::size_t> slots;
     std::vector<std::vector<Vertex>> vertices;
     std::vector<std::vector<std::uint32_t>> indices;
@@ -33,7 +33,9 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers, BatchKey
         const Material& material = *r->GetMaterial();
         const glm::mat4 toWorld = r->transform().LocalToWorldMatrix();
         const glm::vec3 center = glm::vec3(toWorld * glm::vec4(mesh.LocalBounds().Center(), 1.0f));
-        const Key key{keys.MaterialKey(material).full, material.doubleSided, material.renderQueueOffset,
+        const glm::vec4 color = material.Color();
+        const Key key{keys.MaterialKey(material), color.r, color.g, color.b, color.a, material.doubleSided,
+                      material.renderQueueOffset,
                       r->gameObject().Layer(), static_cast<int>(std::floor(center.x / kCellSize)),
                       static_cast<int>(std::floor(center.z / kCellSize))};
         auto [slot, added] = slots.try_emplace(key, batches_.size());
