@@ -13,10 +13,17 @@
 
 namespace QfTest {
 
+// Tests that do not choose a context get GLES 3.0 when QF_TEST_GLES is set (the render tests
+// run once that way too), desktop GL 3.3 otherwise.
+inline bool GlesByDefault() {
+    const char* v = std::getenv("QF_TEST_GLES");
+    return v && *v && std::string(v) != "0";
+}
+
 // Opens SDL's offscreen video driver (EGL + Mesa) so render tests need no display. Fails the
 // test with the reason when no context can be made instead of crashing.
 inline std::unique_ptr<Engine::Platform::AppLoop> OpenOffscreen(int width, int height, std::string& error,
-                                                                bool gles = false) {
+                                                                bool gles = GlesByDefault()) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine::Platform::AppOptions o;
     o.window.mode = Engine::Platform::VideoMode::Offscreen;
@@ -47,5 +54,5 @@ inline Pixel PixelAt(const std::vector<std::uint8_t>& px, int width, int x, int 
 #define QF_OPEN_OFFSCREEN(loop, w, h)                                                        \
     std::string offscreenError_;                                                             \
     auto loop = QfTest::OpenOffscreen(w, h, offscreenError_);                                \
-    ASSERT_TRUE(loop) << "no offscreen OpenGL 3.3 context (SDL offscreen driver with EGL): " \
-                      << offscreenError_
+    ASSERT_TRUE(loop) << "no offscreen " << (QfTest::GlesByDefault() ? "GLES 3.0" : "OpenGL 3.3") \
+                      << " context (SDL offscreen driver with EGL): " << offscreenError_
