@@ -46,22 +46,29 @@ void DrawBatcher::Submit(GraphicsDevice& device, std::vector<PassDraw>& opaque, 
                          const FrameUniforms& frame, bool grouping) {
     mergedUsed_ = 0;
     // Opaque draws grouped by pass and material, so programs and uniforms change less often.
-    std::stable_sort(opaque.begin(), opaque.end(), [grouping](const PassDraw& a, const PassDraw& b) {
+    // (std::sort with the list order as the last key: as stable as a stable sort, without its
+    // buffer allocated every view.)
+    std::sort(opaque.begin(), opaque.end(), [grouping](const PassDraw& a, const PassDraw& b) {
         if (a.sortKey != b.sortKey)
             return a.sortKey < b.sortKey;
         if (a.pass != b.pass)
             return std::less<const ShaderPass*>()(a.pass, b.pass);
-        if (!grouping)
-            return std::less<const Material*>()(a.item.material, b.item.material);
+        if (!grouping) {
+            if (a.item.material != b.item.material)
+                return std::less<const Material*>()(a.item.material, b.item.material);
+            return a.order < b.order;
+        }
         auto color = [](const PassDraw& d) {
             return d.colorPerInstance ? std::tuple(0.0f, 0.0f, 0.0f, 0.0f)
                                       : std::tuple(d.color.r, d.color.g, d.color.b, d.color.a);
         };
-        return std::tuple(a.materialKey, a.colorPerInstance, color(a), StateTuple(a.state), a.mergeable, a.meshKey) <
-               std::tuple(b.materialKey, b.colorPerInstance, color(b), StateTuple(b.state), b.mergeable, b.meshKey);
+        return std::tuple(a.materialKey, a.colorPerInstance, color(a), StateTuple(a.state), a.mergeable, a.meshKey,
+                          a.order) < std::tuple(b.materialKey, b.colorPerInstance, color(b), StateTuple(b.state),
+                                                b.mergeable, b.meshKey, b.order);
     });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const PassDraw& a, const PassDraw& b) { return a.sortKey < b.sortKey; });
+    std::sort(transparent.begin(), transparent.end(), [](const PassDraw& a, const PassDraw& b) {
+        return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.order < b.order;
+    });
     if (!grouping) {
         for (const auto* list : {&opaque, &transparent})
             for (const PassDraw& d : *list)

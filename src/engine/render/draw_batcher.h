@@ -18,6 +18,7 @@ struct PassDraw {
     const ShaderPass* pass = nullptr;
     PassState state;
     float sortKey = 0.0f;
+    int order = 0;  ///< place in the view's list: ties of the sort keep it
     int queue = 0;  ///< the material's render queue offset
     // Filled when grouping:
     std::uint32_t meshKey = 0;      ///< equal for equal geometry

@@ -34,6 +34,17 @@ bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float r
     return true;
 }
 
+// True when nothing of the material is blended, so merged level meshes need no sorting.
+bool DrawsOpaque(const Material& m) {
+    const Shader* shader = m.GetShader();
+    if (m.transparent || !shader || shader->SubShaders().empty())
+        return false;
+    for (const ShaderPass& pass : shader->SubShaders()[0].passes)
+        if (pass.blend != BlendMode::Off)
+            return false;
+    return true;
+}
+
 // The world box of `bounds` under `toWorld`, and that box on screen in clip space (all of the
 // screen when part of it is behind the camera).
 void PlaceOnScreen(const Bounds& bounds, const glm::mat4& toWorld, const glm::mat4& viewProjection, PassDraw& d) {
@@ -116,7 +127,7 @@ const std::vector<Renderer*>& RenderSystem::Renderers() {
                 continue;
             auto* m = merge ? dynamic_cast<MeshRenderer*>(r) : nullptr;
             if (m && m->IsStatic() && m->GetMesh() && !m->GetMesh()->IsEmpty() && m->GetMaterial() &&
-                !m->GetMaterial()->transparent)
+                DrawsOpaque(*m->GetMaterial()))
                 statics_.push_back(m);
             else
                 renderers_.push_back(r);
@@ -139,8 +150,10 @@ void RenderSystem::OnRender(Scene& scene) {
             if (auto* c = dynamic_cast<Camera*>(component.get()); c && c->Enabled())
                 cameras_.push_back(c);
     });
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping the walk's order among equals (an insertion sort: few cameras, no buffer).
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
     if (cameras_.empty()) {
         device_->SetTarget(nullptr);
         device_->Clear(true, true, {0, 0, 0, 1});
@@ -308,11 +321,13 @@ void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, 
             d.mergeable = item.mesh->IsDynamic() && item.mesh->Vertices().size() <= DrawBatcher::kMergeVertexLimit;
         }
         if (transparent) {
+            d.order = static_cast<int>(transparent_.size());
             d.sortKey = -distance + static_cast<float>(m.renderQueueOffset) * 1e4f;
             if (grouping)
                 PlaceOnScreen(b, item.objectToWorld, frame.viewProjection, d);
             transparent_.push_back(d);
         } else {
+            d.order = static_cast<int>(opaque_.size());
             d.sortKey = static_cast<float>(m.renderQueueOffset);
             opaque_.push_back(d);
         }
