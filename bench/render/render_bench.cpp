@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,12 +23,43 @@ extern char** environ;
 
 namespace {
 
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// Counting allocator for the whole program, so allocations made inside a frame show up.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+// Kept out of line: inlined into callers, g++ reports free() on memory from operator new.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
 constexpr float kDt = 1.0f / 60.0f;
 
 struct FrameStats {
     double drawCalls = 0;
     double triangles = 0;
     double culled = 0;
+    double allocations = 0;  // heap allocations per frame (the whole frame), after the warm-up
 };
 FrameStats g_stats[2];  // one draw per renderer, grouped
 
@@ -45,15 +78,19 @@ void BM_FrameSubmit50Humanoids(benchmark::State& state) {
     rs.settings.instancing = grouped;
     for (int i = 0; i < 10; ++i)
         loop.RunFrame();  // uploads and program builds out of the way
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = gAllocations.load(std::memory_order_relaxed);
         scene.Frame(kDt);  // animation, scene walk, sorting and every GL call of the frame
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
         state.PauseTiming();
         loop.Window()->Swap();  // the GPU's share stays out of the timing
         state.ResumeTiming();
     }
     g_stats[grouped] = {static_cast<double>(rs.LastFrameStats().drawCalls),
-               static_cast<double>(rs.LastFrameStats().triangles),
-               static_cast<double>(rs.LastFrameStats().culled)};
+                        static_cast<double>(rs.LastFrameStats().triangles),
+                        static_cast<double>(rs.LastFrameStats().culled),
+                        static_cast<double>(allocations) / static_cast<double>(state.iterations())};
 }
 BENCHMARK(BM_FrameSubmit50Humanoids)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
@@ -162,6 +199,8 @@ int main(int argc, char** argv) {
     QfBench::PrintCount("triangles_50_humanoids", g_stats[1].triangles);
     QfBench::PrintCount("triangles_50_humanoids_naive", g_stats[0].triangles);
     QfBench::PrintCount("culled_renderers_50_humanoids", g_stats[1].culled);
+    QfBench::PrintCount("allocations_per_frame_50_humanoids", g_stats[1].allocations);
+    QfBench::PrintCount("allocations_per_frame_50_humanoids_naive", g_stats[0].allocations);
     QfBench::PrintRatio("draw_calls_vs_naive", g_stats[1].drawCalls, g_stats[0].drawCalls);
     QfBench::PrintRatio("frame_submit_vs_naive", grouped, naive);
     return 0;
