@@ -18,10 +18,24 @@ void StaticBatches::Clear() {
     batches_.clear();
 }
 
+bool StaticBatches::Unchanged(const std::vector<MeshRenderer*>& renderers) const {
+    if (renderers.size() != merged_.size())
+        return false;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer& r = *renderers[i];
+        const Member now{&r, r.GetMesh(), r.GetMaterial(), r.GetMesh()->Version(), r.GetMaterial()->Version()};
+        if (!(now == merged_[i]))
+            return false;
+    }
+    return true;
+}
+
 void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers, BatchKeys& keys) {
-    if (renderers == merged_)
+    if (Unchanged(renderers))
         return;
-    merged_ = renderers;
+    merged_.clear();
+    for (const MeshRenderer* r : renderers)
+        merged_.push_back({r, r->GetMesh(), r->GetMaterial(), r->GetMesh()->Version(), r->GetMaterial()->Version()});
     batches_.clear();
     // Material, its drawing fields, layer and square of the ground -> the batch being filled.
     using Key = std::tuple<std::uint32_t, float, float, float, float, bool, int, int, int, int>;

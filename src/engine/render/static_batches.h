@@ -26,13 +26,23 @@ class StaticBatches {
     /// Side of the squares of the ground, in world units, each of which gets its own batches.
     static constexpr float kCellSize = 32.0f;
 
-    /// Merges `renderers` anew when they are not the ones of the last call.
+    /// Merges `renderers` anew when they, their meshes, their materials or those assets'
+    /// versions are not the ones of the last call. (Moving a static renderer is not noticed.)
     void Update(const std::vector<MeshRenderer*>& renderers, BatchKeys& keys);
     const std::vector<Batch>& Batches() const { return batches_; }
     void Clear();
 
   private:
-    std::vector<MeshRenderer*> merged_;  // the renderers the batches were made of
+    struct Member {
+        const MeshRenderer* renderer;
+        const Mesh* mesh;
+        const Material* material;
+        std::uint64_t meshVersion, materialVersion;
+        bool operator==(const Member&) const = default;
+    };
+    bool Unchanged(const std::vector<MeshRenderer*>& renderers) const;
+
+    std::vector<Member> merged_;  // what the batches were made of
     std::vector<Batch> batches_;
 };
 

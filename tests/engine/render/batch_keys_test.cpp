@@ -123,6 +123,9 @@ TEST(StaticBatches, MergeByMaterialLayerAndGroundSquareInWorldSpace) {
     level.renderers.erase(level.renderers.begin() + 1);
     batches.Update(level.renderers, level.keys);
     EXPECT_EQ(batches.Batches()[0].mesh->TriangleCount(), 12) << "one renderer fewer: merged anew";
+    level.stone->SetColor({1, 0, 0, 1});
+    batches.Update(level.renderers, level.keys);
+    EXPECT_EQ(batches.Batches().size(), 3u) << "recoloured: now alike the red one, merged with it";
 }
 
 }  // namespace

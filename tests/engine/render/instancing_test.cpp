@@ -27,18 +27,18 @@ float F(int i) {
     return static_cast<float>(i);
 }
 
-// Separately made but equal boxes, turned and stretched differently (the lit normals must
-// follow each instance's matrix), in Lit and Unlit materials of two colours each.
-void Cubes(Scene& scene) {
+// Separately made but equal shapes, turned, stretched and once mirrored, in Lit and Unlit
+// materials of two colours each: each instance must get its own matrix and colour.
+void Shapes(Scene& scene) {
     for (int i = 0; i < 20; ++i) {
         const glm::vec4 color = i % 2 ? glm::vec4(0.9f, 0.2f, 0.1f, 1) : glm::vec4(0.1f, 0.4f, 0.9f, 1);
         auto material = i < 10 ? Material::Lit(color) : Material::Create("Engine/Unlit");
         material->SetColor(color);
         auto& o = scene.CreateObject("Cube");
-        o.AddComponent<MeshRenderer>(Primitives::Box(), material);
+        o.AddComponent<MeshRenderer>(i < 10 ? Primitives::Capsule(0.5f, 1.6f) : Primitives::Box(), material);
         o.transform().SetPosition({-8.0f + 1.7f * F(i % 10), 0.5f, i < 10 ? 1.5f : -1.5f});
         o.transform().SetRotation(Euler({F(i) * 17.0f, F(i) * 31.0f, 0}));
-        o.transform().SetLocalScale({0.6f + 0.05f * F(i), 1.0f, 0.8f});
+        o.transform().SetLocalScale({(i == 3 ? -0.5f : 0.5f) + 0.08f * F(i), 1.0f, 0.6f});  // one mirrored
     }
 }
 
@@ -62,7 +62,9 @@ void Fans(Scene& scene) {
 }
 
 // A floor wider than the view and walls, all static: the near walls and the floor make one
-// batch each, the far walls one that is culled as a whole.
+// batch each, the far walls one that is culled as a whole. Some walls are stretched, turned
+// and mirrored capsules: merged, their normals are turned on the CPU, drawn one by one in the
+// vertex stage, so the picture shows whether both follow the inverse transpose.
 void StaticLevel(Scene& scene) {
     auto floor = Material::Lit({0.5f, 0.5f, 0.45f, 1});
     auto wall = Material::Lit({0.8f, 0.7f, 0.6f, 1});
@@ -71,8 +73,11 @@ void StaticLevel(Scene& scene) {
     f.transform().SetPosition({0, -0.1f, 0});
     for (int i = 0; i < 20; ++i) {
         auto& w = scene.CreateObject("Wall");
-        w.AddComponent<MeshRenderer>(Primitives::Box({1.5f, 1.0f, 0.3f}), wall).SetStatic(true);
-        const bool far = i >= 16;
+        const bool far = i >= 16, round = i % 3 == 0 && !far;
+        w.AddComponent<MeshRenderer>(round ? Primitives::Capsule(0.4f, 1.2f) : Primitives::Box({1.5f, 1.0f, 0.3f}), wall)
+            .SetStatic(true);
+        if (round)
+            w.transform().SetLocalScale({i == 3 ? -1.8f : 1.8f, 0.8f, 0.6f});
         w.transform().SetPosition({far ? 100.0f + F(i) : 0.5f + 1.9f * F(i % 4), 0.5f, 0.5f + 1.5f * F(i / 4 % 4)});
         w.transform().SetRotation(Euler({0, F(i) * 23.0f, 0}));
     }
@@ -138,7 +143,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"cubes_in_lit_and_unlit", Cubes, 2, 20},
+    {"shapes_in_lit_and_unlit", Shapes, 2, 20},
     {"dynamic_fans", Fans, 1, 8},
     {"static_level", StaticLevel, 2, 17},
     {"markers_over_shadows", MarkersOverShadows, 2, 12},
@@ -207,7 +212,8 @@ TEST_P(Instancing, SamePictureWithFewerDrawCalls) {
     }
 }
 
-// Replacement passes (the outline's mask) use the instanced vertex stage too.
+// Replacement passes (the outline's mask) use the instanced vertex stage too. Their pass does
+// not take colours per instance, so each colour of material is a group of its own.
 TEST_P(Instancing, ReplacementShaderDrawsInstancesAsWell) {
     const char* white = "precision mediump float; out vec4 fragColor; void main() { fragColor = vec4(1.0); }";
     static const Shader& replacement = ShaderLibrary::Register(
@@ -227,7 +233,7 @@ TEST_P(Instancing, ReplacementShaderDrawsInstancesAsWell) {
         draws[instancing] = loop_->Device()->Stats().drawCalls - before;
         mask[instancing] = loop_->Device()->ReadPixels(camera.targetTexture.get(), {0, 0, kWidth, kHeight});
     }
-    EXPECT_EQ(draws[true], 4) << "one mask draw per alike material";
+    EXPECT_EQ(draws[true], 4) << "one mask draw per alike material and mesh";
     EXPECT_EQ(draws[false], 20);
     EXPECT_EQ(mask[true], mask[false]);
 }
