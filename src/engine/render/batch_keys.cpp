@@ -77,7 +77,8 @@ std::uint32_t BatchKeys::MaterialContentKey(const Material& material) {
     std::size_t hash = std::hash<const void*>()(material.GetShader());
     for (const auto& [name, value] : material.Colors())
         if (name != "_Color")
-            Mix(hash, std::hash<std::string>()(name) ^ std::hash<float>()(value.r + 3 * value.g + 7 * value.b));
+            Mix(hash,
+                std::hash<std::string>()(name) ^ std::hash<float>()(value.r + 3 * value.g + 7 * value.b));
     for (const auto& [name, value] : material.Floats())
         Mix(hash, std::hash<std::string>()(name) ^ std::hash<float>()(value));
     for (const auto& [name, texture] : material.Textures())

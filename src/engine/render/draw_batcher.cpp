@@ -42,8 +42,8 @@ glm::vec4 InstanceColor(const PassDraw& d) {
 
 }  // namespace
 
-void DrawBatcher::Submit(GraphicsDevice& device, std::vector<PassDraw>& opaque, std::vector<PassDraw>& transparent,
-                         const FrameUniforms& frame, bool grouping) {
+void DrawBatcher::Submit(GraphicsDevice& device, std::vector<PassDraw>& opaque,
+                         std::vector<PassDraw>& transparent, const FrameUniforms& frame, bool grouping) {
     mergedUsed_ = 0;
     // Opaque draws grouped by pass and material, so programs and uniforms change less often.
     // (std::sort with the list order as the last key: as stable as a stable sort, without its
@@ -62,9 +62,10 @@ void DrawBatcher::Submit(GraphicsDevice& device, std::vector<PassDraw>& opaque, 
             return d.colorPerInstance ? std::tuple(0.0f, 0.0f, 0.0f, 0.0f)
                                       : std::tuple(d.color.r, d.color.g, d.color.b, d.color.a);
         };
-        return std::tuple(a.materialKey, a.colorPerInstance, color(a), StateTuple(a.state), a.mergeable, a.meshKey,
-                          a.order) < std::tuple(b.materialKey, b.colorPerInstance, color(b), StateTuple(b.state),
-                                                b.mergeable, b.meshKey, b.order);
+        return std::tuple(a.materialKey, a.colorPerInstance, color(a), StateTuple(a.state), a.mergeable,
+                          a.meshKey, a.order) < std::tuple(b.materialKey, b.colorPerInstance, color(b),
+                                                           StateTuple(b.state), b.mergeable, b.meshKey,
+                                                           b.order);
     });
     std::sort(transparent.begin(), transparent.end(), [](const PassDraw& a, const PassDraw& b) {
         return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.order < b.order;

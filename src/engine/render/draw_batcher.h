@@ -21,13 +21,13 @@ struct PassDraw {
     int order = 0;  ///< place in the view's list: ties of the sort keep it
     int queue = 0;  ///< the material's render queue offset
     // Filled when grouping:
-    std::uint32_t meshKey = 0;      ///< equal for equal geometry
-    std::uint32_t materialKey = 0;  ///< equal for alike materials, `_Color` aside
-    bool instanceable = false;      ///< the pass can be drawn instanced
-    bool colorPerInstance = false;  ///< each member's colour goes with its instance
-    bool mergeable = false;         ///< a small dynamic mesh, merged into one stream with its like
-    glm::vec4 color{1.0f};          ///< the material's `_Color`
-    glm::vec4 screen{0.0f};         ///< world bounds on screen: min x, min y, max x, max y (clip space)
+    std::uint32_t meshKey = 0;        ///< equal for equal geometry
+    std::uint32_t materialKey = 0;    ///< equal for alike materials, `_Color` aside
+    bool instanceable = false;        ///< the pass can be drawn instanced
+    bool colorPerInstance = false;    ///< each member's colour goes with its instance
+    bool mergeable = false;           ///< a small dynamic mesh, merged into one stream with its like
+    glm::vec4 color{1.0f};            ///< the material's `_Color`
+    glm::vec4 screen{0.0f};           ///< world bounds on screen: min x, min y, max x, max y (clip space)
     float bottom = 0.0f, top = 0.0f;  ///< world bounds' height range
 };
 

@@ -250,7 +250,8 @@ GraphicsDevice::Program& GraphicsDevice::ProgramFor(const ShaderPass& pass) {
         p->fullScreen = glGetUniformLocation(p->id, "qf_FullScreen");
         p->mainTex = glGetUniformLocation(p->id, "_MainTex");
         p->mainTexelSize = glGetUniformLocation(p->id, "_MainTex_TexelSize");
-        p->instanced = glGetAttribLocation(p->id, "a_instanceMatrix") == static_cast<GLint>(kInstanceMatrixLocation);
+        p->instanced =
+            glGetAttribLocation(p->id, "a_instanceMatrix") == static_cast<GLint>(kInstanceMatrixLocation);
     }
     return *programs_.emplace(&pass, std::move(p)).first->second;
 }
@@ -548,14 +549,16 @@ void GraphicsDevice::DrawInstanced(const Mesh& mesh, const Material& material, c
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphans last draw's storage, so the driver need not wait for it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(InstanceData) * static_cast<std::size_t>(count)),
-                 instances, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(InstanceData) * static_cast<std::size_t>(count)), instances,
+                 GL_STREAM_DRAW);
     const GLsizei stride = sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c) {
         const GLuint location = kInstanceMatrixLocation + c;
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(InstanceData, objectToWorld) + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(offsetof(InstanceData, objectToWorld) + c * sizeof(glm::vec4)));
         glVertexAttribDivisor(location, 1);
     }
     glEnableVertexAttribArray(kInstanceColorLocation);

@@ -96,8 +96,8 @@ class GraphicsDevice {
     /// `colorFromInstances` the material's `_Color` is left out (white) and each instance's
     /// colour stands for it; otherwise it applies as usual. Needs `CanInstance(pass)`.
     void DrawInstanced(const Mesh& mesh, const Material& material, const ShaderPass& pass,
-                       const PassState& state, const InstanceData* instances, int count, bool colorFromInstances,
-                       const FrameUniforms& frame);
+                       const PassState& state, const InstanceData* instances, int count,
+                       bool colorFromInstances, const FrameUniforms& frame);
     /// Draws one full-screen triangle sampling `source` as "_MainTex", through the pass (the
     /// material's properties apply) or through a plain copy when `material` is null.
     void DrawFullScreen(const Texture& source, const Material* material, int pass);

@@ -47,12 +47,14 @@ bool DrawsOpaque(const Material& m) {
 
 // The world box of `bounds` under `toWorld`, and that box on screen in clip space (all of the
 // screen when part of it is behind the camera).
-void PlaceOnScreen(const Bounds& bounds, const glm::mat4& toWorld, const glm::mat4& viewProjection, PassDraw& d) {
+void PlaceOnScreen(const Bounds& bounds, const glm::mat4& toWorld, const glm::mat4& viewProjection,
+                   PassDraw& d) {
     glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     glm::vec2 screenLow(std::numeric_limits<float>::max()), screenHigh(-std::numeric_limits<float>::max());
     bool behind = false;
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+        const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                              corner & 2 ? bounds.max.y : bounds.min.y,
                               corner & 4 ? bounds.max.z : bounds.min.z};
         const glm::vec3 world = glm::vec3(toWorld * glm::vec4(local, 1.0f));
         low = glm::min(low, world);
@@ -299,7 +301,8 @@ void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, 
     const std::size_t passCount = replacement ? 1 : sub->passes.size();
     for (std::size_t i = 0; i < passCount; ++i) {
         const ShaderPass& pass = sub->passes[i];
-        PassState state{pass.blend, pass.depthTest, pass.depthWrite, m.doubleSided ? CullMode::Off : pass.cull};
+        PassState state{pass.blend, pass.depthTest, pass.depthWrite,
+                        m.doubleSided ? CullMode::Off : pass.cull};
         bool transparent = pass.blend != BlendMode::Off;
         if (!replacement && m.transparent) {
             if (state.blend == BlendMode::Off)
@@ -318,7 +321,8 @@ void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, 
             d.colorPerInstance = pass.colorPerInstance;
             d.materialKey = materialKey;
             d.color = m.Color();
-            d.mergeable = item.mesh->IsDynamic() && item.mesh->Vertices().size() <= DrawBatcher::kMergeVertexLimit;
+            d.mergeable =
+                item.mesh->IsDynamic() && item.mesh->Vertices().size() <= DrawBatcher::kMergeVertexLimit;
         }
         if (transparent) {
             d.order = static_cast<int>(transparent_.size());

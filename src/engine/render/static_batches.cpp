@@ -23,7 +23,8 @@ bool StaticBatches::Unchanged(const std::vector<MeshRenderer*>& renderers) const
         return false;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer& r = *renderers[i];
-        const Member now{&r, r.GetMesh(), r.GetMaterial(), r.GetMesh()->Version(), r.GetMaterial()->Version()};
+        const Member now{&r, r.GetMesh(), r.GetMaterial(), r.GetMesh()->Version(),
+                         r.GetMaterial()->Version()};
         if (!(now == merged_[i]))
             return false;
     }
@@ -35,7 +36,8 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers, BatchKey
         return;
     merged_.clear();
     for (const MeshRenderer* r : renderers)
-        merged_.push_back({r, r->GetMesh(), r->GetMaterial(), r->GetMesh()->Version(), r->GetMaterial()->Version()});
+        merged_.push_back(
+            {r, r->GetMesh(), r->GetMaterial(), r->GetMesh()->Version(), r->GetMaterial()->Version()});
     batches_.clear();
     // Material, its drawing fields, layer and square of the ground -> the batch being filled.
     using Key = std::tuple<std::uint32_t, float, float, float, float, bool, int, int, int, int>;
@@ -48,9 +50,15 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers, BatchKey
         const glm::mat4 toWorld = r->transform().LocalToWorldMatrix();
         const glm::vec3 center = glm::vec3(toWorld * glm::vec4(mesh.LocalBounds().Center(), 1.0f));
         const glm::vec4 color = material.Color();
-        const Key key{keys.MaterialKey(material), color.r, color.g, color.b, color.a, material.doubleSided,
+        const Key key{keys.MaterialKey(material),
+                      color.r,
+                      color.g,
+                      color.b,
+                      color.a,
+                      material.doubleSided,
                       material.renderQueueOffset,
-                      r->gameObject().Layer(), static_cast<int>(std::floor(center.x / kCellSize)),
+                      r->gameObject().Layer(),
+                      static_cast<int>(std::floor(center.x / kCellSize)),
                       static_cast<int>(std::floor(center.z / kCellSize))};
         auto [slot, added] = slots.try_emplace(key, batches_.size());
         if (added) {

@@ -18,7 +18,7 @@ class MeshRenderer;
 class StaticBatches {
   public:
     struct Batch {
-        std::shared_ptr<Mesh> mesh;  ///< in world space
+        std::shared_ptr<Mesh> mesh;          ///< in world space
         const Material* material = nullptr;  ///< the first member's; all members' are alike
         int layer = 0;
     };

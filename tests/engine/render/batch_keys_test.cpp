@@ -55,8 +55,16 @@ TEST(BatchKeys, MaterialsCompareByShaderAndPropertiesButTheirColour) {
     };
     const Case cases[] = {
         {"alike", [](Material&) {}, true},
-        {"other colour", [](Material& m) { m.SetColor({0, 1, 0, 1}); }, true},
-        {"other property colour", [](Material& m) { m.SetColor("_Tint", {0, 1, 0, 1}); }, false},
+        {"other colour",
+         [](Material& m) {
+             m.SetColor({0, 1, 0, 1});
+         },
+         true},
+        {"other property colour",
+         [](Material& m) {
+             m.SetColor("_Tint", {0, 1, 0, 1});
+         },
+         false},
         {"other float", [](Material& m) { m.SetFloat("_Gloss", 0.5f); }, false},
         {"a texture", [&](Material& m) { m.SetMainTexture(texture); }, false},
         {"other shader", [](Material& m) { m.SetShader(ShaderLibrary::Find("Engine/Unlit")); }, false},
@@ -82,7 +90,8 @@ TEST(BatchKeys, MaterialChangesAndCopiesAreSeen) {
     EXPECT_EQ(copy->Version(), version + 1) << "setting the value it has is no change";
     EXPECT_NE(keys.MaterialKey(*copy), key) << "the copy changed, not the original";
     EXPECT_EQ(keys.MaterialKey(*a), key);
-    EXPECT_EQ(keys.MaterialKey(*Material::Lit({0, 0, 1, 1})), key) << "the look outlives the change of its first";
+    EXPECT_EQ(keys.MaterialKey(*Material::Lit({0, 0, 1, 1})), key)
+        << "the look outlives the change of its first";
 }
 
 struct Level {
@@ -94,7 +103,8 @@ struct Level {
         auto& o = scene.CreateObject("Wall");
         o.SetLayer(layer);
         o.transform().SetPosition(at);
-        renderers.push_back(&o.AddComponent<MeshRenderer>(Primitives::Box({2, 1, 0.5f}), std::move(material)));
+        renderers.push_back(
+            &o.AddComponent<MeshRenderer>(Primitives::Box({2, 1, 0.5f}), std::move(material)));
         return *renderers.back();
     }
 };

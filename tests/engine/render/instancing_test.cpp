@@ -74,11 +74,13 @@ void StaticLevel(Scene& scene) {
     for (int i = 0; i < 20; ++i) {
         auto& w = scene.CreateObject("Wall");
         const bool far = i >= 16, round = i % 3 == 0 && !far;
-        w.AddComponent<MeshRenderer>(round ? Primitives::Capsule(0.4f, 1.2f) : Primitives::Box({1.5f, 1.0f, 0.3f}), wall)
+        w.AddComponent<MeshRenderer>(
+             round ? Primitives::Capsule(0.4f, 1.2f) : Primitives::Box({1.5f, 1.0f, 0.3f}), wall)
             .SetStatic(true);
         if (round)
             w.transform().SetLocalScale({i == 3 ? -1.8f : 1.8f, 0.8f, 0.6f});
-        w.transform().SetPosition({far ? 100.0f + F(i) : 0.5f + 1.9f * F(i % 4), 0.5f, 0.5f + 1.5f * F(i / 4 % 4)});
+        w.transform().SetPosition(
+            {far ? 100.0f + F(i) : 0.5f + 1.9f * F(i % 4), 0.5f, 0.5f + 1.5f * F(i / 4 % 4)});
         w.transform().SetRotation(Euler({0, F(i) * 23.0f, 0}));
     }
 }
@@ -123,7 +125,9 @@ void UniformMatrixShader(Scene& scene) {
     const char* vs =
         "layout(location = 0) in vec3 a_position; uniform mat4 qf_ObjectToWorld; uniform mat4 qf_MatrixVP;"
         " void main() { gl_Position = qf_MatrixVP * qf_ObjectToWorld * vec4(a_position, 1.0); }";
-    const char* fs = "precision mediump float; uniform vec4 _Color; out vec4 fragColor; void main() { fragColor = _Color; }";
+    const char* fs =
+        "precision mediump float; uniform vec4 _Color; out vec4 fragColor; void main() { fragColor = _Color; "
+        "}";
     static const Shader& shader =
         ShaderLibrary::Register(Shader("Test/UniformMatrix", {{{}, {ShaderPass{vs, fs}}}}));
     auto material = std::make_shared<Material>(&shader);
@@ -143,12 +147,9 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"shapes_in_lit_and_unlit", Shapes, 2, 20},
-    {"dynamic_fans", Fans, 1, 8},
-    {"static_level", StaticLevel, 2, 17},
-    {"markers_over_shadows", MarkersOverShadows, 2, 12},
-    {"overlapping_glass", OverlappingGlass, 3, 3},
-    {"uniform_matrix_shader", UniformMatrixShader, 5, 5},
+    {"shapes_in_lit_and_unlit", Shapes, 2, 20},    {"dynamic_fans", Fans, 1, 8},
+    {"static_level", StaticLevel, 2, 17},          {"markers_over_shadows", MarkersOverShadows, 2, 12},
+    {"overlapping_glass", OverlappingGlass, 3, 3}, {"uniform_matrix_shader", UniformMatrixShader, 5, 5},
 };
 
 struct Picture {
@@ -161,7 +162,8 @@ class Instancing : public ::testing::TestWithParam<bool> {
     void SetUp() override {
         std::string error;
         loop_ = QfTest::OpenOffscreen(kWidth, kHeight, error, GetParam());
-        ASSERT_TRUE(loop_) << "no offscreen " << (GetParam() ? "GLES 3.0" : "OpenGL 3.3") << " context: " << error;
+        ASSERT_TRUE(loop_) << "no offscreen " << (GetParam() ? "GLES 3.0" : "OpenGL 3.3")
+                           << " context: " << error;
     }
     // Builds the case in a fresh scene and draws it twice, once per setting.
     std::pair<Picture, Picture> Draw(const Case& c, bool withCamera = true) {
@@ -217,7 +219,8 @@ TEST_P(Instancing, SamePictureWithFewerDrawCalls) {
 TEST_P(Instancing, ReplacementShaderDrawsInstancesAsWell) {
     const char* white = "precision mediump float; out vec4 fragColor; void main() { fragColor = vec4(1.0); }";
     static const Shader& replacement = ShaderLibrary::Register(
-        Shader("Test/InstancedWhite", {{{{"RenderType", "Opaque"}}, {ShaderPass{BuiltinShaders::MeshVertex(), white}}}}));
+        Shader("Test/InstancedWhite",
+               {{{{"RenderType", "Opaque"}}, {ShaderPass{BuiltinShaders::MeshVertex(), white}}}}));
     auto [grouped, naive] = Draw(kCases[0]);
     (void)grouped;
     (void)naive;

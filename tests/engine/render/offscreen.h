@@ -51,8 +51,8 @@ inline Pixel PixelAt(const std::vector<std::uint8_t>& px, int width, int x, int 
 
 }  // namespace QfTest
 
-#define QF_OPEN_OFFSCREEN(loop, w, h)                                                        \
-    std::string offscreenError_;                                                             \
-    auto loop = QfTest::OpenOffscreen(w, h, offscreenError_);                                \
+#define QF_OPEN_OFFSCREEN(loop, w, h)                                                             \
+    std::string offscreenError_;                                                                  \
+    auto loop = QfTest::OpenOffscreen(w, h, offscreenError_);                                     \
     ASSERT_TRUE(loop) << "no offscreen " << (QfTest::GlesByDefault() ? "GLES 3.0" : "OpenGL 3.3") \
                       << " context (SDL offscreen driver with EGL): " << offscreenError_
