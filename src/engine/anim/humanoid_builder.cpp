@@ -30,10 +30,32 @@ struct Parts {
         o.transform().SetLocalPosition(localPosition * s);
         return o;
     }
+    // Parts are unit shapes sized by their object's scale (capsules keep their own proportions,
+    // scaled evenly), so every character's parts share a few meshes the renderer instances.
     void Visual(const std::string& name, Transform& parent, std::shared_ptr<const Render::Mesh> mesh,
-                const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+                const glm::vec3& localPosition, const std::shared_ptr<Material>& material,
+                const glm::vec3& scale) {
         GameObject& o = Node(name, parent, localPosition);
+        o.transform().SetLocalScale(scale);
         o.AddComponent<Render::MeshRenderer>(std::move(mesh), material);
+    }
+    void Box(const std::string& name, Transform& parent, const glm::vec3& size, const glm::vec3& localPosition,
+             const std::shared_ptr<Material>& material) {
+        Visual(name, parent, Primitives::Box(), localPosition, material, size);
+    }
+    void Sphere(const std::string& name, Transform& parent, float radius, int segments,
+                const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        Visual(name, parent, Primitives::Sphere(0.5f, segments), localPosition, material, glm::vec3(2.0f * radius));
+    }
+    void Cylinder(const std::string& name, Transform& parent, float radius, float height, int segments,
+                  const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        Visual(name, parent, Primitives::Cylinder(0.5f, 1.0f, segments), localPosition, material,
+               {2.0f * radius, height, 2.0f * radius});
+    }
+    // A capsule of radius `radius` * s and height `height` * s.
+    void Capsule(const std::string& name, Transform& parent, float radius, float height, int segments,
+                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        Visual(name, parent, Primitives::Capsule(radius, height, segments), localPosition, material, glm::vec3(s));
     }
 };
 
@@ -110,29 +132,25 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
         GameObject& hips = p.Node("HipsJoint", root, {0, 0.95f, 0});
         joint(B::Hips, hips);
         socket(B::Hips, p.Node("Hips", hips.transform(), {0, 0, 0}));
-        p.Visual("Pelvis", hips.transform(), Primitives::Box(glm::vec3(0.34f * g, 0.16f, 0.2f * g) * s),
-                 {0, 0, 0}, pants);
+        p.Box("Pelvis", hips.transform(), glm::vec3(0.34f * g, 0.16f, 0.2f * g) * s, {0, 0, 0}, pants);
 
         GameObject& spine = p.Node("SpineJoint", hips.transform(), {0, 0.08f, 0});
         joint(B::Spine, spine);
         socket(B::Spine, p.Node("Spine", spine.transform(), {0, 0, 0}));
-        p.Visual("Torso", spine.transform(), Primitives::Box(glm::vec3(0.40f * g, 0.50f, 0.24f * g) * s),
-                 {0, 0.26f, 0}, shirt);
+        p.Box("Torso", spine.transform(), glm::vec3(0.40f * g, 0.50f, 0.24f * g) * s, {0, 0.26f, 0}, shirt);
 
         GameObject& head = p.Node("HeadJoint", spine.transform(), {0, 0.56f, 0});
         joint(B::Head, head);
         const float hr = 0.12f * look.headScale;
         socket(B::Head, p.Node("Head", head.transform(), {0, 0.11f + hr, 0}));
-        p.Visual("Neck", head.transform(), Primitives::Cylinder(0.05f * s * g, 0.08f * s, 8), {0, 0.0f, 0},
-                 skin);
-        p.Visual("Skull", head.transform(), Primitives::Sphere(hr * s, 10), {0, 0.11f, 0}, skin);
-        p.Visual("Hair", head.transform(), Primitives::Box(glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s),
-                 {0, 0.11f + hr * 0.75f, -0.01f}, hair);
+        p.Cylinder("Neck", head.transform(), 0.05f * s * g, 0.08f * s, 8, {0, 0.0f, 0}, skin);
+        p.Sphere("Skull", head.transform(), hr * s, 10, {0, 0.11f, 0}, skin);
+        p.Box("Hair", head.transform(), glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s, {0, 0.11f + hr * 0.75f, -0.01f},
+              hair);
         // Hair down the back of the head, so a character's facing reads from above and behind.
-        p.Visual("HairBack", head.transform(), Primitives::Box(glm::vec3(2.0f * hr, 1.3f * hr, 0.08f) * s),
-                 {0, 0.11f + hr * 0.25f, -hr * 0.82f}, hair);
-        p.Visual("Nose", head.transform(), Primitives::Box(glm::vec3(0.03f, 0.04f, 0.05f) * s), {0, 0.1f, hr},
-                 skin);
+        p.Box("HairBack", head.transform(), glm::vec3(2.0f * hr, 1.3f * hr, 0.08f) * s,
+              {0, 0.11f + hr * 0.25f, -hr * 0.82f}, hair);
+        p.Box("Nose", head.transform(), glm::vec3(0.03f, 0.04f, 0.05f) * s, {0, 0.1f, hr}, skin);
 
         for (int side : {-1, 1}) {
             const bool right = side > 0;
@@ -141,15 +159,13 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                                        {x * 0.26f * g, 0.48f, 0});
             joint(right ? B::RightUpperArm : B::LeftUpperArm, upper);
             socket(right ? B::RightUpperArm : B::LeftUpperArm, upper);
-            p.Visual("Sleeve", upper.transform(), Primitives::Capsule(0.06f * s * g, 0.32f * s, 8),
-                     {0, -0.14f, 0}, shirt);
+            p.Capsule("Sleeve", upper.transform(), 0.06f * g, 0.32f, 8, {0, -0.14f, 0}, shirt);
             GameObject& lower =
                 p.Node(right ? "RightLowerArm" : "LeftLowerArm", upper.transform(), {0, -0.29f, 0});
             joint(right ? B::RightLowerArm : B::LeftLowerArm, lower);
             socket(right ? B::RightLowerArm : B::LeftLowerArm, lower);
-            p.Visual("Forearm", lower.transform(), Primitives::Capsule(0.05f * s * g, 0.28f * s, 8),
-                     {0, -0.13f, 0}, skin);
-            p.Visual("Fist", lower.transform(), Primitives::Sphere(0.055f * s * g, 8), {0, -0.28f, 0}, skin);
+            p.Capsule("Forearm", lower.transform(), 0.05f * g, 0.28f, 8, {0, -0.13f, 0}, skin);
+            p.Sphere("Fist", lower.transform(), 0.055f * s * g, 8, {0, -0.28f, 0}, skin);
             if (right)
                 socket(B::RightHand, p.Node("RightHand", lower.transform(), {0, -0.3f, 0.02f}));
 
@@ -157,22 +173,20 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                 p.Node(right ? "RightUpperLeg" : "LeftUpperLeg", hips.transform(), {x * 0.1f * g, -0.06f, 0});
             joint(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
             socket(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
-            p.Visual("Thigh", thigh.transform(), Primitives::Capsule(0.08f * s * g, 0.46f * s, 8),
-                     {0, -0.21f, 0}, pants);
+            p.Capsule("Thigh", thigh.transform(), 0.08f * g, 0.46f, 8, {0, -0.21f, 0}, pants);
             GameObject& shin =
                 p.Node(right ? "RightLowerLeg" : "LeftLowerLeg", thigh.transform(), {0, -0.44f, 0});
             joint(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             socket(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
-            p.Visual("Shin", shin.transform(), Primitives::Capsule(0.065f * s * g, 0.42f * s, 8),
-                     {0, -0.2f, 0}, pants);
-            p.Visual("Shoe", shin.transform(), Primitives::Box(glm::vec3(0.11f * g, 0.07f, 0.24f) * s),
-                     {0, -0.42f, 0.04f}, shoes);
+            p.Capsule("Shin", shin.transform(), 0.065f * g, 0.42f, 8, {0, -0.2f, 0}, pants);
+            p.Box("Shoe", shin.transform(), glm::vec3(0.11f * g, 0.07f, 0.24f) * s, {0, -0.42f, 0.04f}, shoes);
         }
         if (look.blobShadow) {
             auto shadow = Material::Create("Engine/Unlit");
             shadow->SetColor({0, 0, 0, 0.35f});
             shadow->transparent = true;
-            p.Visual("BlobShadow", root, Primitives::Disc(0.36f * s * g, 20), {0, 0.01f, 0}, shadow);
+            const float d = 0.72f * s * g;
+            p.Visual("BlobShadow", root, Primitives::Disc(0.5f, 20), {0, 0.01f, 0}, shadow, {d, 1.0f, d});
         }
         if (look.ragdoll) {
             Ragdoll r{s, g};
