@@ -27,9 +27,10 @@ bool Flat(const PassDraw& d) {
     return d.top - d.bottom <= DrawBatcher::kFlatThickness;
 }
 
-// True when drawing `a` and `b` in either order gives the same picture.
+// True when drawing `a` and `b` in either order gives the same picture, or one as right: flat
+// layers at one height were in no meaningful order (unless their queues give them one).
 bool Commute(const PassDraw& a, const PassDraw& b) {
-    if (Flat(a) && Flat(b) && std::abs(a.bottom - b.bottom) <= DrawBatcher::kSameHeight)
+    if (Flat(a) && Flat(b) && a.queue == b.queue && std::abs(a.bottom - b.bottom) <= DrawBatcher::kSameHeight)
         return true;
     return a.screen.z < b.screen.x || b.screen.z < a.screen.x || a.screen.w < b.screen.y ||
            b.screen.w < a.screen.y;
