@@ -18,16 +18,21 @@ void StaticBatches::Clear() {
     batches_.clear();
 }
 
+StaticBatches::Member StaticBatches::MemberOf(const MeshRenderer& r) {
+    return {&r,
+            r.GetMesh(),
+            r.GetMaterial(),
+            r.GetMesh()->Version(),
+            r.GetMaterial()->Version(),
+            r.gameObject().Layer()};
+}
+
 bool StaticBatches::Unchanged(const std::vector<MeshRenderer*>& renderers) const {
     if (renderers.size() != merged_.size())
         return false;
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        const MeshRenderer& r = *renderers[i];
-        const Member now{&r, r.GetMesh(), r.GetMaterial(), r.GetMesh()->Version(),
-                         r.GetMaterial()->Version()};
-        if (!(now == merged_[i]))
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (!(MemberOf(*renderers[i]) == merged_[i]))
             return false;
-    }
     return true;
 }
 
@@ -36,8 +41,7 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& renderers, BatchKey
         return;
     merged_.clear();
     for (const MeshRenderer* r : renderers)
-        merged_.push_back(
-            {r, r->GetMesh(), r->GetMaterial(), r->GetMesh()->Version(), r->GetMaterial()->Version()});
+        merged_.push_back(MemberOf(*r));
     batches_.clear();
     // Material, its drawing fields, layer and square of the ground -> the batch being filled.
     using Key = std::tuple<std::uint32_t, float, float, float, float, bool, int, int, int, int>;

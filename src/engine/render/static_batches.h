@@ -26,8 +26,8 @@ class StaticBatches {
     /// Side of the squares of the ground, in world units, each of which gets its own batches.
     static constexpr float kCellSize = 32.0f;
 
-    /// Merges `renderers` anew when they, their meshes, their materials or those assets'
-    /// versions are not the ones of the last call. (Moving a static renderer is not noticed.)
+    /// Merges `renderers` anew when they, their meshes, their materials, those assets' versions
+    /// or their layers are not the ones of the last call. (Moving a static renderer is not noticed.)
     void Update(const std::vector<MeshRenderer*>& renderers, BatchKeys& keys);
     const std::vector<Batch>& Batches() const { return batches_; }
     void Clear();
@@ -38,8 +38,10 @@ class StaticBatches {
         const Mesh* mesh;
         const Material* material;
         std::uint64_t meshVersion, materialVersion;
+        int layer;
         bool operator==(const Member&) const = default;
     };
+    static Member MemberOf(const MeshRenderer& renderer);
     bool Unchanged(const std::vector<MeshRenderer*>& renderers) const;
 
     std::vector<Member> merged_;  // what the batches were made of
