@@ -90,6 +90,8 @@ PathFinder::RequestId PathFinder::StartPath(const glm::vec3& start, const glm::v
                                             PathCallback callback) {
     if (!callback)
         throw std::invalid_argument("PathFinder::StartPath: the callback is empty");
+    if (requestLog_)
+        requestLog_->push_back({start, end});
     const RequestId id = nextId_++;
     callbacks_.emplace(id, std::move(callback));
     EnsureWorkers();

@@ -42,6 +42,11 @@ struct PathFinderSettings {
     PlannerSettings planner;
 };
 
+/// A path request as it was asked, kept by `PathFinder::RecordRequests`.
+struct PathRequestRecord {
+    glm::vec3 start{0.0f}, end{0.0f};
+};
+
 /// The scene's grid path finder: holds the grid graph, rescans it on request and answers path
 /// requests asynchronously.
 ///
@@ -88,6 +93,9 @@ class PathFinder : public SceneSystem {
     RequestId StartPath(const glm::vec3& start, const glm::vec3& end, PathCallback callback);
     /// Drops a request whose callback has not run; returns whether one was dropped.
     bool Cancel(RequestId id);
+    /// From now on appends every request to `log` as it is asked (null: stop), so a tool can
+    /// run a frame's searches again on their own.
+    void RecordRequests(std::vector<PathRequestRecord>* log) { requestLog_ = log; }
     /// Requests whose callback has not run yet.
     std::size_t PendingCount() const { return callbacks_.size(); }
 
@@ -123,6 +131,7 @@ class PathFinder : public SceneSystem {
 
     std::unordered_map<RequestId, PathCallback> callbacks_;  // main thread only
     RequestId nextId_ = 1;
+    std::vector<PathRequestRecord>* requestLog_ = nullptr;
 
     std::mutex mutex_;  // guards the members up to `workers_`
     std::condition_variable wake_, idle_;

@@ -111,8 +111,12 @@ class WorldImpl {
     /// The plan of the static boxes on `mask` (with triggers or not), built on first use and
     /// again after any collision object was built, removed or moved.
     const FlatCaster& Caster(std::uint32_t mask, bool triggers);
+    /// Scratch hits of horizontal rays, kept from ray to ray.
+    std::vector<FlatCaster::Hit>& FlatScratch() { return flatScratch_; }
 
   private:
+    std::vector<FlatCaster::Hit> flatScratch_;
+
     struct PairState {
         Ref<Collider> a, b;
         bool trigger = false;

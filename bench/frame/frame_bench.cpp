@@ -1,0 +1,364 @@
+// The whole game at scale: a 64 x 64 walled level with watching, patrolling and chasing guards,
+// baits, doors and chandeliers, and the agent walking the corridor, run for 600 fixed steps.
+// Prints the game logic's cost per frame (headless) at 10, 50, 100 and 200 guards, the same
+// frame's ray casts and path searches run bare, the whole frame drawn offscreen with its draw
+// calls (instanced and one draw per renderer), heap allocations per frame, peak memory against
+// the level without guards, and the worst frame when 200 guards re-plan a chase at once.
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench_report.h"
+#include "engine/nav/path_finder.h"
+#include "engine/nav/path_planner.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/app_loop.h"
+#include "engine/render/render_system.h"
+#include "frame_world.h"
+
+extern char** environ;
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// Counting allocator for the whole program, so allocations made inside the frame show up.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+// Kept out of line: inlined into callers, g++ reports free() on memory from operator new.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using QfBench::FrameWorld;
+using QfBench::kFrameStep;
+
+constexpr int kFrames = 600;
+constexpr int kMainBots = 50;
+const int kScaleBots[] = {10, 50, 100, 200};
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Spread {
+    double median = 0.0, p99 = 0.0, worst = 0.0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))]; };
+    return {at(0.5), at(0.99), v.back()};
+}
+
+fs::path WorkDir(const std::string& name) {
+    return fs::temp_directory_path() / ("qf_bench_frame_" + name + "_" + std::to_string(getpid()));
+}
+
+// One headless run: the logic's time and allocations per frame and, when `bare` is given, the
+// same frames' ray queries and path searches run again on their own (time per frame).
+struct LogicRun {
+    Spread logic;
+    std::vector<long> allocations;  // per frame
+    std::vector<bool> steady;       // no path asked for this frame or the one before
+    std::vector<double> bareMs;
+    bool running = false;
+    glm::vec3 playerFrom{0.0f}, playerTo{0.0f};
+};
+
+std::vector<double> ReplayBare(const Engine::Scene& scene, const std::vector<Engine::Physics::RayQuery>& rays,
+                               const std::vector<std::size_t>& rayStart,
+                               const std::vector<Engine::Nav::PathRequestRecord>& paths,
+                               const std::vector<std::size_t>& pathStart) {
+    using Engine::Physics::RayQuery;
+    const auto& physics = *scene.GetSystem<Engine::Physics::PhysicsWorld>();
+    const auto& finder = *scene.GetSystem<Engine::Nav::PathFinder>();
+    Engine::Nav::PathPlanner planner(finder.Settings().planner);
+    std::vector<Engine::Physics::RaycastHit> hits;
+    std::size_t found = 0;
+    std::vector<double> ms;
+    for (std::size_t f = 0; f + 1 < rayStart.size(); ++f) {
+        const auto t0 = Clock::now();
+        for (std::size_t i = rayStart[f]; i < rayStart[f + 1]; ++i) {
+            const RayQuery& q = rays[i];
+            switch (q.kind) {
+                case RayQuery::Kind::Raycast:
+                    found += physics.Raycast(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers) ? 1 : 0;
+                    break;
+                case RayQuery::Kind::RaycastAll:
+                    found += physics.RaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers).size();
+                    break;
+                case RayQuery::Kind::FlatRaycastAll:
+                    physics.FlatRaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers, hits);
+                    found += hits.size();
+                    break;
+            }
+        }
+        for (std::size_t i = pathStart[f]; i < pathStart[f + 1]; ++i)
+            found += planner.Plan(finder.Graph(), paths[i].start, paths[i].end).waypoints.size();
+        ms.push_back(Ms(t0, Clock::now()));
+    }
+    benchmark::DoNotOptimize(found);
+    return ms;
+}
+
+LogicRun RunLogic(int bots, bool bare) {
+    LogicRun run;
+    FrameWorld world(bots, WorkDir("logic"));
+    world.Start();
+    auto& physics = *world.Scene().GetSystem<Engine::Physics::PhysicsWorld>();
+    auto& finder = *world.Scene().GetSystem<Engine::Nav::PathFinder>();
+    std::vector<Engine::Physics::RayQuery> rays;
+    std::vector<Engine::Nav::PathRequestRecord> paths;
+    std::vector<std::size_t> rayStart, pathStart;
+    // Room for every record up front, so keeping them allocates nothing inside the frames.
+    if (bare) {
+        rays.reserve(static_cast<std::size_t>(kFrames) * (bots + 2) * 60);
+        physics.RecordRayQueries(&rays);
+    }
+    paths.reserve(static_cast<std::size_t>(kFrames) * 8 + static_cast<std::size_t>(bots) * 40);
+    rayStart.reserve(kFrames + 1);
+    pathStart.reserve(kFrames + 1);
+    run.allocations.reserve(kFrames);
+    run.steady.reserve(kFrames);
+    std::vector<double> ms;
+    ms.reserve(kFrames);
+    finder.RecordRequests(&paths);
+    run.playerFrom = world.PlayerPosition();
+    bool askedBefore = true;
+    for (int f = 0; f < kFrames; ++f) {
+        rayStart.push_back(rays.size());
+        pathStart.push_back(paths.size());
+        const long a0 = gAllocations.load(std::memory_order_relaxed);
+        const auto t0 = Clock::now();
+        world.Frame();
+        const auto t1 = Clock::now();
+        run.allocations.push_back(gAllocations.load(std::memory_order_relaxed) - a0);
+        ms.push_back(Ms(t0, t1));
+        const bool asked = paths.size() != pathStart.back();
+        run.steady.push_back(!asked && !askedBefore);
+        askedBefore = asked;
+    }
+    rayStart.push_back(rays.size());
+    pathStart.push_back(paths.size());
+    physics.RecordRayQueries(nullptr);
+    finder.RecordRequests(nullptr);
+    run.playerTo = world.PlayerPosition();
+    run.running = world.Running();
+    run.logic = SpreadOf(ms);
+    if (bare)
+        run.bareMs = ReplayBare(world.Scene(), rays, rayStart, paths, pathStart);
+    return run;
+}
+
+// The whole frame drawn offscreen: the logic and every GL call of the frame; the buffer swap
+// (where the GPU's share is waited for) stays out of the timing.
+struct DrawnRun {
+    Spread frame;
+    Engine::Render::FrameStats instanced, naive;
+    bool running = false;
+};
+
+DrawnRun RunDrawn(int bots) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DrawnRun run;
+    FrameWorld world(bots, WorkDir("drawn"));
+    Engine::Platform::AppOptions options;
+    options.window.mode = Engine::Platform::VideoMode::Offscreen;
+    options.fixedDeltaTime = kFrameStep;
+    Engine::Platform::AppLoop loop(options);
+    loop.Attach(world.Scene());
+    world.Start();
+    auto& render = *world.Scene().GetSystem<Engine::Render::RenderSystem>();
+    render.settings.instancing = true;
+    std::vector<double> ms;
+    for (int f = 0; f < kFrames; ++f) {
+        const auto t0 = Clock::now();
+        world.Frame();
+        ms.push_back(Ms(t0, Clock::now()));
+        loop.Window()->Swap();
+    }
+    run.frame = SpreadOf(ms);
+    run.instanced = render.LastFrameStats();
+    render.settings.instancing = false;
+    for (int f = 0; f < 3; ++f) {
+        world.Frame();
+        loop.Window()->Swap();
+    }
+    run.naive = render.LastFrameStats();
+    render.settings.instancing = true;
+    run.running = world.Running();
+    return run;
+}
+
+// Every guard of a 200-guard level set chasing in one frame: each asks for a path at once. The
+// worst frame from that one on, against the level's frames before.
+struct ReplanRun {
+    Spread before;
+    double askingFrame = 0.0, worst = 0.0;
+    int framesToDeliver = -1;
+};
+
+ReplanRun RunReplan(int bots) {
+    ReplanRun run;
+    FrameWorld world(bots, WorkDir("replan"));
+    world.Start();
+    const auto& finder = *world.Scene().GetSystem<Engine::Nav::PathFinder>();
+    std::vector<double> ms;
+    for (int f = 0; f < 120; ++f) {
+        const auto t0 = Clock::now();
+        world.Frame();
+        ms.push_back(Ms(t0, Clock::now()));
+    }
+    run.before = SpreadOf(ms);
+    for (int f = 0; f < 60; ++f) {
+        const auto t0 = Clock::now();
+        if (f == 0) {
+            const auto& guards = world.Bots();
+            for (std::size_t i = 2; i < guards.size(); ++i)
+                if (guards[i])
+                    FrameWorld::SetChasing(*guards[i]);
+        }
+        world.Frame();
+        const double t = Ms(t0, Clock::now());
+        if (f == 0)
+            run.askingFrame = t;
+        run.worst = std::max(run.worst, t);
+        if (run.framesToDeliver < 0 && finder.PendingCount() == 0)
+            run.framesToDeliver = f + 1;
+    }
+    return run;
+}
+
+// Peak resident memory of a child process that runs the level with `bots` guards headless.
+double PeakKiB(const char* self, int bots) {
+    const std::string count = std::to_string(bots);
+    char* args[] = {const_cast<char*>(self), const_cast<char*>("--peak-memory-run"), const_cast<char*>(count.c_str()),
+                    nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0)
+        return 0.0;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<double>(usage.ru_maxrss) : 0.0;
+}
+
+int PeakMemoryRun(int bots) {
+    FrameWorld world(bots, WorkDir("peak"));
+    world.Start();
+    for (int f = 0; f < kFrames; ++f)
+        world.Frame();
+    return 0;
+}
+
+double Median(std::vector<double> v) {
+    return SpreadOf(std::move(v)).median;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory-run")
+        return PeakMemoryRun(std::atoi(argv[2]));
+
+    // Children first, while this process is small: a child's peak counts the parent's pages it
+    // starts with before it execs.
+    std::vector<double> withBots, without;
+    for (int i = 0; i < 3; ++i) {
+        withBots.push_back(PeakKiB(argv[0], kMainBots));
+        without.push_back(PeakKiB(argv[0], 0));
+    }
+    const double peakWith = Median(withBots), peakWithout = Median(without);
+
+    std::map<int, LogicRun> runs;
+    for (int bots : kScaleBots)
+        runs[bots] = RunLogic(bots, bots == kMainBots);
+    const LogicRun& main = runs[kMainBots];
+    const DrawnRun drawn = RunDrawn(kMainBots);
+    const ReplanRun replan = RunReplan(200);
+
+    std::vector<double> steadyAllocations, allAllocations;
+    for (std::size_t f = 0; f < main.allocations.size(); ++f) {
+        allAllocations.push_back(static_cast<double>(main.allocations[f]));
+        if (main.steady[f])
+            steadyAllocations.push_back(static_cast<double>(main.allocations[f]));
+    }
+    const double bare = Median(main.bareMs);
+
+    std::printf("NOTE %d frames of %.4f s after a 2 s warm-up; the agent walked from (%.1f, %.1f) to (%.1f, %.1f); "
+                "the game %s\n",
+                kFrames, kFrameStep, main.playerFrom.x, main.playerFrom.z, main.playerTo.x, main.playerTo.z,
+                main.running ? "was still running with every guard" : "had stopped or lost guards");
+    QfBench::PrintCount("logic_median_ms", main.logic.median);
+    QfBench::PrintCount("logic_p99_ms", main.logic.p99);
+    QfBench::PrintCount("frame_offscreen_median_ms", drawn.frame.median);
+    QfBench::PrintCount("frame_offscreen_p99_ms", drawn.frame.p99);
+    std::printf("NOTE the offscreen frame times the logic and every GL call; the buffer swap is left out\n");
+    QfBench::PrintCount("draw_calls_per_frame", drawn.instanced.drawCalls);
+    QfBench::PrintCount("triangles_per_frame", static_cast<double>(drawn.instanced.triangles));
+    QfBench::PrintCount("draw_calls_naive_per_frame", drawn.naive.drawCalls);
+    QfBench::PrintCount("peak_memory_kib", peakWith);
+    QfBench::PrintCount("peak_memory_without_bots_kib", peakWithout);
+    QfBench::PrintRatio("peak_memory_vs_without_bots", peakWith, peakWithout);
+    QfBench::PrintCount("raycasts_and_searches_alone_median_ms", bare);
+    QfBench::PrintRatio("frame_logic_vs_raycasts_alone", main.logic.median, bare);
+    QfBench::PrintRatio("draw_calls_vs_naive", drawn.instanced.drawCalls, drawn.naive.drawCalls);
+    QfBench::PrintCount("allocations_per_steady_frame_median", Median(steadyAllocations));
+    QfBench::PrintCount("allocations_per_steady_frame_max",
+                        steadyAllocations.empty() ? 0.0
+                                                  : *std::max_element(steadyAllocations.begin(), steadyAllocations.end()));
+    QfBench::PrintCount("allocations_per_frame_median", Median(allAllocations));
+    QfBench::PrintCount("steady_frames", static_cast<double>(steadyAllocations.size()));
+    for (int bots : kScaleBots) {
+        QfBench::PrintCount("logic_median_ms_" + std::to_string(bots) + "_bots", runs[bots].logic.median);
+        QfBench::PrintCount("logic_p99_ms_" + std::to_string(bots) + "_bots", runs[bots].logic.p99);
+    }
+    QfBench::PrintRatio("logic_200_vs_50_bots", runs[200].logic.median, runs[50].logic.median);
+    QfBench::PrintCount("replan_200_frame_median_before_ms", replan.before.median);
+    QfBench::PrintCount("replan_200_asking_frame_ms", replan.askingFrame);
+    QfBench::PrintCount("replan_200_worst_frame_ms", replan.worst);
+    QfBench::PrintCount("replan_200_frames_to_deliver", replan.framesToDeliver);
+    std::printf("NOTE bots  logic median ms  logic p99 ms  still running\n");
+    for (int bots : kScaleBots)
+        std::printf("NOTE %4d  %15.3f  %12.3f  %s\n", bots, runs[bots].logic.median, runs[bots].logic.p99,
+                    runs[bots].running ? "yes" : "no");
+    return 0;
+}
