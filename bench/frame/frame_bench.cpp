@@ -293,11 +293,28 @@ double Median(std::vector<double> v) {
     return SpreadOf(std::move(v)).median;
 }
 
+// The measured frames of a profiling run, on their own so a profiler can collect just them.
+[[gnu::noinline]] void ProfiledFrames(FrameWorld& world, int frames) {
+    for (int f = 0; f < frames; ++f)
+        world.Frame();
+}
+
+// `--logic-run BOTS FRAMES`: the level headless and nothing else, for a profiler
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledFrames*').
+int LogicOnlyRun(int bots, int frames) {
+    FrameWorld world(bots, WorkDir("profile"));
+    world.Start();
+    ProfiledFrames(world, frames);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak-memory-run")
         return PeakMemoryRun(std::atoi(argv[2]));
+    if (argc == 4 && std::string(argv[1]) == "--logic-run")
+        return LogicOnlyRun(std::atoi(argv[2]), std::atoi(argv[3]));
 
     // Children first, while this process is small: a child's peak counts the parent's pages it
     // starts with before it execs.

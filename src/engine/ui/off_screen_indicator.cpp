@@ -8,16 +8,43 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/ui/off_screen_target.h"
+#include "engine/ui/off_screen_targets.h"
 
 namespace Engine::UI {
 
+namespace {
+
+// Sibling indices from the root down: comparing two of these gives the scene's depth-first order.
+std::vector<int> ScenePath(const Transform& t) {
+    std::vector<int> path;
+    for (const Transform* at = &t; at; at = at->Parent())
+        path.push_back(at->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
 std::vector<OffScreenTarget*> OffScreenIndicator::Targets() const {
     std::vector<OffScreenTarget*> out;
-    for (int i = 0; i < scene_.RootCount(); ++i)
-        for (OffScreenTarget* t : scene_.Root(i).GetComponentsInChildren<OffScreenTarget>())
+    const OffScreenTargets* targets = scene_.GetSystem<OffScreenTargets>();
+    if (!targets)
+        return out;
+    for (const Ref<OffScreenTarget>& ref : targets->All())
+        if (OffScreenTarget* t = ref.Get())
             if (!t->IsDestroyed() && !t->gameObject().IsDestroyed() && t->IsActiveAndEnabled())
                 out.push_back(t);
+    if (out.size() > 1) {
+        std::vector<std::pair<std::vector<int>, OffScreenTarget*>> ordered;
+        for (OffScreenTarget* t : out)
+            ordered.emplace_back(ScenePath(t->transform()), t);
+        // Several markers on one object keep their order of enabling.
+        std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = ordered[i].second;
+    }
     return out;
 }
 

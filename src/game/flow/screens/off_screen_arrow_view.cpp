@@ -26,7 +26,10 @@ void OffScreenArrowView::Refresh() {
     if (!badge)
         return;
     auto* rect = badge->GetComponent<Engine::UI::RectTransform>();
-    const Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene());
+    // The main camera is looked up (a walk of the scene) only when the one kept is gone or off.
+    if (!camera_ || !camera_->IsActiveAndEnabled())
+        camera_ = Engine::Ref<Engine::Render::Camera>(Engine::Render::Camera::Main(scene()));
+    const Engine::Render::Camera* camera = camera_.Get();
     if (camera && rect) {
         const Engine::UI::Canvas* canvas = rect->GetCanvas();
         const float scale = canvas ? canvas->ScaleFactor(scene().screen()) : 1.0f;
