@@ -116,6 +116,8 @@ class WorldImpl {
 
   private:
     std::vector<FlatCaster::Hit> flatScratch_;
+    // Dynamic bodies in the order their poses are written back, kept from step to step.
+    std::vector<std::pair<int, BodyRecord*>> writeBackOrder_;
 
     struct PairState {
         Ref<Collider> a, b;

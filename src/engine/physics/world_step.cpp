@@ -1,6 +1,8 @@
 // Keeping Bullet in step with the scene: destroyed components out, moved transforms in, one
 // simulation step, dynamic poses back to the transforms, then the step's callbacks.
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
@@ -123,11 +125,15 @@ void WorldImpl::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
 
     // Write dynamic poses back, parents before children so a child's pose is the last word.
-    std::vector<std::pair<int, BodyRecord*>> order;
+    std::vector<std::pair<int, BodyRecord*>>& order = writeBackOrder_;
+    order.clear();
     for (auto& b : bodies_)
         if (!b->component->isKinematic_)
             order.emplace_back(Depth(b->component->transform()), b.get());
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    // An insertion sort: stable, in place (no buffer to allocate), and most steps move few bodies.
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+            std::swap(order[j], order[j - 1]);
     for (auto& [depth, b] : order) {
         const btTransform& p = b->body->getWorldTransform();
         b->component->transform().SetPositionAndRotation(ToGlm(p.getOrigin()), ToGlm(p.getRotation()));

@@ -44,6 +44,9 @@ class OffScreenIndicator {
 
     /// Arrows for the markers outside the view, in scene order (depth-first from the roots).
     std::vector<IndicatorArrow> Arrows(const IndicatorCamera& camera, const Screen& screen) const;
+    /// The same arrows into `out` (cleared first): a caller that keeps `out` from frame to frame
+    /// asks each frame without allocating.
+    void Arrows(const IndicatorCamera& camera, const Screen& screen, std::vector<IndicatorArrow>& out) const;
     /// Enabled markers on active, not destroyed objects, in scene order.
     std::vector<OffScreenTarget*> Targets() const;
 

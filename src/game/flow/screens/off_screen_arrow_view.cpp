@@ -35,9 +35,9 @@ void OffScreenArrowView::Refresh() {
         const float scale = canvas ? canvas->ScaleFactor(scene().screen()) : 1.0f;
         Engine::UI::OffScreenIndicator indicator(scene());
         indicator.edgeMargin = edgeMargin * scale;
-        const auto arrows = indicator.Arrows(
-            {&camera->transform(), camera->fieldOfView, camera->nearClipPlane}, scene().screen());
-        for (const Engine::UI::IndicatorArrow& arrow : arrows)
+        indicator.Arrows({&camera->transform(), camera->fieldOfView, camera->nearClipPlane}, scene().screen(),
+                         arrows_);
+        for (const Engine::UI::IndicatorArrow& arrow : arrows_)
             if (const Engine::UI::OffScreenTarget* t = arrow.target.Get(); t && t->gameObject().Name() == targetName) {
                 shown_ = arrow;
                 break;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -39,6 +40,7 @@ class OffScreenArrowView : public WindowedUI::Core::WindowView {
     void Refresh();
     std::optional<Engine::UI::IndicatorArrow> shown_;
     Engine::Ref<Engine::Render::Camera> camera_;
+    std::vector<Engine::UI::IndicatorArrow> arrows_;  // kept from frame to frame
 };
 
 }  // namespace Game::UI
