@@ -103,41 +103,46 @@ struct LogicRun {
     glm::vec3 playerFrom{0.0f}, playerTo{0.0f};
 };
 
-std::vector<double> ReplayBare(const Engine::Scene& scene, const std::vector<Engine::Physics::RayQuery>& rays,
-                               const std::vector<std::size_t>& rayStart,
-                               const std::vector<Engine::Nav::PathRequestRecord>& paths,
-                               const std::vector<std::size_t>& pathStart) {
-    using Engine::Physics::RayQuery;
-    const auto& physics = *scene.GetSystem<Engine::Physics::PhysicsWorld>();
-    const auto& finder = *scene.GetSystem<Engine::Nav::PathFinder>();
-    Engine::Nav::PathPlanner planner(finder.Settings().planner);
-    std::vector<Engine::Physics::RaycastHit> hits;
-    std::size_t found = 0;
-    std::vector<double> ms;
-    for (std::size_t f = 0; f + 1 < rayStart.size(); ++f) {
+// Runs the given ray queries and path searches again, on their own; returns the milliseconds.
+class BareReplay {
+  public:
+    explicit BareReplay(const Engine::Scene& scene)
+        : physics_(*scene.GetSystem<Engine::Physics::PhysicsWorld>()),
+          finder_(*scene.GetSystem<Engine::Nav::PathFinder>()),
+          planner_(finder_.Settings().planner) {}
+
+    double Run(const Engine::Physics::RayQuery* rays, std::size_t rayCount,
+               const Engine::Nav::PathRequestRecord* paths, std::size_t pathCount) {
+        using Engine::Physics::RayQuery;
         const auto t0 = Clock::now();
-        for (std::size_t i = rayStart[f]; i < rayStart[f + 1]; ++i) {
+        for (std::size_t i = 0; i < rayCount; ++i) {
             const RayQuery& q = rays[i];
             switch (q.kind) {
                 case RayQuery::Kind::Raycast:
-                    found += physics.Raycast(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers) ? 1 : 0;
+                    found_ += physics_.Raycast(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers) ? 1 : 0;
                     break;
                 case RayQuery::Kind::RaycastAll:
-                    found += physics.RaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers).size();
+                    found_ += physics_.RaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers).size();
                     break;
                 case RayQuery::Kind::FlatRaycastAll:
-                    physics.FlatRaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers, hits);
-                    found += hits.size();
+                    physics_.FlatRaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers, hits_);
+                    found_ += hits_.size();
                     break;
             }
         }
-        for (std::size_t i = pathStart[f]; i < pathStart[f + 1]; ++i)
-            found += planner.Plan(finder.Graph(), paths[i].start, paths[i].end).waypoints.size();
-        ms.push_back(Ms(t0, Clock::now()));
+        for (std::size_t i = 0; i < pathCount; ++i)
+            found_ += planner_.Plan(finder_.Graph(), paths[i].start, paths[i].end).waypoints.size();
+        benchmark::DoNotOptimize(found_);
+        return Ms(t0, Clock::now());
     }
-    benchmark::DoNotOptimize(found);
-    return ms;
-}
+
+  private:
+    const Engine::Physics::PhysicsWorld& physics_;
+    const Engine::Nav::PathFinder& finder_;
+    Engine::Nav::PathPlanner planner_;
+    std::vector<Engine::Physics::RaycastHit> hits_;
+    std::size_t found_ = 0;
+};
 
 LogicRun RunLogic(int bots, bool bare) {
     LogicRun run;
@@ -145,46 +150,42 @@ LogicRun RunLogic(int bots, bool bare) {
     world.Start();
     auto& physics = *world.Scene().GetSystem<Engine::Physics::PhysicsWorld>();
     auto& finder = *world.Scene().GetSystem<Engine::Nav::PathFinder>();
+    BareReplay replay(world.Scene());
+    // Room for a frame's records up front, so keeping them allocates nothing inside the frame.
     std::vector<Engine::Physics::RayQuery> rays;
     std::vector<Engine::Nav::PathRequestRecord> paths;
-    std::vector<std::size_t> rayStart, pathStart;
-    // Room for every record up front, so keeping them allocates nothing inside the frames.
-    if (bare) {
-        rays.reserve(static_cast<std::size_t>(kFrames) * (bots + 2) * 60);
-        physics.RecordRayQueries(&rays);
-    }
-    paths.reserve(static_cast<std::size_t>(kFrames) * 8 + static_cast<std::size_t>(bots) * 40);
-    rayStart.reserve(kFrames + 1);
-    pathStart.reserve(kFrames + 1);
+    rays.reserve(static_cast<std::size_t>(bots + 2) * 200);
+    paths.reserve(static_cast<std::size_t>(bots + 2) * 4);
     run.allocations.reserve(kFrames);
     run.steady.reserve(kFrames);
+    run.bareMs.reserve(kFrames);
     std::vector<double> ms;
     ms.reserve(kFrames);
-    finder.RecordRequests(&paths);
     run.playerFrom = world.PlayerPosition();
     bool askedBefore = true;
     for (int f = 0; f < kFrames; ++f) {
-        rayStart.push_back(rays.size());
-        pathStart.push_back(paths.size());
+        rays.clear();
+        paths.clear();
+        if (bare)
+            physics.RecordRayQueries(&rays);
+        finder.RecordRequests(&paths);
         const long a0 = gAllocations.load(std::memory_order_relaxed);
         const auto t0 = Clock::now();
         world.Frame();
         const auto t1 = Clock::now();
         run.allocations.push_back(gAllocations.load(std::memory_order_relaxed) - a0);
         ms.push_back(Ms(t0, t1));
-        const bool asked = paths.size() != pathStart.back();
-        run.steady.push_back(!asked && !askedBefore);
-        askedBefore = asked;
+        physics.RecordRayQueries(nullptr);
+        finder.RecordRequests(nullptr);
+        // The same frame's queries and searches bare, right after it, on the same machine load.
+        if (bare)
+            run.bareMs.push_back(replay.Run(rays.data(), rays.size(), paths.data(), paths.size()));
+        run.steady.push_back(paths.empty() && !askedBefore);
+        askedBefore = !paths.empty();
     }
-    rayStart.push_back(rays.size());
-    pathStart.push_back(paths.size());
-    physics.RecordRayQueries(nullptr);
-    finder.RecordRequests(nullptr);
     run.playerTo = world.PlayerPosition();
     run.running = world.Running();
     run.logic = SpreadOf(ms);
-    if (bare)
-        run.bareMs = ReplayBare(world.Scene(), rays, rayStart, paths, pathStart);
     return run;
 }
 

@@ -39,6 +39,11 @@ struct PathFinderSettings {
     /// result arrives in the frame after its request whatever the thread timing (repeatable runs
     /// and replays). When false, results arrive in the frame after they are ready.
     bool deliverNextFrame = true;
+    /// With threads: requests handed to the workers per frame. Later ones wait their turn, in
+    /// order, and are handed over at the end of a following frame, so a burst of requests (a
+    /// crowd re-planning at once) cannot stall the end-of-frame wait; their results arrive some
+    /// frames later, the same frames on every run. 0: no limit.
+    int searchesPerFrame = 0;
     PlannerSettings planner;
 };
 
@@ -119,6 +124,8 @@ class PathFinder : public SceneSystem {
     void PostFinished();
     void Deliver(std::vector<Finished>& batch);
     void InstallGraph(GridGraph graph);
+    bool Throttled() const { return !workers_.empty() && settings_.searchesPerFrame > 0; }
+    void AdmitWaiting();
 
     Scene& scene_;
     PathFinderSettings settings_;
@@ -132,6 +139,9 @@ class PathFinder : public SceneSystem {
     std::unordered_map<RequestId, PathCallback> callbacks_;  // main thread only
     RequestId nextId_ = 1;
     std::vector<PathRequestRecord>* requestLog_ = nullptr;
+    // Over the per-frame limit: requests not yet handed to the workers (main thread only).
+    std::deque<Job> waiting_;
+    int admitted_ = 0;  // requests handed to the workers this frame
 
     std::mutex mutex_;  // guards the members up to `workers_`
     std::condition_variable wake_, idle_;
