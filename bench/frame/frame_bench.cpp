@@ -101,6 +101,7 @@ struct LogicRun {
     std::vector<double> bareMs;
     bool running = false;
     glm::vec3 playerFrom{0.0f}, playerTo{0.0f};
+    int cones = 0, chasing = 0;
 };
 
 // Runs the given ray queries and path searches again, on their own; returns the milliseconds.
@@ -185,6 +186,8 @@ LogicRun RunLogic(int bots, bool bare) {
     }
     run.playerTo = world.PlayerPosition();
     run.running = world.Running();
+    run.cones = world.ConesShown();
+    run.chasing = world.Chasing();
     run.logic = SpreadOf(ms);
     return run;
 }
@@ -345,6 +348,7 @@ int main(int argc, char** argv) {
                 "the game %s\n",
                 kFrames, kFrameStep, main.playerFrom.x, main.playerFrom.z, main.playerTo.x, main.playerTo.z,
                 main.running ? "was still running with every guard" : "had stopped or lost guards");
+    std::printf("NOTE at the end: %d guards with their cones drawn, %d chasing\n", main.cones, main.chasing);
     QfBench::PrintCount("logic_median_ms", main.logic.median);
     QfBench::PrintCount("logic_p99_ms", main.logic.p99);
     QfBench::PrintCount("frame_offscreen_median_ms", drawn.frame.median);

@@ -17,6 +17,7 @@
 #include "game/actors/actor.h"
 #include "game/actors/i_game_world.h"
 #include "game/bots/actor_ai_controller.h"
+#include "game/bots/actor_detection_mesh_controller.h"
 #include "game/bots/bot_vision.h"
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
@@ -86,6 +87,20 @@ class FrameWorld {
         Game::Actors::IGameWorld* world = Game::Actors::IGameWorld::Current();
         Game::Actors::Actor* player = world ? world->Player() : nullptr;
         return player ? player->transform().Position() : glm::vec3(0.0f);
+    }
+
+    /// Guards whose view cone is drawn, and guards chasing the agent.
+    int ConesShown() const {
+        int n = 0;
+        for (const auto& bot : Bots())
+            n += bot && bot->Component<Game::Actors::ActorDetectionMeshController>().IsShown() ? 1 : 0;
+        return n;
+    }
+    int Chasing() const {
+        int n = 0;
+        for (const auto& bot : Bots())
+            n += bot && bot->Component<Game::Actors::BotVision>().IsChasing() ? 1 : 0;
+        return n;
     }
 
     static void SetChasing(Game::Actors::Actor& bot) {
