@@ -102,6 +102,8 @@ class WorldImpl {
     btDiscreteDynamicsWorld& World() { return *world_; }
     const LayerCollisionMatrix& Layers() const { return layers_; }
     Collider* ColliderOf(const btCollisionObject& object, int childIndex) const;
+    /// The collider of this object (a compound's child) is a trigger.
+    bool IsTrigger(const btCollisionObject& object, int childIndex) const;
     bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -156,6 +158,8 @@ class WorldImpl {
     Scene& scene_;
     const LayerCollisionMatrix& layers_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    // Capsule-box pairs with a trigger side, either way round (registered with the dispatcher).
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> triggerCapsuleBox_, triggerBoxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
