@@ -84,7 +84,9 @@ Spread SpreadOf(std::vector<double> v) {
     if (v.empty())
         return {};
     std::sort(v.begin(), v.end());
-    const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))]; };
+    const auto at = [&](double q) {
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
+    };
     return {at(0.5), at(0.99), v.back()};
 }
 
@@ -120,13 +122,18 @@ class BareReplay {
             const RayQuery& q = rays[i];
             switch (q.kind) {
                 case RayQuery::Kind::Raycast:
-                    found_ += physics_.Raycast(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers) ? 1 : 0;
+                    found_ += physics_.Raycast(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers)
+                                  ? 1
+                                  : 0;
                     break;
                 case RayQuery::Kind::RaycastAll:
-                    found_ += physics_.RaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers).size();
+                    found_ +=
+                        physics_.RaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers)
+                            .size();
                     break;
                 case RayQuery::Kind::FlatRaycastAll:
-                    physics_.FlatRaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers, hits_);
+                    physics_.FlatRaycastAll(q.origin, q.direction, q.maxDistance, q.layerMask, q.triggers,
+                                            hits_);
                     found_ += hits_.size();
                     break;
             }
@@ -274,8 +281,8 @@ ReplanRun RunReplan(int bots) {
 // Peak resident memory of a child process that runs the level with `bots` guards headless.
 double PeakKiB(const char* self, int bots) {
     const std::string count = std::to_string(bots);
-    char* args[] = {const_cast<char*>(self), const_cast<char*>("--peak-memory-run"), const_cast<char*>(count.c_str()),
-                    nullptr};
+    char* args[] = {const_cast<char*>(self), const_cast<char*>("--peak-memory-run"),
+                    const_cast<char*>(count.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0)
         return 0.0;
@@ -344,10 +351,11 @@ int main(int argc, char** argv) {
     }
     const double bare = Median(main.bareMs);
 
-    std::printf("NOTE %d frames of %.4f s after a 2 s warm-up; the agent walked from (%.1f, %.1f) to (%.1f, %.1f); "
-                "the game %s\n",
-                kFrames, kFrameStep, main.playerFrom.x, main.playerFrom.z, main.playerTo.x, main.playerTo.z,
-                main.running ? "was still running with every guard" : "had stopped or lost guards");
+    std::printf(
+        "NOTE %d frames of %.4f s after a 2 s warm-up; the agent walked from (%.1f, %.1f) to (%.1f, %.1f); "
+        "the game %s\n",
+        kFrames, kFrameStep, main.playerFrom.x, main.playerFrom.z, main.playerTo.x, main.playerTo.z,
+        main.running ? "was still running with every guard" : "had stopped or lost guards");
     std::printf("NOTE at the end: %d guards with their cones drawn, %d chasing\n", main.cones, main.chasing);
     QfBench::PrintCount("logic_median_ms", main.logic.median);
     QfBench::PrintCount("logic_p99_ms", main.logic.p99);
@@ -365,8 +373,9 @@ int main(int argc, char** argv) {
     QfBench::PrintRatio("draw_calls_vs_naive", drawn.instanced.drawCalls, drawn.naive.drawCalls);
     QfBench::PrintCount("allocations_per_steady_frame_median", Median(steadyAllocations));
     QfBench::PrintCount("allocations_per_steady_frame_max",
-                        steadyAllocations.empty() ? 0.0
-                                                  : *std::max_element(steadyAllocations.begin(), steadyAllocations.end()));
+                        steadyAllocations.empty()
+                            ? 0.0
+                            : *std::max_element(steadyAllocations.begin(), steadyAllocations.end()));
     QfBench::PrintCount("allocations_per_frame_median", Median(allAllocations));
     QfBench::PrintCount("steady_frames", static_cast<double>(steadyAllocations.size()));
     for (int bots : kScaleBots) {

@@ -58,13 +58,15 @@ inline std::string FrameLevel(int bots) {
         std::string commands;
         switch (i % 4) {
             case 0:
-                commands = fmt::format(R"({{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Move", "target": [{}, 0, {}] }})",
-                                       back, z, x, z);
+                commands = fmt::format(
+                    R"({{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Move", "target": [{}, 0, {}] }})",
+                    back, z, x, z);
                 break;
             case 1:
-                commands = fmt::format(R"({{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Hold", "duration": 0.7 }},
+                commands = fmt::format(
+                    R"({{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Hold", "duration": 0.7 }},
                     {{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Hold", "duration": 0.4 }})",
-                                       back, z, x, z);
+                    back, z, x, z);
                 break;
             case 2:
                 commands = fmt::format(R"({{ "type": "LookAt", "target": [{}, 0, {}], "duration": 0.5 }},
@@ -72,14 +74,16 @@ inline std::string FrameLevel(int bots) {
                                        x, z + 3.0f * side);
                 break;
             default:
-                commands = fmt::format(R"({{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Rotate", "rotationAngle": 90, "duration": 0.5 }},
+                commands = fmt::format(
+                    R"({{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Rotate", "rotationAngle": 90, "duration": 0.5 }},
                     {{ "type": "Move", "target": [{}, 0, {}] }}, {{ "type": "Rotate", "rotationAngle": -90, "duration": 0.5 }})",
-                                       back, z, x, z);
+                    back, z, x, z);
                 break;
         }
-        spawns += fmt::format(R"({}{{ "position": [{}, 0, {}], "heading": {}, "bot": {{ "id": "g{}", "skin": "guard",
+        spawns += fmt::format(
+            R"({}{{ "position": [{}, 0, {}], "heading": {}, "bot": {{ "id": "g{}", "skin": "guard",
             "commands": [ {} ] }} }})",
-                              i ? ", " : "", x, z, (i * 37) % 360, i, commands);
+            i ? ", " : "", x, z, (i * 37) % 360, i, commands);
     }
 
     std::string wallList;

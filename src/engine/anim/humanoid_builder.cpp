@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/humanoid_mesh_cache.h"
+#include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/joint.h"
@@ -24,6 +26,26 @@ struct Parts {
     Scene& scene;
     float s;  // height / 1.8
     float g;  // girth
+    HumanoidMeshCache& meshes;
+
+    // Part meshes, shared with the scene's other humanoids of the same proportions.
+    std::shared_ptr<const Render::Mesh> Box(const glm::vec3& size) {
+        return meshes.Get({0, size.x, size.y, size.z, 0}, [&] { return Primitives::Box(size); });
+    }
+    std::shared_ptr<const Render::Mesh> Capsule(float radius, float height, int segments) {
+        return meshes.Get({1, radius, height, 0, segments},
+                          [&] { return Primitives::Capsule(radius, height, segments); });
+    }
+    std::shared_ptr<const Render::Mesh> Cylinder(float radius, float height, int segments) {
+        return meshes.Get({2, radius, height, 0, segments},
+                          [&] { return Primitives::Cylinder(radius, height, segments); });
+    }
+    std::shared_ptr<const Render::Mesh> Sphere(float radius, int segments) {
+        return meshes.Get({3, radius, 0, 0, segments}, [&] { return Primitives::Sphere(radius, segments); });
+    }
+    std::shared_ptr<const Render::Mesh> Disc(float radius, int segments) {
+        return meshes.Get({4, radius, 0, 0, segments}, [&] { return Primitives::Disc(radius, segments); });
+    }
 
     GameObject& Node(const std::string& name, Transform& parent, const glm::vec3& localPosition) {
         GameObject& o = scene.CreateObject(name, &parent);
@@ -90,7 +112,7 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                                    std::string name) {
     GameObject* model = nullptr;
     scene.Build([&] {
-        Parts p{scene, look.height / 1.8f, look.girth};
+        Parts p{scene, look.height / 1.8f, look.girth, scene.GetOrAddSystem<HumanoidMeshCache>()};
         const float s = p.s, g = p.g;
         auto skin = Material::Lit(look.skin), shirt = Material::Lit(look.shirt),
              pants = Material::Lit(look.pants);
@@ -110,29 +132,27 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
         GameObject& hips = p.Node("HipsJoint", root, {0, 0.95f, 0});
         joint(B::Hips, hips);
         socket(B::Hips, p.Node("Hips", hips.transform(), {0, 0, 0}));
-        p.Visual("Pelvis", hips.transform(), Primitives::Box(glm::vec3(0.34f * g, 0.16f, 0.2f * g) * s),
-                 {0, 0, 0}, pants);
+        p.Visual("Pelvis", hips.transform(), p.Box(glm::vec3(0.34f * g, 0.16f, 0.2f * g) * s), {0, 0, 0},
+                 pants);
 
         GameObject& spine = p.Node("SpineJoint", hips.transform(), {0, 0.08f, 0});
         joint(B::Spine, spine);
         socket(B::Spine, p.Node("Spine", spine.transform(), {0, 0, 0}));
-        p.Visual("Torso", spine.transform(), Primitives::Box(glm::vec3(0.40f * g, 0.50f, 0.24f * g) * s),
-                 {0, 0.26f, 0}, shirt);
+        p.Visual("Torso", spine.transform(), p.Box(glm::vec3(0.40f * g, 0.50f, 0.24f * g) * s), {0, 0.26f, 0},
+                 shirt);
 
         GameObject& head = p.Node("HeadJoint", spine.transform(), {0, 0.56f, 0});
         joint(B::Head, head);
         const float hr = 0.12f * look.headScale;
         socket(B::Head, p.Node("Head", head.transform(), {0, 0.11f + hr, 0}));
-        p.Visual("Neck", head.transform(), Primitives::Cylinder(0.05f * s * g, 0.08f * s, 8), {0, 0.0f, 0},
-                 skin);
-        p.Visual("Skull", head.transform(), Primitives::Sphere(hr * s, 10), {0, 0.11f, 0}, skin);
-        p.Visual("Hair", head.transform(), Primitives::Box(glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s),
+        p.Visual("Neck", head.transform(), p.Cylinder(0.05f * s * g, 0.08f * s, 8), {0, 0.0f, 0}, skin);
+        p.Visual("Skull", head.transform(), p.Sphere(hr * s, 10), {0, 0.11f, 0}, skin);
+        p.Visual("Hair", head.transform(), p.Box(glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s),
                  {0, 0.11f + hr * 0.75f, -0.01f}, hair);
         // Hair down the back of the head, so a character's facing reads from above and behind.
-        p.Visual("HairBack", head.transform(), Primitives::Box(glm::vec3(2.0f * hr, 1.3f * hr, 0.08f) * s),
+        p.Visual("HairBack", head.transform(), p.Box(glm::vec3(2.0f * hr, 1.3f * hr, 0.08f) * s),
                  {0, 0.11f + hr * 0.25f, -hr * 0.82f}, hair);
-        p.Visual("Nose", head.transform(), Primitives::Box(glm::vec3(0.03f, 0.04f, 0.05f) * s), {0, 0.1f, hr},
-                 skin);
+        p.Visual("Nose", head.transform(), p.Box(glm::vec3(0.03f, 0.04f, 0.05f) * s), {0, 0.1f, hr}, skin);
 
         for (int side : {-1, 1}) {
             const bool right = side > 0;
@@ -141,15 +161,15 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                                        {x * 0.26f * g, 0.48f, 0});
             joint(right ? B::RightUpperArm : B::LeftUpperArm, upper);
             socket(right ? B::RightUpperArm : B::LeftUpperArm, upper);
-            p.Visual("Sleeve", upper.transform(), Primitives::Capsule(0.06f * s * g, 0.32f * s, 8),
-                     {0, -0.14f, 0}, shirt);
+            p.Visual("Sleeve", upper.transform(), p.Capsule(0.06f * s * g, 0.32f * s, 8), {0, -0.14f, 0},
+                     shirt);
             GameObject& lower =
                 p.Node(right ? "RightLowerArm" : "LeftLowerArm", upper.transform(), {0, -0.29f, 0});
             joint(right ? B::RightLowerArm : B::LeftLowerArm, lower);
             socket(right ? B::RightLowerArm : B::LeftLowerArm, lower);
-            p.Visual("Forearm", lower.transform(), Primitives::Capsule(0.05f * s * g, 0.28f * s, 8),
-                     {0, -0.13f, 0}, skin);
-            p.Visual("Fist", lower.transform(), Primitives::Sphere(0.055f * s * g, 8), {0, -0.28f, 0}, skin);
+            p.Visual("Forearm", lower.transform(), p.Capsule(0.05f * s * g, 0.28f * s, 8), {0, -0.13f, 0},
+                     skin);
+            p.Visual("Fist", lower.transform(), p.Sphere(0.055f * s * g, 8), {0, -0.28f, 0}, skin);
             if (right)
                 socket(B::RightHand, p.Node("RightHand", lower.transform(), {0, -0.3f, 0.02f}));
 
@@ -157,22 +177,21 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                 p.Node(right ? "RightUpperLeg" : "LeftUpperLeg", hips.transform(), {x * 0.1f * g, -0.06f, 0});
             joint(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
             socket(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
-            p.Visual("Thigh", thigh.transform(), Primitives::Capsule(0.08f * s * g, 0.46f * s, 8),
-                     {0, -0.21f, 0}, pants);
+            p.Visual("Thigh", thigh.transform(), p.Capsule(0.08f * s * g, 0.46f * s, 8), {0, -0.21f, 0},
+                     pants);
             GameObject& shin =
                 p.Node(right ? "RightLowerLeg" : "LeftLowerLeg", thigh.transform(), {0, -0.44f, 0});
             joint(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             socket(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
-            p.Visual("Shin", shin.transform(), Primitives::Capsule(0.065f * s * g, 0.42f * s, 8),
-                     {0, -0.2f, 0}, pants);
-            p.Visual("Shoe", shin.transform(), Primitives::Box(glm::vec3(0.11f * g, 0.07f, 0.24f) * s),
+            p.Visual("Shin", shin.transform(), p.Capsule(0.065f * s * g, 0.42f * s, 8), {0, -0.2f, 0}, pants);
+            p.Visual("Shoe", shin.transform(), p.Box(glm::vec3(0.11f * g, 0.07f, 0.24f) * s),
                      {0, -0.42f, 0.04f}, shoes);
         }
         if (look.blobShadow) {
             auto shadow = Material::Create("Engine/Unlit");
             shadow->SetColor({0, 0, 0, 0.35f});
             shadow->transparent = true;
-            p.Visual("BlobShadow", root, Primitives::Disc(0.36f * s * g, 20), {0, 0.01f, 0}, shadow);
+            p.Visual("BlobShadow", root, p.Disc(0.36f * s * g, 20), {0, 0.01f, 0}, shadow);
         }
         if (look.ragdoll) {
             Ragdoll r{s, g};

@@ -2,8 +2,8 @@
 
 // A cheap narrow phase for trigger pairs of a capsule and a box. Private to engine/physics.
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <btBulletCollisionCommon.h>
 
 namespace Engine::Physics {
 
@@ -16,8 +16,9 @@ class WorldImpl;
 /// bookkeeping reads it the same way.
 class TriggerOverlapAlgorithm : public btActivatingCollisionAlgorithm {
   public:
-    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                            const btCollisionObjectWrapper* body1, bool capsuleFirst);
+    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                            const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                            bool capsuleFirst);
     ~TriggerOverlapAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,

@@ -34,7 +34,8 @@ void SortInSceneOrder(std::vector<T>& items, TargetOf targetOf) {
     std::vector<std::pair<std::vector<int>, T>> ordered;
     for (const T& item : items)
         ordered.emplace_back(ScenePath(targetOf(item)->transform()), item);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i] = ordered[i].second;
 }

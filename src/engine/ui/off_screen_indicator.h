@@ -35,7 +35,8 @@ struct IndicatorCamera {
 /// the screen's edge pointing towards it. A marker behind the camera gets an arrow on the side
 /// it lies on (left, right, above, below as seen from the camera; straight behind: the bottom
 /// edge). Markers register themselves with the scene while enabled, so adding, enabling,
-/// disabling and removing them needs no bookkeeping and no walk of the scene. Holds a reference to the scene; use it within its life.
+/// disabling and removing them needs no bookkeeping and no walk of the scene. Holds a reference to the scene;
+/// use it within its life.
 class OffScreenIndicator {
   public:
     explicit OffScreenIndicator(const Scene& scene) : scene_(scene) {}

@@ -23,9 +23,9 @@ class PlayerAreaDetector;
 
 /// Draws a bot's view cone on the ground: a fan cast anew every frame, so walls and private
 /// areas that admit the player's skin cut it short, shown only while the bot can catch the
-/// player. The meshes are rebuilt only when the fan changed in the bot's own space. The fan is translucent, tinted from calm to alarmed as the bot's detection
-/// timer runs, and ringed by an edge strip that also widens and thickens with the alarm, so the
-/// cone reads without relying on its colour.
+/// player. The meshes are rebuilt only when the fan changed in the bot's own space. The fan is translucent,
+/// tinted from calm to alarmed as the bot's detection timer runs, and ringed by an edge strip that also
+/// widens and thickens with the alarm, so the cone reads without relying on its colour.
 class ActorDetectionMeshController : public ActorComponent {
   public:
     /// The end of one ray of the fan.

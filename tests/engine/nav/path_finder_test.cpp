@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, PathFinderLimit, testing::Values(1, 3),
 
 TEST_P(PathFinderLimit, ABurstArrivesAFewAFrameInRequestOrderAndACancelledOneFreesItsTurn) {
     const auto ids = Burst();
-    EXPECT_TRUE(finder->Cancel(ids[3]));  // still waiting its turn
+    EXPECT_TRUE(finder->Cancel(ids[3]));            // still waiting its turn
     const long next = scene.time().frameCount + 2;  // asked between frames: answered in the second
     scene.RunFrames(5, kDt);
     const std::vector<std::pair<int, long>> expected{{0, next}, {1, next}, {2, next + 1}, {4, next + 1}};

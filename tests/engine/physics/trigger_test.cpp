@@ -263,8 +263,8 @@ TEST_F(Triggers, AColliderMovedUnderABodyMovesWithIt) {
 // when their bounding boxes do, whichever was made first and whichever is the trigger.
 struct CapsuleBoxCase {
     const char* name;
-    glm::vec3 feet;      // the capsule's object; its centre is 0.9 above
-    float boxTurn;       // degrees about y
+    glm::vec3 feet;  // the capsule's object; its centre is 0.9 above
+    float boxTurn;   // degrees about y
     bool overlap;
 };
 void PrintTo(const CapsuleBoxCase& c, std::ostream* os) {
@@ -306,11 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
                           CapsuleBoxCase{"side_just_apart", {1.4f, -0.9f, 0}, 0, false},
                           CapsuleBoxCase{"standing_on_top_just_into_it", {0, 0.95f, 0}, 0, true},
                           CapsuleBoxCase{"standing_just_above", {0, 1.05f, 0}, 0, false},
-                          CapsuleBoxCase{"turned_box_inside_its_bounds_but_apart", {1.1f, -0.9f, 1.1f}, 45, false},
+                          CapsuleBoxCase{
+                              "turned_box_inside_its_bounds_but_apart", {1.1f, -0.9f, 1.1f}, 45, false},
                           CapsuleBoxCase{"turned_box_at_its_corner", {1.7f, -0.9f, 0}, 45, true}),
         ::testing::Bool(), ::testing::Bool()),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_capsuleFirst" : "_boxFirst") +
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_capsuleFirst" : "_boxFirst") +
                (std::get<2>(info.param) ? "_capsuleTrigger" : "_boxTrigger");
     });
 
