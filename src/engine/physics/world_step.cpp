@@ -57,6 +57,17 @@ void WorldImpl::DropDestroyed() {
 void WorldImpl::SyncTransforms() {
     DropDestroyed();
     Flush();
+    // A joint to a dynamic body makes a body's pose matter even without colliders.
+    for (auto& b : bodies_)
+        b->tiedToDynamic = false;
+    for (auto& j : joints_) {
+        const bool aDynamic = j->a && !j->a->component->isKinematic_;
+        const bool bDynamic = j->b && !j->b->component->isKinematic_;
+        if (j->a && bDynamic)
+            j->a->tiedToDynamic = true;
+        if (j->b && aDynamic)
+            j->b->tiedToDynamic = true;
+    }
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->component;
         const Transform& t = rb.transform();
@@ -67,6 +78,11 @@ void WorldImpl::SyncTransforms() {
             AddBodyToWorld(*b);
         }
         if (t.Version() == b->seenVersion)
+            continue;
+        // An inert body (kinematic, without solid colliders, tied to nothing that moves on its
+        // own: a ragdoll limb before death) meets nothing, so its pose waits, with its version,
+        // until it has colliders, turns dynamic or is tied to a dynamic body.
+        if (rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic)
             continue;
         b->seenVersion = t.Version();
         btTransform pose = PoseOf(t);
