@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
 
     std::map<int, LogicRun> runs;
     for (int bots : kScaleBots)
-        runs[bots] = RunLogic(bots, bots == kMainBots);
+        runs[bots] = RunLogic(bots, true);
     const LogicRun& main = runs[kMainBots];
     const DrawnRun drawn = RunDrawn(kMainBots);
     const ReplanRun replan = RunReplan(200);
@@ -387,9 +387,9 @@ int main(int argc, char** argv) {
     QfBench::PrintCount("replan_200_asking_frame_ms", replan.askingFrame);
     QfBench::PrintCount("replan_200_worst_frame_ms", replan.worst);
     QfBench::PrintCount("replan_200_frames_to_deliver", replan.framesToDeliver);
-    std::printf("NOTE bots  logic median ms  logic p99 ms  still running\n");
+    std::printf("NOTE bots  logic median ms  logic p99 ms  casts+searches alone ms  still running\n");
     for (int bots : kScaleBots)
-        std::printf("NOTE %4d  %15.3f  %12.3f  %s\n", bots, runs[bots].logic.median, runs[bots].logic.p99,
-                    runs[bots].running ? "yes" : "no");
+        std::printf("NOTE %4d  %15.3f  %12.3f  %23.3f  %s\n", bots, runs[bots].logic.median, runs[bots].logic.p99,
+                    Median(runs[bots].bareMs), runs[bots].running ? "yes" : "no");
     return 0;
 }
