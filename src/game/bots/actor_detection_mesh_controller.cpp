@@ -105,13 +105,17 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // The rays run along the floor at the drawn height: cast a little above the bot's feet, the
     // fan then lies flat at that height in the bot's own space.
     const glm::vec3 origin = bot.Position() + kUp * lift;
+    // What every ray of the fan shares, looked up once.
+    const FanCast fan{scene().GetSystem<Engine::Physics::PhysicsWorld>(), vision.DetectionRange(),
+                      vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer), _playerAreaDetector.Get()};
     // The fan covers the whole detecting angle, both rims included: n steps take n + 1 rays
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
     casts.clear();
     if (n > 0)
         for (int i = 0; i <= n; ++i)
-            casts.push_back(ViewCast(origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+            casts.push_back(
+                ViewCast(fan, origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
 
     // The fan lies flat in the bot's upright space, so every normal is straight up.
     fanVertices.clear();
@@ -122,14 +126,16 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     auto local = [&](const glm::vec3& p) { return glm::vec3(toSpace * glm::vec4(p, 1.0f)); };
     fanVertices.push_back({local(origin), kUp, {0.5f, 0.0f}, color});
     for (std::size_t j = 0; j < casts.size(); ++j) {
-        const float u = casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
+        const float u =
+            casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
         fanVertices.push_back({local(casts[j].Point), kUp, {u, 1.0f}, color});
     }
     const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
     if (fanIndices.size() != 3 * triangles) {
         fanIndices.clear();
         for (std::uint32_t j = 0; j < triangles; ++j)
-            fanIndices.insert(fanIndices.end(), {0u, j + 1, j + 2});
+            for (std::uint32_t k : {0u, j + 1, j + 2})
+                fanIndices.push_back(k);
     }
     // A bot walking or turning in the open keeps the same fan in its own space: nothing to
     // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
@@ -194,10 +200,10 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     auto facingUp = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         const glm::vec3& pa = edgeVertices[a].position;
         const glm::vec3 up = glm::cross(edgeVertices[b].position - pa, edgeVertices[c].position - pa);
-        if (glm::dot(up, kUp) >= 0.0f)
-            edgeIndices.insert(edgeIndices.end(), {a, b, c});
-        else
-            edgeIndices.insert(edgeIndices.end(), {a, c, b});
+        const bool facing = glm::dot(up, kUp) >= 0.0f;
+        edgeIndices.push_back(a);
+        edgeIndices.push_back(facing ? b : c);
+        edgeIndices.push_back(facing ? c : b);
     };
     for (std::size_t i = 0; i < count; ++i) {
         const auto a = static_cast<std::uint32_t>(2 * i);
@@ -208,29 +214,26 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     edgeMesh->SetData(edgeVertices, edgeIndices);
 }
 
-ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const glm::vec3& origin,
-                                                                             float globalAngle) {
-    const BotVision& vision = *playerDetector.Get();
+ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const FanCast& fan,
+                                                                              const glm::vec3& origin,
+                                                                              float globalAngle) {
     const float radians = globalAngle * 0.017453292f;
     const glm::vec3 direction{std::sin(radians), 0.0f, std::cos(radians)};
-    const float range = vision.DetectionRange();
-    if (const auto* physics = scene().GetSystem<Engine::Physics::PhysicsWorld>()) {
-        const std::uint32_t mask = vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer);
-        const PlayerAreaDetector* player = _playerAreaDetector.Get();
-        physics->FlatRaycastAll(origin, direction, range, mask, Engine::Physics::QueryTriggerInteraction::Collide,
-                                rayHits);
+    if (fan.physics) {
+        fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
+                                    Engine::Physics::QueryTriggerInteraction::Collide, rayHits);
         for (const Engine::Physics::RaycastHit& hit : rayHits) {
             Engine::GameObject& object = hit.gameObject();
             if (object.Layer() == _nameToLayer) {
                 // The player is safe where the skin is admitted: the cone stops at its border.
                 const PrivateArea* area = object.GetComponent<PrivateArea>();
-                if (!area || !player || !player->CanVisitArea(*area))
+                if (!area || !fan.player || !fan.player->CanVisitArea(*area))
                     continue;
             }
             return {true, hit.point, hit.distance, globalAngle};
         }
     }
-    return {false, origin + direction * range, range, globalAngle};
+    return {false, origin + direction * fan.range, fan.range, globalAngle};
 }
 
 }  // namespace Game::Actors

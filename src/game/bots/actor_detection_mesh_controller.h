@@ -12,6 +12,9 @@
 #include "engine/render/mesh.h"
 #include "game/actors/actor_component.h"
 
+namespace Engine::Physics {
+class PhysicsWorld;
+}
 namespace Engine::Render {
 class MeshRenderer;
 }  // namespace Engine::Render
@@ -75,7 +78,14 @@ class ActorDetectionMeshController : public ActorComponent {
     void SetShown(bool shown);
     void DrawFieldOfView();
     void DrawEdge(float alarm);
-    CastInfo ViewCast(const glm::vec3& origin, float globalAngle);
+    // What every ray of one fan shares.
+    struct FanCast {
+        const Engine::Physics::PhysicsWorld* physics;
+        float range;
+        std::uint32_t mask;
+        const PlayerAreaDetector* player;
+    };
+    CastInfo ViewCast(const FanCast& fan, const glm::vec3& origin, float globalAngle);
     static bool SameFan(const std::vector<Engine::Render::Vertex>& shown,
                         const std::vector<Engine::Render::Vertex>& fan);
 
