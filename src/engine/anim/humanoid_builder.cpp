@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/humanoid_mesh_cache.h"
+#include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/joint.h"
@@ -24,6 +26,7 @@ struct Parts {
     Scene& scene;
     float s;  // height / 1.8
     float g;  // girth
+    HumanoidMeshCache& meshes;
 
     GameObject& Node(const std::string& name, Transform& parent, const glm::vec3& localPosition) {
         GameObject& o = scene.CreateObject(name, &parent);
@@ -31,7 +34,8 @@ struct Parts {
         return o;
     }
     // Parts are unit shapes sized by their object's scale (capsules keep their own proportions,
-    // scaled evenly), so every character's parts share a few meshes the renderer instances.
+    // scaled evenly), held once per scene, so every character's parts share a few meshes the
+    // renderer instances.
     void Visual(const std::string& name, Transform& parent, std::shared_ptr<const Render::Mesh> mesh,
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material,
                 const glm::vec3& scale) {
@@ -39,23 +43,31 @@ struct Parts {
         o.transform().SetLocalScale(scale);
         o.AddComponent<Render::MeshRenderer>(std::move(mesh), material);
     }
-    void Box(const std::string& name, Transform& parent, const glm::vec3& size, const glm::vec3& localPosition,
-             const std::shared_ptr<Material>& material) {
-        Visual(name, parent, Primitives::Box(), localPosition, material, size);
+    void Box(const std::string& name, Transform& parent, const glm::vec3& size,
+             const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        Visual(name, parent, meshes.Get({0, 1, 1, 1, 0}, [] { return Primitives::Box(); }), localPosition,
+               material, size);
     }
     void Sphere(const std::string& name, Transform& parent, float radius, int segments,
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
-        Visual(name, parent, Primitives::Sphere(0.5f, segments), localPosition, material, glm::vec3(2.0f * radius));
+        Visual(name, parent,
+               meshes.Get({3, 0.5f, 0, 0, segments}, [&] { return Primitives::Sphere(0.5f, segments); }),
+               localPosition, material, glm::vec3(2.0f * radius));
     }
     void Cylinder(const std::string& name, Transform& parent, float radius, float height, int segments,
                   const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
-        Visual(name, parent, Primitives::Cylinder(0.5f, 1.0f, segments), localPosition, material,
-               {2.0f * radius, height, 2.0f * radius});
+        Visual(name, parent,
+               meshes.Get({2, 0.5f, 1.0f, 0, segments},
+                          [&] { return Primitives::Cylinder(0.5f, 1.0f, segments); }),
+               localPosition, material, {2.0f * radius, height, 2.0f * radius});
     }
     // A capsule of radius `radius` * s and height `height` * s.
     void Capsule(const std::string& name, Transform& parent, float radius, float height, int segments,
                  const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
-        Visual(name, parent, Primitives::Capsule(radius, height, segments), localPosition, material, glm::vec3(s));
+        Visual(name, parent,
+               meshes.Get({1, radius, height, 0, segments},
+                          [&] { return Primitives::Capsule(radius, height, segments); }),
+               localPosition, material, glm::vec3(s));
     }
 };
 
@@ -112,7 +124,7 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                                    std::string name) {
     GameObject* model = nullptr;
     scene.Build([&] {
-        Parts p{scene, look.height / 1.8f, look.girth};
+        Parts p{scene, look.height / 1.8f, look.girth, scene.GetOrAddSystem<HumanoidMeshCache>()};
         const float s = p.s, g = p.g;
         auto skin = Material::Lit(look.skin), shirt = Material::Lit(look.shirt),
              pants = Material::Lit(look.pants);
@@ -145,8 +157,8 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
         socket(B::Head, p.Node("Head", head.transform(), {0, 0.11f + hr, 0}));
         p.Cylinder("Neck", head.transform(), 0.05f * s * g, 0.08f * s, 8, {0, 0.0f, 0}, skin);
         p.Sphere("Skull", head.transform(), hr * s, 10, {0, 0.11f, 0}, skin);
-        p.Box("Hair", head.transform(), glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s, {0, 0.11f + hr * 0.75f, -0.01f},
-              hair);
+        p.Box("Hair", head.transform(), glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s,
+              {0, 0.11f + hr * 0.75f, -0.01f}, hair);
         // Hair down the back of the head, so a character's facing reads from above and behind.
         p.Box("HairBack", head.transform(), glm::vec3(2.0f * hr, 1.3f * hr, 0.08f) * s,
               {0, 0.11f + hr * 0.25f, -hr * 0.82f}, hair);
@@ -179,14 +191,17 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
             joint(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             socket(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             p.Capsule("Shin", shin.transform(), 0.065f * g, 0.42f, 8, {0, -0.2f, 0}, pants);
-            p.Box("Shoe", shin.transform(), glm::vec3(0.11f * g, 0.07f, 0.24f) * s, {0, -0.42f, 0.04f}, shoes);
+            p.Box("Shoe", shin.transform(), glm::vec3(0.11f * g, 0.07f, 0.24f) * s, {0, -0.42f, 0.04f},
+                  shoes);
         }
         if (look.blobShadow) {
             auto shadow = Material::Create("Engine/Unlit");
             shadow->SetColor({0, 0, 0, 0.35f});
             shadow->transparent = true;
             const float d = 0.72f * s * g;
-            p.Visual("BlobShadow", root, Primitives::Disc(0.5f, 20), {0, 0.01f, 0}, shadow, {d, 1.0f, d});
+            p.Visual("BlobShadow", root,
+                     p.meshes.Get({4, 0.5f, 0, 0, 20}, [] { return Primitives::Disc(0.5f, 20); }),
+                     {0, 0.01f, 0}, shadow, {d, 1.0f, d});
         }
         if (look.ragdoll) {
             Ragdoll r{s, g};

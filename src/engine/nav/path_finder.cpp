@@ -20,6 +20,8 @@ void PathFinder::Configure(const PathFinderSettings& settings) {
         throw std::invalid_argument("PathFinder::Configure: workerThreads must be 0 to 64");
     if (settings.cellsPerFrame < 1)
         throw std::invalid_argument("PathFinder::Configure: cellsPerFrame must be positive");
+    if (settings.searchesPerFrame < 0)
+        throw std::invalid_argument("PathFinder::Configure: searchesPerFrame must not be negative");
     StopWorkers();
     settings_ = settings;
     slicedPlanner_ = PathPlanner(settings_.planner);
@@ -30,6 +32,13 @@ void PathFinder::Configure(const PathFinderSettings& settings) {
         slicedJob_.reset();
     }
     EnsureWorkers();
+    if (!Throttled()) {
+        // No limit any more: the waiting requests join the queue behind the ones in it.
+        std::lock_guard lock(mutex_);
+        jobs_.insert(jobs_.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+    }
+    wake_.notify_all();
 }
 
 void PathFinder::SetGridSettings(const GridSettings& settings) {
@@ -90,9 +99,16 @@ PathFinder::RequestId PathFinder::StartPath(const glm::vec3& start, const glm::v
                                             PathCallback callback) {
     if (!callback)
         throw std::invalid_argument("PathFinder::StartPath: the callback is empty");
+    if (requestLog_)
+        requestLog_->push_back({start, end});
     const RequestId id = nextId_++;
     callbacks_.emplace(id, std::move(callback));
     EnsureWorkers();
+    if (Throttled() && (admitted_ >= settings_.searchesPerFrame || !waiting_.empty())) {
+        waiting_.push_back({id, start, end});
+        return id;
+    }
+    ++admitted_;
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({id, start, end});
@@ -107,6 +123,11 @@ bool PathFinder::Cancel(RequestId id) {
     if (slicedJob_ && slicedJob_->id == id) {
         slicedJob_.reset();
         slicedPlanner_.TakeResult();
+    }
+    auto waiting = std::find_if(waiting_.begin(), waiting_.end(), [id](const Job& j) { return j.id == id; });
+    if (waiting != waiting_.end()) {
+        waiting_.erase(waiting);
+        return true;
     }
     std::lock_guard lock(mutex_);
     auto it = std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& j) { return j.id == id; });
@@ -124,6 +145,23 @@ void PathFinder::OnEndOfFrame(Scene& scene) {
         idle_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
     }
     PostFinished();
+    admitted_ = 0;
+    AdmitWaiting();
+}
+
+void PathFinder::AdmitWaiting() {
+    if (waiting_.empty() || !Throttled())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        while (!waiting_.empty() && admitted_ < settings_.searchesPerFrame) {
+            jobs_.push_back(waiting_.front());
+            waiting_.pop_front();
+            ++admitted_;
+        }
+    }
+    // They are searched while the next frame runs.
+    wake_.notify_all();
 }
 
 void PathFinder::OnSceneTeardown(Scene& scene) {
@@ -131,6 +169,7 @@ void PathFinder::OnSceneTeardown(Scene& scene) {
     StopWorkers();
     callbacks_.clear();
     slicedJob_.reset();
+    waiting_.clear();
     std::lock_guard lock(mutex_);
     jobs_.clear();
     finished_.clear();

@@ -39,7 +39,17 @@ struct PathFinderSettings {
     /// result arrives in the frame after its request whatever the thread timing (repeatable runs
     /// and replays). When false, results arrive in the frame after they are ready.
     bool deliverNextFrame = true;
+    /// With threads: requests handed to the workers per frame. Later ones wait their turn, in
+    /// order, and are handed over at the end of a following frame, so a burst of requests (a
+    /// crowd re-planning at once) cannot stall the end-of-frame wait; their results arrive some
+    /// frames later, the same frames on every run. 0: no limit.
+    int searchesPerFrame = 0;
     PlannerSettings planner;
+};
+
+/// A path request as it was asked, kept by `PathFinder::RecordRequests`.
+struct PathRequestRecord {
+    glm::vec3 start{0.0f}, end{0.0f};
 };
 
 /// The scene's grid path finder: holds the grid graph, rescans it on request and answers path
@@ -88,6 +98,9 @@ class PathFinder : public SceneSystem {
     RequestId StartPath(const glm::vec3& start, const glm::vec3& end, PathCallback callback);
     /// Drops a request whose callback has not run; returns whether one was dropped.
     bool Cancel(RequestId id);
+    /// From now on appends every request to `log` as it is asked (null: stop), so a tool can
+    /// run a frame's searches again on their own.
+    void RecordRequests(std::vector<PathRequestRecord>* log) { requestLog_ = log; }
     /// Requests whose callback has not run yet.
     std::size_t PendingCount() const { return callbacks_.size(); }
 
@@ -111,6 +124,8 @@ class PathFinder : public SceneSystem {
     void PostFinished();
     void Deliver(std::vector<Finished>& batch);
     void InstallGraph(GridGraph graph);
+    bool Throttled() const { return !workers_.empty() && settings_.searchesPerFrame > 0; }
+    void AdmitWaiting();
 
     Scene& scene_;
     PathFinderSettings settings_;
@@ -123,6 +138,10 @@ class PathFinder : public SceneSystem {
 
     std::unordered_map<RequestId, PathCallback> callbacks_;  // main thread only
     RequestId nextId_ = 1;
+    std::vector<PathRequestRecord>* requestLog_ = nullptr;
+    // Over the per-frame limit: requests not yet handed to the workers (main thread only).
+    std::deque<Job> waiting_;
+    int admitted_ = 0;  // requests handed to the workers this frame
 
     std::mutex mutex_;  // guards the members up to `workers_`
     std::condition_variable wake_, idle_;

@@ -12,6 +12,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_system.h"
 #include "engine/physics/layer_collision_matrix.h"
+#include "engine/physics/ray_query.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace Engine {
@@ -86,6 +87,11 @@ class PhysicsWorld : public SceneSystem {
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
         std::uint32_t layerMask = Layers::AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) const;
+    /// FlatRaycastAll into `out` (cleared first): a caller that keeps `out` from ray to ray
+    /// casts horizontal rays through the plan without allocating.
+    void FlatRaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                        std::vector<RaycastHit>& out) const;
     /// The nearest hit of FlatRaycastAll's ray on the segment from `start` to `end`.
     std::optional<RaycastHit> FlatLinecast(
         const glm::vec3& start, const glm::vec3& end, std::uint32_t layerMask = Layers::AllLayers,
@@ -114,6 +120,10 @@ class PhysicsWorld : public SceneSystem {
     bool CheckSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = Layers::AllLayers,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) const;
 
+    /// From now on appends every ray and line query to `log` as it is run (null: stop), so a
+    /// tool can run a frame's queries again on their own. A line is logged as its ray.
+    void RecordRayQueries(std::vector<RayQuery>* log) { rayLog_ = log; }
+
     /// Carries every collider and kinematic body to its transform's current pose now.
     void SyncTransforms();
 
@@ -132,6 +142,9 @@ class PhysicsWorld : public SceneSystem {
 
     LayerCollisionMatrix layers_;
     std::unique_ptr<WorldImpl> impl_;
+    std::vector<RayQuery>* rayLog_ = nullptr;
+    // Kept between horizontal rays so they do not allocate.
+    mutable std::vector<RaycastHit> lineHits_;
 };
 
 }  // namespace Engine::Physics

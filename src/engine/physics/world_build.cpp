@@ -51,9 +51,11 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
 // ---- building ----
 
 BodyRecord* WorldImpl::FindBodyFor(const Collider& c) const {
+    // Runs for every collider that moved, each step: walks the components in place rather
+    // than collecting them.
     for (const GameObject* o = &c.gameObject(); o; o = o->Parent())
-        for (auto* rb : o->GetComponents<Rigidbody>())
-            if (rb->record_)
+        for (const auto& component : o->Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && !rb->IsDestroyed() && rb->record_)
                 return rb->record_;
     return nullptr;
 }

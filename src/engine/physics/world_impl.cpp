@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/trigger_overlap_algorithm.h"
 #include "engine/physics/rigidbody.h"
 
 namespace Engine::Physics {
@@ -47,6 +48,12 @@ WorldImpl::WorldImpl(Scene& scene, const LayerCollisionMatrix& layers) : scene_(
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    triggerCapsuleBox_ = std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(
+        *this, config_->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), true);
+    triggerBoxCapsule_ = std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(
+        *this, config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), false);
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerCapsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, triggerBoxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -233,6 +240,11 @@ Collider* WorldImpl::ColliderOf(const btCollisionObject& object, int childIndex)
         return b->children[i]->component;
     }
     return nullptr;
+}
+
+bool WorldImpl::IsTrigger(const btCollisionObject& object, int childIndex) const {
+    const Collider* c = ColliderOf(object, childIndex);
+    return c && c->record_ && c->record_->trigger;
 }
 
 bool WorldImpl::PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const {

@@ -58,6 +58,7 @@ struct BodyRecord {
     std::uint64_t seenVersion = ~0ull;
     int layer = 0;
     bool dirty = true;  // compound must be rebuilt
+    bool tiedToDynamic = false;  // a joint links it to a dynamic body (refreshed each sync)
     glm::vec3 preVelocity{0.0f};
     glm::vec3 preAngularVelocity{0.0f};
 };
@@ -102,6 +103,8 @@ class WorldImpl {
     btDiscreteDynamicsWorld& World() { return *world_; }
     const LayerCollisionMatrix& Layers() const { return layers_; }
     Collider* ColliderOf(const btCollisionObject& object, int childIndex) const;
+    /// The collider of this object (a compound's child) is a trigger.
+    bool IsTrigger(const btCollisionObject& object, int childIndex) const;
     bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -111,8 +114,14 @@ class WorldImpl {
     /// The plan of the static boxes on `mask` (with triggers or not), built on first use and
     /// again after any collision object was built, removed or moved.
     const FlatCaster& Caster(std::uint32_t mask, bool triggers);
+    /// Scratch hits of horizontal rays, kept from ray to ray.
+    std::vector<FlatCaster::Hit>& FlatScratch() { return flatScratch_; }
 
   private:
+    std::vector<FlatCaster::Hit> flatScratch_;
+    // Dynamic bodies in the order their poses are written back, kept from step to step.
+    std::vector<std::pair<int, BodyRecord*>> writeBackOrder_;
+
     struct PairState {
         Ref<Collider> a, b;
         bool trigger = false;
@@ -150,6 +159,8 @@ class WorldImpl {
     Scene& scene_;
     const LayerCollisionMatrix& layers_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    // Capsule-box pairs with a trigger side, either way round (registered with the dispatcher).
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> triggerCapsuleBox_, triggerBoxCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;

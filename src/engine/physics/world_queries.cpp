@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_conversions.h"
@@ -159,6 +160,8 @@ bool RayEnds(const glm::vec3& origin, const glm::vec3& direction, float maxDista
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, std::uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) const {
+    if (rayLog_)
+        rayLog_->push_back({RayQuery::Kind::Raycast, origin, direction, maxDistance, layerMask, triggers});
     btVector3 from, to;
     if (!RayEnds(origin, direction, maxDistance, from, to))
         return std::nullopt;
@@ -173,6 +176,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, std::uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) const {
+    if (rayLog_)
+        rayLog_->push_back({RayQuery::Kind::RaycastAll, origin, direction, maxDistance, layerMask, triggers});
     btVector3 from, to;
     if (!RayEnds(origin, direction, maxDistance, from, to))
         return {};
@@ -194,18 +199,30 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 std::vector<RaycastHit> PhysicsWorld::FlatRaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                      float maxDistance, std::uint32_t layerMask,
                                                      QueryTriggerInteraction triggers) const {
+    std::vector<RaycastHit> out;
+    FlatRaycastAll(origin, direction, maxDistance, layerMask, triggers, out);
+    return out;
+}
+
+void PhysicsWorld::FlatRaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                  std::vector<RaycastHit>& out) const {
+    out.clear();
     btVector3 from, to;
-    if (direction.y != 0.0f || !RayEnds(origin, direction, maxDistance, from, to))
-        return RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    if (direction.y != 0.0f || !RayEnds(origin, direction, maxDistance, from, to)) {
+        out = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+        return;
+    }
+    if (rayLog_)
+        rayLog_->push_back({RayQuery::Kind::FlatRaycastAll, origin, direction, maxDistance, layerMask, triggers});
     const bool withTriggers = triggers == QueryTriggerInteraction::Collide;
     impl_->Flush();
     const FlatCaster& caster = impl_->Caster(layerMask, withTriggers);
     const glm::vec3 unit = glm::normalize(direction);
     const float length = static_cast<float>((to - from).length());
-    std::vector<FlatCaster::Hit> flat;
+    std::vector<FlatCaster::Hit>& flat = impl_->FlatScratch();
+    flat.clear();
     caster.CastAll(origin, {unit.x, unit.z}, length, flat);
-    std::vector<RaycastHit> out;
-    out.reserve(flat.size());
     for (const FlatCaster::Hit& f : flat) {
         RaycastHit h;
         h.collider = f.collider;
@@ -220,14 +237,16 @@ std::vector<RaycastHit> PhysicsWorld::FlatRaycastAll(const glm::vec3& origin, co
         for (auto& h : cb.hits)
             out.push_back(MakeHit(h.collider, from, to, h.fraction, h.normal));
     }
-    // Nearest first; a collider hit twice (a compound's children) keeps its nearest hit.
-    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    // Nearest first; a collider hit twice (a compound's children) keeps its nearest hit. An
+    // insertion sort: it is stable, works in place, and ray hit lists are short.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j)
+            std::swap(out[j], out[j - 1]);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < out.size(); ++i)
         if (std::none_of(out.begin(), out.begin() + kept, [&](auto& u) { return u.collider == out[i].collider; }))
             out[kept++] = out[i];
     out.resize(kept);
-    return out;
 }
 
 std::optional<RaycastHit> PhysicsWorld::FlatLinecast(const glm::vec3& start, const glm::vec3& end,
@@ -235,10 +254,10 @@ std::optional<RaycastHit> PhysicsWorld::FlatLinecast(const glm::vec3& start, con
                                                      QueryTriggerInteraction triggers) const {
     if (end.y != start.y)
         return Linecast(start, end, layerMask, triggers);
-    std::vector<RaycastHit> hits = FlatRaycastAll(start, end - start, glm::length(end - start), layerMask, triggers);
-    if (hits.empty())
+    FlatRaycastAll(start, end - start, glm::length(end - start), layerMask, triggers, lineHits_);
+    if (lineHits_.empty())
         return std::nullopt;
-    return hits.front();
+    return lineHits_.front();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Linecast(const glm::vec3& start, const glm::vec3& end,

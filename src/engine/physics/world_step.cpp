@@ -1,6 +1,8 @@
 // Keeping Bullet in step with the scene: destroyed components out, moved transforms in, one
 // simulation step, dynamic poses back to the transforms, then the step's callbacks.
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
@@ -55,6 +57,17 @@ void WorldImpl::DropDestroyed() {
 void WorldImpl::SyncTransforms() {
     DropDestroyed();
     Flush();
+    // A joint to a dynamic body makes a body's pose matter even without colliders.
+    for (auto& b : bodies_)
+        b->tiedToDynamic = false;
+    for (auto& j : joints_) {
+        const bool aDynamic = j->a && !j->a->component->isKinematic_;
+        const bool bDynamic = j->b && !j->b->component->isKinematic_;
+        if (j->a && bDynamic)
+            j->a->tiedToDynamic = true;
+        if (j->b && aDynamic)
+            j->b->tiedToDynamic = true;
+    }
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->component;
         const Transform& t = rb.transform();
@@ -65,6 +78,11 @@ void WorldImpl::SyncTransforms() {
             AddBodyToWorld(*b);
         }
         if (t.Version() == b->seenVersion)
+            continue;
+        // An inert body (kinematic, without solid colliders, tied to nothing that moves on its
+        // own: a ragdoll limb before death) meets nothing, so its pose waits, with its version,
+        // until it has colliders, turns dynamic or is tied to a dynamic body.
+        if (rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic)
             continue;
         b->seenVersion = t.Version();
         btTransform pose = PoseOf(t);
@@ -123,11 +141,15 @@ void WorldImpl::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
 
     // Write dynamic poses back, parents before children so a child's pose is the last word.
-    std::vector<std::pair<int, BodyRecord*>> order;
+    std::vector<std::pair<int, BodyRecord*>>& order = writeBackOrder_;
+    order.clear();
     for (auto& b : bodies_)
         if (!b->component->isKinematic_)
             order.emplace_back(Depth(b->component->transform()), b.get());
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    // An insertion sort: stable, in place (no buffer to allocate), and most steps move few bodies.
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+            std::swap(order[j], order[j - 1]);
     for (auto& [depth, b] : order) {
         const btTransform& p = b->body->getWorldTransform();
         b->component->transform().SetPositionAndRotation(ToGlm(p.getOrigin()), ToGlm(p.getRotation()));

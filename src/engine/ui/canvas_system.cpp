@@ -167,12 +167,15 @@ void CanvasSystem::Release(const PointerEvent& e, bool canceled) {
 
 void CanvasSystem::OnInputPolled(Scene& scene) {
     const Input& input = scene.input();
-    const std::vector<Ref<Joystick>> sticks = joysticks_;
+    // Copies into kept buffers, so a frame with a finger down does not allocate.
+    std::vector<Ref<Joystick>>& sticks = sticksCopy_;
+    sticks = joysticks_;
     for (auto& j : sticks)
         if (Joystick* stick = j.Get(); stick && stick->IsActiveAndEnabled())
             stick->Rest(scene.screen());
     // Copy: handlers may change the input state's owners (open windows, destroy objects).
-    const std::vector<Touch> touches = input.Touches();
+    std::vector<Touch>& touches = touchesCopy_;
+    touches = input.Touches();
     for (const Touch& t : touches) {
         const PointerEvent e{t.fingerId, t.position};
         switch (t.phase) {

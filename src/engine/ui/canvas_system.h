@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_system.h"
 #include "engine/ui/rect_transform.h"
@@ -72,6 +73,9 @@ class CanvasSystem : public SceneSystem {
     Scene& scene_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Joystick>> joysticks_;
+    // Kept from frame to frame for the copies input handling works on.
+    std::vector<Ref<Joystick>> sticksCopy_;
+    std::vector<Touch> touchesCopy_;
     std::map<int, Ref<Behaviour>> captured_;  // pointer id -> handler holding it
 };
 

@@ -34,8 +34,9 @@ struct IndicatorCamera {
 /// For a camera, turns every enabled marker whose object lies outside the view into an arrow on
 /// the screen's edge pointing towards it. A marker behind the camera gets an arrow on the side
 /// it lies on (left, right, above, below as seen from the camera; straight behind: the bottom
-/// edge). Markers are found in the scene at each call, so adding, enabling, disabling and
-/// removing them needs no bookkeeping. Holds a reference to the scene; use it within its life.
+/// edge). Markers register themselves with the scene while enabled, so adding, enabling,
+/// disabling and removing them needs no bookkeeping and no walk of the scene. Holds a reference to the scene;
+/// use it within its life.
 class OffScreenIndicator {
   public:
     explicit OffScreenIndicator(const Scene& scene) : scene_(scene) {}
@@ -44,6 +45,9 @@ class OffScreenIndicator {
 
     /// Arrows for the markers outside the view, in scene order (depth-first from the roots).
     std::vector<IndicatorArrow> Arrows(const IndicatorCamera& camera, const Screen& screen) const;
+    /// The same arrows into `out` (cleared first): a caller that keeps `out` from frame to frame
+    /// asks each frame without allocating.
+    void Arrows(const IndicatorCamera& camera, const Screen& screen, std::vector<IndicatorArrow>& out) const;
     /// Enabled markers on active, not destroyed objects, in scene order.
     std::vector<OffScreenTarget*> Targets() const;
 

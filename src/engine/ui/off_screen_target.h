@@ -14,6 +14,10 @@ class OffScreenTarget : public Behaviour {
   public:
     glm::vec4 color{1.0f};
     const Sprite* arrowSprite = nullptr;  ///< non-owning; null draws the renderer's default
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine::UI

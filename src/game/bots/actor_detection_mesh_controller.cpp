@@ -13,7 +13,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_of.h"
@@ -106,99 +105,135 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // The rays run along the floor at the drawn height: cast a little above the bot's feet, the
     // fan then lies flat at that height in the bot's own space.
     const glm::vec3 origin = bot.Position() + kUp * lift;
+    // What every ray of the fan shares, looked up once.
+    const FanCast fan{scene().GetSystem<Engine::Physics::PhysicsWorld>(), vision.DetectionRange(),
+                      vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer), _playerAreaDetector.Get()};
     // The fan covers the whole detecting angle, both rims included: n steps take n + 1 rays
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
     casts.clear();
     if (n > 0)
         for (int i = 0; i <= n; ++i)
-            casts.push_back(ViewCast(origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+            casts.push_back(
+                ViewCast(fan, origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
 
-    std::vector<Engine::Render::Vertex> vertices;
-    vertices.reserve(casts.size() + 1);
+    // The fan lies flat in the bot's upright space, so every normal is straight up.
+    fanVertices.clear();
     const float alarm = Alarm();
     const glm::vec4 color = glm::mix(calmColor, alarmedColor, alarm);
     // One inverse for the whole fan, not one per vertex.
     const glm::mat4 toSpace = space.WorldToLocalMatrix();
     auto local = [&](const glm::vec3& p) { return glm::vec3(toSpace * glm::vec4(p, 1.0f)); };
-    vertices.push_back({local(origin), kUp, {0.5f, 0.0f}, color});
+    fanVertices.push_back({local(origin), kUp, {0.5f, 0.0f}, color});
     for (std::size_t j = 0; j < casts.size(); ++j) {
-        const float u = casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
-        vertices.push_back({local(casts[j].Point), kUp, {u, 1.0f}, color});
+        const float u =
+            casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
+        fanVertices.push_back({local(casts[j].Point), kUp, {u, 1.0f}, color});
     }
-    std::vector<std::uint32_t> triangles;
-    for (std::uint32_t j = 0; j + 1 < casts.size(); ++j)
-        triangles.insert(triangles.end(), {0u, j + 1, j + 2});
-    fovMesh->Clear();
-    fovMesh->SetData(std::move(vertices), std::move(triangles));
-    fovMesh->RecalculateNormals();
+    const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
+    if (fanIndices.size() != 3 * triangles) {
+        fanIndices.clear();
+        for (std::uint32_t j = 0; j < triangles; ++j)
+            for (std::uint32_t k : {0u, j + 1, j + 2})
+                fanIndices.push_back(k);
+    }
+    // A bot walking or turning in the open keeps the same fan in its own space: nothing to
+    // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
+    if (SameFan(fovMesh->Vertices(), fanVertices) && fovMesh->Indices().size() == fanIndices.size())
+        return;
+    fovMesh->SetData(fanVertices, fanIndices);
     DrawEdge(alarm);
 }
 
+bool ActorDetectionMeshController::SameFan(const std::vector<Engine::Render::Vertex>& shown,
+                                           const std::vector<Engine::Render::Vertex>& fan) {
+    // Far below a pixel at any zoom the game uses.
+    constexpr float kTolerance = 1e-4f;
+    if (shown.size() != fan.size())
+        return false;
+    for (std::size_t i = 0; i < fan.size(); ++i) {
+        const glm::vec3 d = glm::abs(shown[i].position - fan[i].position);
+        if (d.x > kTolerance || d.y > kTolerance || d.z > kTolerance || shown[i].color != fan[i].color)
+            return false;
+    }
+    return true;
+}
+
 void ActorDetectionMeshController::DrawEdge(float alarm) {
-    edgeMesh->Clear();
     const auto& fan = fovMesh->Vertices();
-    if (fan.size() < 3 || !edgeFilter.Get())
+    if (fan.size() < 3 || !edgeFilter.Get()) {
+        if (!edgeMesh->IsEmpty())
+            edgeMesh->Clear();
         return;
+    }
     // The fan's outline, both sides and the rim, as one closed loop without repeated points.
-    std::vector<glm::vec3> loop;
-    loop.reserve(fan.size());
+    edgeLoop.clear();
     for (const Engine::Render::Vertex& v : fan)
-        if (loop.empty() || glm::distance(loop.back(), v.position) > 1e-3f)
-            loop.push_back(v.position);
-    if (loop.size() > 2 && glm::distance(loop.back(), loop.front()) <= 1e-3f)
-        loop.pop_back();
-    if (loop.size() < 3)
+        if (edgeLoop.empty() || glm::distance(edgeLoop.back(), v.position) > 1e-3f)
+            edgeLoop.push_back(v.position);
+    if (edgeLoop.size() > 2 && glm::distance(edgeLoop.back(), edgeLoop.front()) <= 1e-3f)
+        edgeLoop.pop_back();
+    if (edgeLoop.size() < 3) {
+        if (!edgeMesh->IsEmpty())
+            edgeMesh->Clear();
         return;
+    }
     const float half = 0.5f * glm::mix(calmEdgeWidth, alarmedEdgeWidth, alarm);
     const glm::vec4 color = glm::mix(calmEdgeColor, alarmedEdgeColor, alarm);
-    const std::size_t count = loop.size();
-    Engine::Render::MeshBuilder b;
+    const std::size_t count = edgeLoop.size();
+    edgeVertices.clear();
+    edgeIndices.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec3& prev = loop[(i + count - 1) % count];
-        const glm::vec3& cur = loop[i];
-        const glm::vec3& next = loop[(i + 1) % count];
+        const glm::vec3& prev = edgeLoop[(i + count - 1) % count];
+        const glm::vec3& cur = edgeLoop[i];
+        const glm::vec3& next = edgeLoop[(i + 1) % count];
         const glm::vec3 n1 = RightOf(glm::normalize(cur - prev));
         const glm::vec3 n2 = RightOf(glm::normalize(next - cur));
         glm::vec3 miter = n1 + n2;
         miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
         const glm::vec3 offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
         const glm::vec3 at = cur + kUp * kEdgeAbove;
-        b.AddVertex({at - offset, kUp, {0.0f, 0.0f}, color});
-        b.AddVertex({at + offset, kUp, {1.0f, 0.0f}, color});
+        edgeVertices.push_back({at - offset, kUp, {0.0f, 0.0f}, color});
+        edgeVertices.push_back({at + offset, kUp, {1.0f, 0.0f}, color});
     }
+    // Two triangles per side of the loop, each wound to face up (clockwise seen from above).
+    auto facingUp = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const glm::vec3& pa = edgeVertices[a].position;
+        const glm::vec3 up = glm::cross(edgeVertices[b].position - pa, edgeVertices[c].position - pa);
+        const bool facing = glm::dot(up, kUp) >= 0.0f;
+        edgeIndices.push_back(a);
+        edgeIndices.push_back(facing ? b : c);
+        edgeIndices.push_back(facing ? c : b);
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const auto a = static_cast<std::uint32_t>(2 * i);
         const auto c = static_cast<std::uint32_t>(2 * ((i + 1) % count));
-        b.AddTriangleFacing(a, a + 1, c + 1, kUp);
-        b.AddTriangleFacing(a, c + 1, c, kUp);
+        facingUp(a, a + 1, c + 1);
+        facingUp(a, c + 1, c);
     }
-    b.WriteTo(*edgeMesh);
+    edgeMesh->SetData(edgeVertices, edgeIndices);
 }
 
-ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const glm::vec3& origin,
-                                                                             float globalAngle) const {
-    const BotVision& vision = *playerDetector.Get();
+ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const FanCast& fan,
+                                                                              const glm::vec3& origin,
+                                                                              float globalAngle) {
     const float radians = globalAngle * 0.017453292f;
     const glm::vec3 direction{std::sin(radians), 0.0f, std::cos(radians)};
-    const float range = vision.DetectionRange();
-    if (const auto* physics = scene().GetSystem<Engine::Physics::PhysicsWorld>()) {
-        const std::uint32_t mask = vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer);
-        const PlayerAreaDetector* player = _playerAreaDetector.Get();
-        for (const Engine::Physics::RaycastHit& hit :
-             physics->FlatRaycastAll(origin, direction, range, mask,
-                                     Engine::Physics::QueryTriggerInteraction::Collide)) {
+    if (fan.physics) {
+        fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
+                                    Engine::Physics::QueryTriggerInteraction::Collide, rayHits);
+        for (const Engine::Physics::RaycastHit& hit : rayHits) {
             Engine::GameObject& object = hit.gameObject();
             if (object.Layer() == _nameToLayer) {
                 // The player is safe where the skin is admitted: the cone stops at its border.
                 const PrivateArea* area = object.GetComponent<PrivateArea>();
-                if (!area || !player || !player->CanVisitArea(*area))
+                if (!area || !fan.player || !fan.player->CanVisitArea(*area))
                     continue;
             }
             return {true, hit.point, hit.distance, globalAngle};
         }
     }
-    return {false, origin + direction * range, range, globalAngle};
+    return {false, origin + direction * fan.range, fan.range, globalAngle};
 }
 
 }  // namespace Game::Actors

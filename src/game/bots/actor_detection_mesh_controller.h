@@ -8,10 +8,14 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/ref.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/render/mesh.h"
 #include "game/actors/actor_component.h"
 
+namespace Engine::Physics {
+class PhysicsWorld;
+}
 namespace Engine::Render {
-class Mesh;
 class MeshRenderer;
 }  // namespace Engine::Render
 
@@ -20,11 +24,11 @@ namespace Game::Actors {
 class BotVision;
 class PlayerAreaDetector;
 
-/// Draws a bot's view cone on the ground: a fan rebuilt every frame from ray casts, so walls
-/// and private areas that admit the player's skin cut it short, shown only while the bot can
-/// catch the player. The fan is translucent, tinted from calm to alarmed as the bot's detection
-/// timer runs, and ringed by an edge strip that also widens and thickens with the alarm, so the
-/// cone reads without relying on its colour.
+/// Draws a bot's view cone on the ground: a fan cast anew every frame, so walls and private
+/// areas that admit the player's skin cut it short, shown only while the bot can catch the
+/// player. The meshes are rebuilt only when the fan changed in the bot's own space. The fan is translucent,
+/// tinted from calm to alarmed as the bot's detection timer runs, and ringed by an edge strip that also
+/// widens and thickens with the alarm, so the cone reads without relying on its colour.
 class ActorDetectionMeshController : public ActorComponent {
   public:
     /// The end of one ray of the fan.
@@ -74,7 +78,16 @@ class ActorDetectionMeshController : public ActorComponent {
     void SetShown(bool shown);
     void DrawFieldOfView();
     void DrawEdge(float alarm);
-    CastInfo ViewCast(const glm::vec3& origin, float globalAngle) const;
+    // What every ray of one fan shares.
+    struct FanCast {
+        const Engine::Physics::PhysicsWorld* physics;
+        float range;
+        std::uint32_t mask;
+        const PlayerAreaDetector* player;
+    };
+    CastInfo ViewCast(const FanCast& fan, const glm::vec3& origin, float globalAngle);
+    static bool SameFan(const std::vector<Engine::Render::Vertex>& shown,
+                        const std::vector<Engine::Render::Vertex>& fan);
 
     std::shared_ptr<Engine::Render::Mesh> fovMesh;
     std::shared_ptr<Engine::Render::Mesh> edgeMesh;
@@ -82,6 +95,13 @@ class ActorDetectionMeshController : public ActorComponent {
     int _nameToLayer = -1;
     Engine::Ref<PlayerAreaDetector> _playerAreaDetector;
     std::vector<CastInfo> casts;
+    // Kept from frame to frame, so rebuilding the cone does not allocate.
+    std::vector<Engine::Physics::RaycastHit> rayHits;
+    std::vector<Engine::Render::Vertex> fanVertices;
+    std::vector<std::uint32_t> fanIndices;
+    std::vector<glm::vec3> edgeLoop;
+    std::vector<Engine::Render::Vertex> edgeVertices;
+    std::vector<std::uint32_t> edgeIndices;
 };
 
 }  // namespace Game::Actors

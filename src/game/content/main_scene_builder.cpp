@@ -29,12 +29,24 @@ namespace Game::Content {
 
 using namespace Managers;
 
+namespace {
+// Path searches handed to the path finder's workers per frame; far above what a level's
+// patrols ask for in a frame.
+constexpr int kPathSearchesPerFrame = 24;
+}  // namespace
+
 GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& content,
                                      const MainSceneOptions& options) {
     const CatalogDesc& catalog = content.Descriptions().catalog;
 
     auto& physics = scene.GetOrAddSystem<Engine::Physics::PhysicsWorld>();
     auto& paths = scene.GetOrAddSystem<Engine::Nav::PathFinder>();
+    // A crowd of guards re-planning at once (a crime report, a bait) is searched a few dozen a
+    // frame over the next frames instead of holding up the frame it asked in. Results still
+    // arrive in the same frames on every run, so replays stay repeatable.
+    Engine::Nav::PathFinderSettings pathSettings = paths.Settings();
+    pathSettings.searchesPerFrame = kPathSearchesPerFrame;
+    paths.Configure(pathSettings);
     paths.SetObstacleQuery(std::make_unique<Engine::Nav::PhysicsObstacleQuery>(physics));
     Sounds::AddEffects(scene.GetOrAddSystem<Engine::Audio::AudioSystem>());
 

@@ -198,6 +198,59 @@ TEST_P(PathFinderModes, TearingDownWithRequestsInFlightIsSafe) {
     EXPECT_EQ(calls, 0);
 }
 
+// With a per-frame limit, a burst of requests is handed to the workers a few at a time.
+class PathFinderLimit : public testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        finder = &scene.GetOrAddSystem<PathFinder>();
+        finder->Configure(Limited(2));
+        finder->SetGraph(Level());
+        scene.Frame(kDt);
+    }
+    PathFinderSettings Limited(int searches) const {
+        PathFinderSettings s;
+        s.workerThreads = GetParam();
+        s.searchesPerFrame = searches;
+        return s;
+    }
+    // Asks for five paths at once; each answer notes the frame it arrived in.
+    std::vector<PathFinder::RequestId> Burst() {
+        std::vector<PathFinder::RequestId> ids;
+        for (int i = 0; i < 5; ++i)
+            ids.push_back(finder->StartPath(kWest, kEast, [this, i](Path p) {
+                EXPECT_FALSE(p.error) << p.errorText;
+                arrived.emplace_back(i, scene.time().frameCount);
+            }));
+        return ids;
+    }
+    Engine::Scene scene;
+    PathFinder* finder = nullptr;  // owned by the scene
+    std::vector<std::pair<int, long>> arrived;
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, PathFinderLimit, testing::Values(1, 3),
+                         [](const auto& info) { return "workers" + std::to_string(info.param); });
+
+TEST_P(PathFinderLimit, ABurstArrivesAFewAFrameInRequestOrderAndACancelledOneFreesItsTurn) {
+    const auto ids = Burst();
+    EXPECT_TRUE(finder->Cancel(ids[3]));            // still waiting its turn
+    const long next = scene.time().frameCount + 2;  // asked between frames: answered in the second
+    scene.RunFrames(5, kDt);
+    const std::vector<std::pair<int, long>> expected{{0, next}, {1, next}, {2, next + 1}, {4, next + 1}};
+    EXPECT_EQ(arrived, expected);
+    EXPECT_EQ(finder->PendingCount(), 0u);
+}
+
+TEST_P(PathFinderLimit, LiftingTheLimitHandsOverEveryWaitingRequest) {
+    Burst();
+    finder->Configure(Limited(0));
+    const long next = scene.time().frameCount + 2;  // asked between frames: answered in the second
+    scene.RunFrames(2, kDt);
+    ASSERT_EQ(arrived.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(arrived[i], std::make_pair(i, next));
+}
+
 TEST(PathFinder, FreeRunningThreadsStillDeliverInALaterFrame) {
     Engine::Scene scene;
     auto& finder = scene.GetOrAddSystem<PathFinder>();

@@ -2,9 +2,11 @@
 #include <functional>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/rotation.h"
 #include "physics_fixture.h"
 
 namespace PhysicsTest {
@@ -255,6 +257,64 @@ TEST_F(Triggers, AColliderMovedUnderABodyMovesWithIt) {
               (Lines{"A:enter:ball", "A:enter:food", "B:enter:area", "B:enter:area", "F:enter:area"}))
         << "the body's object hears about its child collider too";
 }
+
+// A capsule (radius 0.35, height 1.8, standing on its feet like a character) beside a 2 x 2 x 2
+// box at the origin, one of them a trigger: they overlap exactly when the shapes meet, not
+// when their bounding boxes do, whichever was made first and whichever is the trigger.
+struct CapsuleBoxCase {
+    const char* name;
+    glm::vec3 feet;  // the capsule's object; its centre is 0.9 above
+    float boxTurn;   // degrees about y
+    bool overlap;
+};
+void PrintTo(const CapsuleBoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CapsuleInBox : public PhysicsFixture,
+                     public ::testing::WithParamInterface<std::tuple<CapsuleBoxCase, bool, bool>> {};
+
+TEST_P(CapsuleInBox, OverlapsWhereTheShapesMeet) {
+    const auto& [c, capsuleFirst, capsuleIsTrigger] = GetParam();
+    Lines lines;
+    auto makeBox = [&] {
+        GameObject& box = Box("box", {0, 0, 0}, {2, 2, 2}, Layers::PrivateArea, !capsuleIsTrigger);
+        box.transform().SetRotation(Engine::Euler(0, c.boxTurn, 0));
+    };
+    auto makeCapsule = [&] {
+        GameObject& o = scene.CreateObject("capsule");
+        o.transform().SetPosition(c.feet);
+        auto& capsule = o.AddComponent<CapsuleCollider>(0.35f, 1.8f);
+        capsule.SetCenter({0, 0.9f, 0});
+        capsule.SetIsTrigger(capsuleIsTrigger);
+        o.AddComponent<Rigidbody>().SetIsKinematic(true);
+        o.AddComponent<Journal>(lines, "C");
+    };
+    if (capsuleFirst)
+        makeCapsule(), makeBox();
+    else
+        makeBox(), makeCapsule();
+    Steps(2);
+    EXPECT_EQ(lines, c.overlap ? Lines{"C:enter:box"} : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CapsuleInBox,
+    ::testing::Combine(
+        ::testing::Values(CapsuleBoxCase{"inside", {0, -0.9f, 0}, 0, true},
+                          CapsuleBoxCase{"side_just_touching", {1.3f, -0.9f, 0}, 0, true},
+                          CapsuleBoxCase{"side_just_apart", {1.4f, -0.9f, 0}, 0, false},
+                          CapsuleBoxCase{"standing_on_top_just_into_it", {0, 0.95f, 0}, 0, true},
+                          CapsuleBoxCase{"standing_just_above", {0, 1.05f, 0}, 0, false},
+                          CapsuleBoxCase{
+                              "turned_box_inside_its_bounds_but_apart", {1.1f, -0.9f, 1.1f}, 45, false},
+                          CapsuleBoxCase{"turned_box_at_its_corner", {1.7f, -0.9f, 0}, 45, true}),
+        ::testing::Bool(), ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_capsuleFirst" : "_boxFirst") +
+               (std::get<2>(info.param) ? "_capsuleTrigger" : "_boxTrigger");
+    });
 
 }  // namespace
 }  // namespace PhysicsTest

@@ -26,15 +26,18 @@ void OffScreenArrowView::Refresh() {
     if (!badge)
         return;
     auto* rect = badge->GetComponent<Engine::UI::RectTransform>();
-    const Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene());
+    // The main camera is looked up (a walk of the scene) only when the one kept is gone or off.
+    if (!camera_ || !camera_->IsActiveAndEnabled())
+        camera_ = Engine::Ref<Engine::Render::Camera>(Engine::Render::Camera::Main(scene()));
+    const Engine::Render::Camera* camera = camera_.Get();
     if (camera && rect) {
         const Engine::UI::Canvas* canvas = rect->GetCanvas();
         const float scale = canvas ? canvas->ScaleFactor(scene().screen()) : 1.0f;
         Engine::UI::OffScreenIndicator indicator(scene());
         indicator.edgeMargin = edgeMargin * scale;
-        const auto arrows = indicator.Arrows(
-            {&camera->transform(), camera->fieldOfView, camera->nearClipPlane}, scene().screen());
-        for (const Engine::UI::IndicatorArrow& arrow : arrows)
+        indicator.Arrows({&camera->transform(), camera->fieldOfView, camera->nearClipPlane}, scene().screen(),
+                         arrows_);
+        for (const Engine::UI::IndicatorArrow& arrow : arrows_)
             if (const Engine::UI::OffScreenTarget* t = arrow.target.Get(); t && t->gameObject().Name() == targetName) {
                 shown_ = arrow;
                 break;

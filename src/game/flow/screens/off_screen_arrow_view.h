@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/render/camera.h"
 #include "engine/ui/off_screen_indicator.h"
 #include "engine/ui/rect_transform.h"
 #include "windowed_ui/core/window_view.h"
@@ -37,6 +39,8 @@ class OffScreenArrowView : public WindowedUI::Core::WindowView {
   private:
     void Refresh();
     std::optional<Engine::UI::IndicatorArrow> shown_;
+    Engine::Ref<Engine::Render::Camera> camera_;
+    std::vector<Engine::UI::IndicatorArrow> arrows_;  // kept from frame to frame
 };
 
 }  // namespace Game::UI
