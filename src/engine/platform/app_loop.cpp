@@ -18,6 +18,14 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/render_system.h"
 
+#ifdef __EMSCRIPTEN__
+// The page can follow the run's clock and frame count (a test paces its input by them).
+EM_JS(void, PublishClock, (double time, double frames), {
+    Module['quietfoxTime'] = time;
+    Module['quietfoxFrames'] = frames;
+});
+#endif
+
 namespace Engine::Platform {
 
 ScreenshotRequest ScreenshotRequest::Parse(std::string_view text) {
@@ -129,6 +137,9 @@ bool AppLoop::RunFrame() {
     if (scripted_)
         scripted_->Pump(*scene_);
     scene_->Frame(dt);
+#ifdef __EMSCRIPTEN__
+    PublishClock(scene_->time().unscaledTime, static_cast<double>(scene_->time().frameCount));
+#endif
     TakeDueScreenshots();
     if (window_)
         window_->Swap();
