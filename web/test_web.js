@@ -24,9 +24,14 @@ const options = { site: path.join(repo, 'build', 'web'), out: path.join(repo, 'b
 for (let i = 2; i < process.argv.length; i += 2)
   options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 
-// A phone-shaped page: 405 x 720 CSS pixels at a device pixel ratio of 2.
+// A phone-shaped page: 405 x 720 CSS pixels. The home screen is checked at a phone's device
+// pixel ratio of 2; the rest runs at 1, since WebGL is rendered in software here and four times
+// the pixels would make a two-core machine too slow to play in real time.
 const viewport = { width: 405, height: 720 };
-const pixelRatio = 2;
+const phoneRatio = 2;
+// Level 1 is played with a fixed frame time (game time no longer follows a slow machine's
+// clock) so that the joystick moves, paced by game time, land where the replay has them.
+const playFrameTime = 1 / 30;
 const waitLong = 180000;  // generous: CI machines render WebGL in software on two cores
 
 function log(text) {
@@ -206,11 +211,46 @@ async function playLevelOne(game) {
   return playShot;
 }
 
+// Frames per second over `seconds`, and the mean time the game's frame function took (the rest
+// of a frame is the browser's: compositing, and WebGL, which is software-rendered here).
+// The canvas's back buffer is its CSS size times the device pixel ratio.
+async function checkCanvas(game, ratio) {
+  const canvas = await game.page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+  });
+  if (canvas.width !== canvas.cssWidth * ratio || canvas.height !== canvas.cssHeight * ratio)
+    fail(`the canvas draws ${canvas.width} x ${canvas.height} for ${canvas.cssWidth} x ${canvas.cssHeight} CSS pixels at ratio ${ratio}`);
+  return { ...canvas, ratio };
+}
+
 async function measureFrames(game, seconds) {
+  await game.page.evaluate(() => {
+    const t = (window.quietfoxFrameTimes = { total: 0, count: 0, start: 0 });
+    Module.preMainLoop = () => { t.start = performance.now(); };
+    Module.postMainLoop = () => { t.total += performance.now() - t.start; t.count++; };
+  });
   const before = await game.page.evaluate(() => ({ frames: Module.quietfoxFrames, at: performance.now() }));
   await game.page.waitForTimeout(seconds * 1000);
-  const after = await game.page.evaluate(() => ({ frames: Module.quietfoxFrames, at: performance.now() }));
-  return (after.frames - before.frames) / ((after.at - before.at) / 1000);
+  const after = await game.page.evaluate(() => ({ frames: Module.quietfoxFrames, at: performance.now(),
+                                                  frameMs: quietfoxFrameTimes.total / Math.max(1, quietfoxFrameTimes.count) }));
+  return { fps: (after.frames - before.frames) / ((after.at - before.at) / 1000), gameFrameMs: after.frameMs };
+}
+
+// A generated level with `bots` guards, started by tapping PLAY: its frame rate.
+async function crowdFrameRate(newContext, base, bots, keepOpen) {
+  const context = await newContext(1);
+  const crowd = await GamePage.open(context, `${base}?bots=${bots}&connectivity-url=`);
+  const ready = await crowd.jsonLine('ready');
+  await crowd.waitForGameTime(ready.timeToFirstFrame + 0.5);
+  await crowd.tap(playButton.x * viewport.width, playButton.y * viewport.height);
+  await crowd.waitForGameTime((await crowd.gameTime()) + 2.0);
+  const rate = { bots, ...(await measureFrames(crowd, 5)) };
+  crowd.checkHealthy();
+  if (keepOpen)
+    return { rate, context, crowd };
+  await context.close();
+  return { rate };
 }
 
 // Makes the page look hidden (as when the phone switches apps) or visible again.
@@ -250,8 +290,8 @@ async function main() {
   });
   // Each context is a fresh profile (its own IndexedDB); nothing leaves the machine: the
   // connectivity check's address is answered here, anything else not on loopback is refused.
-  const newContext = async () => {
-    const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true });
+  const newContext = async (ratio) => {
+    const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
     context.connectivityChecks = 0;
     await context.route('**/*', (route) => {
       const url = new URL(route.request().url());
@@ -266,26 +306,29 @@ async function main() {
     return context;
   };
   try {
-    // 1. Home screen
-    const context = await newContext();
-    const game = await GamePage.open(context, base);
-    const ready = await game.jsonLine('ready');
-    if (ready.level !== 1)
-      fail(`a fresh profile starts at level ${ready.level}, not 1`);
-    results.timeToFirstFrameSeconds = await game.page.evaluate(() => window.quietfoxFirstFrame / 1000);
-    results.timeToFirstFrameInGameSeconds = ready.timeToFirstFrame;
-    const canvas = await game.page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
-    });
-    if (canvas.width !== canvas.cssWidth * pixelRatio || canvas.height !== canvas.cssHeight * pixelRatio)
-      fail(`the canvas draws ${canvas.width} x ${canvas.height} for ${canvas.cssWidth} x ${canvas.cssHeight} CSS pixels at ratio ${pixelRatio}`);
-    results.canvas = canvas;
-    await game.waitForGameTime(ready.timeToFirstFrame + 1.0);
-    results.homeScreenshot = await game.screenshot('home.png');
-    log(`home screen up ${results.timeToFirstFrameSeconds.toFixed(2)} s after navigation; canvas ${canvas.width} x ${canvas.height}`);
+    // 1. Home screen, on a phone's pixel ratio
+    const phone = await newContext(phoneRatio);
+    const home = await GamePage.open(phone, base);
+    const homeReady = await home.jsonLine('ready');
+    if (homeReady.level !== 1)
+      fail(`a fresh profile starts at level ${homeReady.level}, not 1`);
+    results.timeToFirstFrameSeconds = await home.page.evaluate(() => window.quietfoxFirstFrame / 1000);
+    results.timeToFirstFrameInGameSeconds = homeReady.timeToFirstFrame;
+    results.canvas = await checkCanvas(home, phoneRatio);
+    await home.waitForGameTime(homeReady.timeToFirstFrame + 1.0);
+    results.homeScreenshot = await home.screenshot('home.png');
+    log(`home screen up ${results.timeToFirstFrameSeconds.toFixed(2)} s after navigation; canvas ${results.canvas.width} x ${results.canvas.height}`);
+    results.connectivityChecks = phone.connectivityChecks;
+    if (phone.connectivityChecks < 1)
+      fail('the game made no connectivity check through the page');
+    await phone.close();
 
     // 2. Level 1 by touch
+    const context = await newContext(1);
+    const game = await GamePage.open(context, `${base}?fixed-dt=${playFrameTime}`);
+    const ready = await game.jsonLine('ready');
+    await checkCanvas(game, 1);
+    await game.waitForGameTime(ready.timeToFirstFrame + 1.0);
     results.playScreenshot = await playLevelOne(game);
     const won = await game.jsonLine('result');
     if (won.result !== 'Win' || won.levelBefore !== 1 || won.levelAfter !== 2)
@@ -303,22 +346,16 @@ async function main() {
       fail(`after a reload the game starts at level ${again.level}, not 2: the progress was not kept`);
     await game.waitForGameTime(again.timeToFirstFrame + 1.0);
     results.reloadScreenshot = await game.screenshot('home_after_reload.png');
-    results.connectivityChecks = context.connectivityChecks;
-    if (context.connectivityChecks < 1)
-      fail('the game made no connectivity check through the page');
     log(`after a reload the game is at level ${again.level}`);
     await context.close();
 
     // 4. A crowd of guards, and a hidden tab
-    const crowdContext = await newContext();
-    const crowd = await GamePage.open(crowdContext, `${base}?bots=${options.bots}&connectivity-url=`);
-    const crowdReady = await crowd.jsonLine('ready');
-    await crowd.waitForGameTime(crowdReady.timeToFirstFrame + 0.5);
-    await crowd.tap(playButton.x * viewport.width, playButton.y * viewport.height);
-    await crowd.waitForGameTime((await crowd.gameTime()) + 2.0);
+    const single = await crowdFrameRate(newContext, base, 1, false);
+    const { rate, context: crowdContext, crowd } = await crowdFrameRate(newContext, base, Number(options.bots), true);
     results.crowdScreenshot = await crowd.screenshot('crowd.png');
-    results.framesPerSecondWithBots = { bots: Number(options.bots), fps: await measureFrames(crowd, 5) };
-    log(`${options.bots} guards: ${results.framesPerSecondWithBots.fps.toFixed(1)} frames per second`);
+    results.frameRates = [single.rate, rate];
+    for (const r of results.frameRates)
+      log(`${r.bots} guard(s): ${r.fps.toFixed(1)} frames per second, the game's frame function ${r.gameFrameMs.toFixed(1)} ms`);
     await setHidden(crowd, true);
     await crowd.page.waitForTimeout(300);
     const hiddenAt = await crowd.gameTime();
