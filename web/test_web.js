@@ -313,7 +313,8 @@ async function main() {
     if (homeReady.level !== 1)
       fail(`a fresh profile starts at level ${homeReady.level}, not 1`);
     results.timeToFirstFrameSeconds = await home.page.evaluate(() => window.quietfoxFirstFrame / 1000);
-    results.timeToFirstFrameInGameSeconds = homeReady.timeToFirstFrame;
+    // The part of it inside the program: from opening the window to the end of the first frame.
+    results.appLoopToFirstFrameSeconds = homeReady.timeToFirstFrame;
     results.canvas = await checkCanvas(home, phoneRatio);
     await home.waitForGameTime(homeReady.timeToFirstFrame + 1.0);
     results.homeScreenshot = await home.screenshot('home.png');
