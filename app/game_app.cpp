@@ -45,7 +45,7 @@ using namespace Game::Managers;
 // results reported as games end.
 class RunRecorder : public AManager {
   public:
-    struct Game {
+    struct FinishedGame {
         int levelBefore = 0;
         GameResult result{};
         double playTime = 0.0;
@@ -54,7 +54,7 @@ class RunRecorder : public AManager {
     std::optional<GameResult> result;
     double playStart = 0.0, playTime = 0.0;
     int finishedGames = 0;
-    Game latest;
+    FinishedGame latest;
     void OnStartGame() override {
         const int level = GameManager::Manager<SessionManager>().CurrentLevel();
         if (!levelBefore)
