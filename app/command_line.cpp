@@ -31,6 +31,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.help = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--report-results") {
+            cl.reportResults = true;
         } else if (a == "--check-content") {
             cl.checkContent = true;
         } else if (a == "--data-dir") {
@@ -118,6 +120,7 @@ std::string CommandLine::Usage() {
            "  --safe-area L,B,R,T  keep the UI clear of these screen edges (pixels), as a phone's notch\n"
            "  --check-content      validate the catalog and levels, then exit\n"
            "  --connectivity-url U check that https address for the online status (\"\" turns it off)\n"
+           "  --report-results     print a JSON line when the first frame is up and as each game ends\n"
            "  --help               show this text\n";
 }
 

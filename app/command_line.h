@@ -39,6 +39,9 @@ struct CommandLine {
     /// The connectivity check's address; empty switches the check off. Unset: the default host
     /// in a window, no check otherwise.
     std::optional<std::string> connectivityUrl;
+    /// Print a JSON line after the first frame ("ready", with the saved level) and one as each
+    /// game ends (its result), for a driver that reads the output (the browser page's console).
+    bool reportResults = false;
 
     /// Parses the arguments after the program name. Throws `CommandLineError`.
     static CommandLine Parse(const std::vector<std::string>& args);

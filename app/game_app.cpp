@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -15,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/connectivity_check.h"
+#include "engine/platform/gl_window.h"
 #include "engine/platform/pref_path.h"
 #include "engine/platform/sdl_audio_output.h"
 #include "game/content/content_loader.h"
@@ -38,29 +41,49 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Game::Managers;
 
-// Remembers what a run did, for the replay's result line.
+// Remembers what a run did: its first game for the replay's result line, and the latest one for
+// results reported as games end.
 class RunRecorder : public AManager {
   public:
+    struct FinishedGame {
+        int levelBefore = 0;
+        GameResult result{};
+        double playTime = 0.0;
+    };
     std::optional<int> levelBefore;
     std::optional<GameResult> result;
     double playStart = 0.0, playTime = 0.0;
+    int finishedGames = 0;
+    FinishedGame latest;
     void OnStartGame() override {
+        const int level = GameManager::Manager<SessionManager>().CurrentLevel();
         if (!levelBefore)
-            levelBefore = GameManager::Manager<SessionManager>().CurrentLevel();
+            levelBefore = level;
+        latest.levelBefore = level;
         playStart = scene().time().time;
     }
     void OnFinishGame(GameResult r) override {
+        const double played = scene().time().time - playStart;
         if (!result) {
             result = r;
-            playTime = scene().time().time - playStart;
+            playTime = played;
         }
+        latest.result = r;
+        latest.playTime = played;
+        ++finishedGames;
     }
 };
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+void PrintLine(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::string ResultLine(std::string_view result, int levelBefore, const PlayerDataManager* progress,
+                       double timePlayed) {
+    return fmt::format(R"({{"result": "{}", "levelBefore": {}, "levelAfter": {}, "money": {}, "timePlayed": {:.2f}}})",
+                       result, levelBefore, progress ? progress->GetCurrentLevel() : 0,
+                       progress ? progress->GetCurrentMoney() : 0, timePlayed);
 }
 
 fs::path TemporaryDataDirectory() {
@@ -69,6 +92,50 @@ fs::path TemporaryDataDirectory() {
     fs::create_directories(dir);
     return dir;
 }
+
+// One run of the game: what it is driven by, what it plays and what it reports.
+struct GameRun {
+    CommandLine commandLine;
+    std::optional<Replay> replay;
+    std::unique_ptr<Game::Content::GameContent> content;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<Engine::Platform::AppLoop> app;  // declared after the scene: goes first
+    RunRecorder* recorder = nullptr;
+    PlayerDataManager* progress = nullptr;
+    long frames = 0;
+    int reportedGames = 0;
+
+    // Called after each frame: counts that frame, reports what asked for, then decides whether
+    // another frame runs.
+    bool AfterFrame() {
+        ++frames;
+        if (commandLine.reportResults) {
+            if (frames == 1)
+                PrintLine(fmt::format(R"({{"ready": true, "level": {}, "money": {}, "timeToFirstFrame": {:.3f}}})",
+                                      progress ? progress->GetCurrentLevel() : 0,
+                                      progress ? progress->GetCurrentMoney() : 0, app->TimeToFirstFrame()));
+            if (recorder->finishedGames > reportedGames) {
+                reportedGames = recorder->finishedGames;
+                PrintLine(ResultLine(ToString(recorder->latest.result), recorder->latest.levelBefore, progress,
+                                     recorder->latest.playTime));
+            }
+        }
+        if (replay && replay->Finished())
+            return false;  // the frame that read the replay's last input has run
+        return !(commandLine.frames && frames >= *commandLine.frames);
+    }
+
+    // After the last frame: a replay's result line, or how long the run went.
+    void Finish() const {
+        if (replay) {
+            PrintLine(ResultLine(recorder->result ? ToString(*recorder->result) : std::string_view("None"),
+                                 recorder->levelBefore.value_or(progress ? progress->GetCurrentLevel() : 0),
+                                 progress, recorder->playTime));
+        } else {
+            Engine::Log::InfoF("ran {} frames ({:.2f} s of game time)", frames, scene->time().time);
+        }
+    }
+};
 
 }  // namespace
 
@@ -96,7 +163,7 @@ int RunGame(const CommandLine& given) {
     Engine::Platform::AppOptions options;
     if (cl.headless) {
         options.window.mode = Engine::Platform::VideoMode::None;
-    } else if (!HasDisplay()) {
+    } else if (!Engine::Platform::GlWindow::HasDisplay()) {
         if (!cl.screenshots.empty()) {
             options.window.mode = Engine::Platform::VideoMode::Offscreen;
         } else if (!cl.replay && !cl.frames) {
@@ -138,58 +205,47 @@ int RunGame(const CommandLine& given) {
     Engine::SceneSettings settings;
     settings.dataDirectory =
         Engine::Platform::PrefPath::Resolve(cl.dataDir ? std::optional<fs::path>(*cl.dataDir) : std::nullopt);
-    {
-        // The scene outlives the app shell, which detaches its graphics device on the way out.
-        Engine::Scene scene(settings);
-        // Game code reaches the network only through this: the connectivity check's requests.
-        scene.AddSystem<Engine::Connectivity>(&Engine::Platform::ConnectivityCheck::StartRequest);
-        // Sound, on SDL's silent driver unless a player is in front of a window.
-        Engine::Platform::SdlAudioOutput::Options audio;
-        if (options.window.mode != Engine::Platform::VideoMode::Window || std::getenv("QF_TEST"))
-            audio.defaultDriver = "dummy";
-        scene.AddSystem<Engine::Audio::AudioSystem>(
-            [&audio](Engine::Audio::Mixer& mixer) { return Engine::Platform::SdlAudioOutput::Open(mixer, audio); });
-        Engine::Platform::AppLoop app(options);
-        app.Attach(scene);
-        app.SetScriptedInput(replay ? &*replay : nullptr);
-        Game::Content::MainSceneOptions sceneOptions;
-        if (cl.connectivityUrl)
-            sceneOptions.connectivityUrl = *cl.connectivityUrl;
-        else if (options.window.mode == Engine::Platform::VideoMode::Window && !cl.replay)
-            sceneOptions.connectivityUrl = "https://www.google.com/generate_204";
-        GameManager& gm = Game::Content::MainSceneBuilder::Build(scene, *content, sceneOptions);
-        // Where frames are drawn, the prop the agent is about to use is outlined.
-        if (options.window.mode != Engine::Platform::VideoMode::None)
-            if (Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene))
-                camera->gameObject().AddComponent<Rendering::OutlinePostProcess>().SetOutlineColor(
-                    {1.0f, 0.85f, 0.2f, 1.0f});
-        auto& recorder = gm.gameObject().AddComponent<RunRecorder>();
-        gm.managers.Add<AManager>(&recorder);
-        auto* progress = gm.gameObject().GetComponent<PlayerDataManager>();
-        if (cl.level && progress)
-            progress->OverrideLevel(*cl.level);
+    // Everything the frames use lives on the heap: in a browser `AppLoop::Run` leaves this
+    // function's stack behind for good while the page goes on calling frames.
+    auto run = std::make_unique<GameRun>();
+    run->commandLine = cl;
+    run->replay = std::move(replay);
+    run->content = std::move(content);
+    // The scene outlives the app shell, which detaches its graphics device on the way out.
+    run->scene = std::make_unique<Engine::Scene>(settings);
+    Engine::Scene& scene = *run->scene;
+    // Game code reaches the network only through this: the connectivity check's requests.
+    scene.AddSystem<Engine::Connectivity>(&Engine::Platform::ConnectivityCheck::StartRequest);
+    // Sound, on SDL's silent driver unless a player is in front of a window.
+    Engine::Platform::SdlAudioOutput::Options audio;
+    if (options.window.mode != Engine::Platform::VideoMode::Window || std::getenv("QF_TEST"))
+        audio.defaultDriver = "dummy";
+    scene.AddSystem<Engine::Audio::AudioSystem>(
+        [audio](Engine::Audio::Mixer& mixer) { return Engine::Platform::SdlAudioOutput::Open(mixer, audio); });
+    run->app = std::make_unique<Engine::Platform::AppLoop>(options);
+    Engine::Platform::AppLoop& app = *run->app;
+    app.Attach(scene);
+    app.SetScriptedInput(run->replay ? &*run->replay : nullptr);
+    Game::Content::MainSceneOptions sceneOptions;
+    if (cl.connectivityUrl)
+        sceneOptions.connectivityUrl = *cl.connectivityUrl;
+    else if (options.window.mode == Engine::Platform::VideoMode::Window && !cl.replay)
+        sceneOptions.connectivityUrl = "https://www.google.com/generate_204";
+    GameManager& gm = Game::Content::MainSceneBuilder::Build(scene, *run->content, sceneOptions);
+    // Where frames are drawn, the prop the agent is about to use is outlined.
+    if (options.window.mode != Engine::Platform::VideoMode::None)
+        if (Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene))
+            camera->gameObject().AddComponent<Rendering::OutlinePostProcess>().SetOutlineColor(
+                {1.0f, 0.85f, 0.2f, 1.0f});
+    run->recorder = &gm.gameObject().AddComponent<RunRecorder>();
+    gm.managers.Add<AManager>(run->recorder);
+    run->progress = gm.gameObject().GetComponent<PlayerDataManager>();
+    if (cl.level && run->progress)
+        run->progress->OverrideLevel(*cl.level);
 
-        long frames = 0;
-        // Called after each frame: it counts that frame, then decides whether another one runs.
-        app.Run([&] {
-            ++frames;
-            if (replay && replay->Finished())
-                return false;  // the frame that read the replay's last input has run
-            return !(cl.frames && frames >= *cl.frames);
-        });
-        if (replay) {
-            const char* result = recorder.result ? ToString(*recorder.result).data() : "None";
-            std::printf(
-                "{\"result\": \"%s\", \"levelBefore\": %d, \"levelAfter\": %d, \"money\": %d, "
-                "\"timePlayed\": %.2f}\n",
-                result, recorder.levelBefore.value_or(progress ? progress->GetCurrentLevel() : 0),
-                progress ? progress->GetCurrentLevel() : 0, progress ? progress->GetCurrentMoney() : 0,
-                recorder.playTime);
-            std::fflush(stdout);
-        } else {
-            Engine::Log::InfoF("ran {} frames ({:.2f} s of game time)", frames, scene.time().time);
-        }
-    }
+    app.Run([r = run.get()] { return r->AfterFrame(); });
+    run->Finish();
+    run.reset();
     if (temporaryData) {
         std::error_code ec;
         fs::remove_all(*temporaryData, ec);

@@ -61,7 +61,8 @@ class Persistence : public Engine::Behaviour {
     void SerializeToStringAsync(T obj, Callback callback) {
         SerializeToStringAsync(std::move(obj), std::move(callback), scene().mainThread(), Worker());
     }
-    /// Whether this component's asynchronous saves use a worker thread (default true).
+    /// Whether this component's asynchronous saves use a worker thread (default true, except in
+    /// a browser build without threads).
     void SetUseWorkerThread(bool use) { useWorkerThread_ = use; }
 
     /// The value texts of every entry `name` in `data`, through the shared writer provider
@@ -96,7 +97,11 @@ class Persistence : public Engine::Behaviour {
     PersistenceWorker* Worker();
 
     static Engine::Ref<Persistence> instance_;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool useWorkerThread_ = false;  // no threads: saves run on the main thread in a later frame
+#else
     bool useWorkerThread_ = true;
+#endif
     std::unique_ptr<PersistenceWorker> worker_;  // made on the first asynchronous save
 };
 

@@ -11,8 +11,11 @@ TEST(CommandLine, ParsesEveryOption) {
     const CommandLine cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--level", "3",
                                                "--replay", "r.json", "--fixed-dt", "0.02", "--frames", "10",
                                                "--screenshot", "1.5:home.png", "--check-content",
-                                               "--window-size", "1920x1080", "--safe-area", "0,48,0,96.5"});
+                                               "--window-size", "1920x1080", "--safe-area", "0,48,0,96.5",
+                                               "--report-results"});
     EXPECT_TRUE(cl.headless);
+    EXPECT_TRUE(cl.reportResults);
+    EXPECT_FALSE(CommandLine::Parse({}).reportResults);
     EXPECT_TRUE(cl.checkContent);
     EXPECT_EQ(*cl.dataDir, "/tmp/x");
     EXPECT_EQ(*cl.level, 3);

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -13,6 +17,14 @@
 #include "engine/render/font.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/render_system.h"
+
+#ifdef __EMSCRIPTEN__
+// The page can follow the run's clock and frame count (a test paces its input by them).
+EM_JS(void, PublishClock, (double time, double frames), {
+    Module['quietfoxTime'] = time;
+    Module['quietfoxFrames'] = frames;
+});
+#endif
 
 namespace Engine::Platform {
 
@@ -82,13 +94,15 @@ void AppLoop::PumpEvents() {
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                 quit_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            // A hidden window is a browser tab in the background: treated as minimised.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 minimized_ = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 minimized_ = false;
             // The game reads these from its input to pause itself; a minimised window is not
             // stepped, so the loss is seen in the first frame after it comes back.
-            if (scene_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+            if (scene_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                           e.window.event == SDL_WINDOWEVENT_HIDDEN))
                 scene_->input().QueueFocus(false);
             if (scene_ && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 scene_->input().QueueFocus(true);
@@ -123,6 +137,9 @@ bool AppLoop::RunFrame() {
     if (scripted_)
         scripted_->Pump(*scene_);
     scene_->Frame(dt);
+#ifdef __EMSCRIPTEN__
+    PublishClock(scene_->time().unscaledTime, static_cast<double>(scene_->time().frameCount));
+#endif
     TakeDueScreenshots();
     if (window_)
         window_->Swap();
@@ -148,6 +165,20 @@ void AppLoop::TakeDueScreenshots() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls one frame per animation frame. `Run` does not return
+// (the page keeps the program alive), so objects on the caller's stack stay valid.
+void AppLoop::Run(const std::function<bool()>& keepGoing) {
+    keepGoing_ = keepGoing;
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto& loop = *static_cast<AppLoop*>(self);
+            if (!loop.RunFrame() || (loop.keepGoing_ && !loop.keepGoing_()))
+                emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+}
+#else
 void AppLoop::Run(const std::function<bool()>& keepGoing) {
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / std::max(options_.targetFramesPerSecond, 1)));
@@ -170,5 +201,6 @@ void AppLoop::Run(const std::function<bool()>& keepGoing) {
         }
     }
 }
+#endif
 
 }  // namespace Engine::Platform

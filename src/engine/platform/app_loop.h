@@ -68,7 +68,8 @@ class AppLoop {
     /// window was closed or `RequestQuit` was called). Throws std::logic_error without a scene.
     bool RunFrame();
     /// Calls `RunFrame` until it returns false or `keepGoing` (if given) returns false, pacing
-    /// frames to the target rate when time is real.
+    /// frames to the target rate when time is real. In a browser the page's animation frames
+    /// drive it and it does not return.
     void Run(const std::function<bool()>& keepGoing = {});
 
     void RequestQuit() { quit_ = true; }
@@ -94,6 +95,7 @@ class AppLoop {
     std::shared_ptr<const Render::Font> font_;
     SdlInput sdlInput_;
     ScriptedInput* scripted_ = nullptr;
+    std::function<bool()> keepGoing_;  // browser main loop: asked after each frame
     Scene* scene_ = nullptr;
     bool quit_ = false;
     bool minimized_ = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -45,7 +46,17 @@ struct GlWindow::Impl {
     SDL_GLContext context = nullptr;
 };
 
-GlWindow::GlWindow(const WindowSettings& s) : impl_(std::make_unique<Impl>()), mode_(s.mode) {
+GlWindow::GlWindow(const WindowSettings& settings) : impl_(std::make_unique<Impl>()), mode_(settings.mode) {
+    WindowSettings s = settings;
+#ifdef __EMSCRIPTEN__
+    // A browser gives WebGL2, which SDL asks for as OpenGL ES 3.0. The page's style sizes the
+    // canvas; SDL follows it (the window is resizable) and scales its back buffer by the
+    // device pixel ratio (high-DPI allowed).
+    s.gles = true;
+    s.mode = VideoMode::Window;
+    s.resizable = true;
+    s.fitToDisplay = false;
+#endif
     if (s.mode == VideoMode::None) {
         throw PlatformError("GlWindow: headless mode has no window");
     }
@@ -92,6 +103,16 @@ GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool GlWindow::HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+#endif
 }
 
 glm::ivec2 GlWindow::FitToDisplay(glm::ivec2 wanted, glm::ivec2 usable) {

@@ -40,6 +40,10 @@ class GlWindow {
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
+    /// Whether windows can be shown: a desktop display (X11 or Wayland) is named in the
+    /// environment, or the program runs in a browser page.
+    static bool HasDisplay();
+
     /// `wanted` scaled, keeping its shape, to fill 90 % of `usable` in the tighter direction;
     /// `wanted` itself when either size is not positive.
     static glm::ivec2 FitToDisplay(glm::ivec2 wanted, glm::ivec2 usable);

@@ -19,12 +19,19 @@ std::filesystem::path PrefPath::Resolve(const std::optional<std::filesystem::pat
                                 (ec ? ": " + ec.message() : std::string()));
         return *override;
     }
+#ifdef __EMSCRIPTEN__
+    // The page keeps this folder in IndexedDB (web_storage.js mounts and loads it before main).
+    (void)organisation;
+    (void)application;
+    return "/data";
+#else
     char* p = SDL_GetPrefPath(organisation, application);
     if (!p)
         throw PlatformError(std::string("no per-user data directory: ") + SDL_GetError());
     std::filesystem::path out(p);
     SDL_free(p);
     return out;
+#endif
 }
 
 }  // namespace Engine::Platform

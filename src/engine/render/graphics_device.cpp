@@ -1,12 +1,11 @@
 #include "engine/render/graphics_device.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/builtin_shaders.h"
+#include "engine/render/gl_api.h"
 
 namespace Engine::Render {
 
@@ -86,10 +85,10 @@ TextureLayout LayoutOf(TextureFormat f) {
 }  // namespace
 
 GraphicsDevice::GraphicsDevice() {
-    if (!glGetString || !glGetString(GL_VERSION))
+    if (!Gl::HasContext())
         throw GraphicsError("GraphicsDevice: no current OpenGL context");
-    gles_ = !epoxy_is_desktop_gl();
-    int version = epoxy_gl_version();
+    gles_ = !Gl::IsDesktop();
+    int version = Gl::Version();
     if ((gles_ && version < 30) || (!gles_ && version < 33))
         throw GraphicsError("GraphicsDevice: OpenGL " + std::string(gles_ ? "ES 3.0" : "3.3") +
                             " needed, context has " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/connectivity.h"
@@ -163,6 +164,47 @@ TEST(AppLoop, SceneAndLoopMayEndInEitherOrder) {
             loop.Attach(scene);
             loop.RunFrame();
         }
+    }
+}
+
+// A window that goes out of sight (minimised, or a browser tab put in the background, which SDL
+// reports as hidden) stops the game's clock and tells the game it lost focus, so it pauses
+// itself; coming back runs frames again.
+TEST(AppLoop, AWindowOutOfSightStopsTheClockAndLosesFocus) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    AppOptions o;
+    o.window.mode = VideoMode::Offscreen;
+    o.window.width = 32;
+    o.window.height = 32;
+    o.fixedDeltaTime = 0.1f;
+    struct Case {
+        const char* name;
+        Uint8 away, back;
+    };
+    const Case cases[] = {{"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                          {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    AppLoop loop(o);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        loop.Attach(scene);
+        loop.RunFrame();
+        const double before = scene.time().unscaledTime;
+        auto send = [&](Uint8 event) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event;
+            e.window.windowID = loop.Window()->Id();
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        };
+        send(c.away);
+        EXPECT_TRUE(loop.RunFrame());
+        EXPECT_TRUE(loop.RunFrame());
+        EXPECT_DOUBLE_EQ(scene.time().unscaledTime, before);
+        send(c.back);
+        loop.RunFrame();
+        EXPECT_NEAR(scene.time().unscaledTime, before + 0.1, 1e-6);
+        EXPECT_FALSE(scene.input().HasFocus());
     }
 }
 
