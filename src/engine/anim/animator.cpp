@@ -90,6 +90,10 @@ void Animator::Advance(float dt) {
         if (target && target != current_)
             Enter(*target, true);
     }
+    // The storage goes back for the next frame's triggers unless new ones came in meanwhile.
+    triggers.clear();
+    if (pending_.empty())
+        pending_.swap(triggers);
     const float rate =
         current_->speedParameter.empty() ? 1.0f : std::max(GetFloat(current_->speedParameter), 0.0f);
     stateTime_ += dt * rate;

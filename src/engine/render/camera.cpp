@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,12 +13,14 @@
 namespace Engine::Render {
 
 Camera* Camera::Main(const Scene& scene) {
+    static const std::string kMainCameraTag = "MainCamera";
     Camera* found = nullptr;
+    // Asked every frame (a virtual camera without its own camera): no list is built per object.
     SceneWalk::ForEachActive(scene, [&](GameObject& o) {
-        if (found || !o.CompareTag("MainCamera"))
+        if (found || !o.CompareTag(kMainCameraTag))
             return;
-        for (Camera* c : o.GetComponents<Camera>())
-            if (c->Enabled()) {
+        for (const auto& component : o.Components())
+            if (auto* c = dynamic_cast<Camera*>(component.get()); c && !c->IsDestroyed() && c->Enabled()) {
                 found = c;
                 return;
             }

@@ -141,7 +141,8 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
     if (SameFan(fovMesh->Vertices(), fanVertices) && fovMesh->Indices().size() == fanIndices.size())
         return;
-    fovMesh->SetData(fanVertices, fanIndices);
+    // Swapped in: the vectors get the old geometry's storage back to fill next time.
+    fovMesh->SwapData(fanVertices, fanIndices);
     DrawEdge(alarm);
 }
 
@@ -162,8 +163,7 @@ bool ActorDetectionMeshController::SameFan(const std::vector<Engine::Render::Ver
 void ActorDetectionMeshController::DrawEdge(float alarm) {
     const auto& fan = fovMesh->Vertices();
     if (fan.size() < 3 || !edgeFilter.Get()) {
-        if (!edgeMesh->IsEmpty())
-            edgeMesh->Clear();
+        ClearEdge();
         return;
     }
     // The fan's outline, both sides and the rim, as one closed loop without repeated points.
@@ -174,8 +174,7 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     if (edgeLoop.size() > 2 && glm::distance(edgeLoop.back(), edgeLoop.front()) <= 1e-3f)
         edgeLoop.pop_back();
     if (edgeLoop.size() < 3) {
-        if (!edgeMesh->IsEmpty())
-            edgeMesh->Clear();
+        ClearEdge();
         return;
     }
     const float half = 0.5f * glm::mix(calmEdgeWidth, alarmedEdgeWidth, alarm);
@@ -211,7 +210,16 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
         facingUp(a, a + 1, c + 1);
         facingUp(a, c + 1, c);
     }
-    edgeMesh->SetData(edgeVertices, edgeIndices);
+    edgeMesh->SwapData(edgeVertices, edgeIndices);
+}
+
+void ActorDetectionMeshController::ClearEdge() {
+    if (edgeMesh->IsEmpty())
+        return;
+    // Emptied by a swap rather than Clear(), so both sides keep their storage.
+    edgeVertices.clear();
+    edgeIndices.clear();
+    edgeMesh->SwapData(edgeVertices, edgeIndices);
 }
 
 ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const FanCast& fan,

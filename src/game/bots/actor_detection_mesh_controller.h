@@ -78,6 +78,7 @@ class ActorDetectionMeshController : public ActorComponent {
     void SetShown(bool shown);
     void DrawFieldOfView();
     void DrawEdge(float alarm);
+    void ClearEdge();
     // What every ray of one fan shares.
     struct FanCast {
         const Engine::Physics::PhysicsWorld* physics;
