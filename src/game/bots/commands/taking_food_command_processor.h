@@ -11,7 +11,8 @@ namespace Game::World::Levels::BotCommandProcesors {
 class TakingFoodCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit TakingFoodCommandProcessor(const BotCommands::TakingFoodCommand& command) : _takingFoodCommand(&command) {}
+    explicit TakingFoodCommandProcessor(const BotCommands::TakingFoodCommand& command)
+        : _takingFoodCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;

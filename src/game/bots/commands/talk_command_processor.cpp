@@ -38,7 +38,8 @@ void TalkCommandProcessor::OnUpdate(float deltaTime, Actors::AI::PatrollingState
 
     if (_smileShowDelay < 0.0f) {
         if (Actors::EmotionsViewer* viewer = _emotionViewer.Get()) {
-            const auto& smiles = _talkCommand->RandomSmiles.empty() ? viewer->happySprites : _talkCommand->RandomSmiles;
+            const auto& smiles =
+                _talkCommand->RandomSmiles.empty() ? viewer->happySprites : _talkCommand->RandomSmiles;
             const Engine::UI::Sprite* smile =
                 smiles.empty() ? nullptr
                                : smiles[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(smiles.size())))];
