@@ -77,12 +77,15 @@ void WorldImpl::SyncTransforms() {
             RemoveBodyFromWorld(*b);
             AddBodyToWorld(*b);
         }
-        if (t.Version() == b->seenVersion)
-            continue;
         // An inert body (kinematic, without solid colliders, tied to nothing that moves on its
         // own: a ragdoll limb before death) meets nothing, so its pose waits, with its version,
-        // until it has colliders, turns dynamic or is tied to a dynamic body.
-        if (rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic)
+        // until it has colliders, turns dynamic or is tied to a dynamic body. Meanwhile it
+        // sleeps: the step neither derives its velocity nor updates its bounds.
+        const bool inert = rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic;
+        const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
+        if (inert != asleep)
+            b->body->forceActivationState(inert ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        if (t.Version() == b->seenVersion || inert)
             continue;
         b->seenVersion = t.Version();
         btTransform pose = PoseOf(t);
