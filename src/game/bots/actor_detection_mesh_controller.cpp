@@ -118,17 +118,17 @@ void ActorDetectionMeshController::DrawFieldOfView() {
                 ViewCast(fan, origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
 
     // The fan lies flat in the bot's upright space, so every normal is straight up.
-    fanVertices.clear();
     const float alarm = Alarm();
     const glm::vec4 color = glm::mix(calmColor, alarmedColor, alarm);
     // One inverse for the whole fan, not one per vertex.
     const glm::mat4 toSpace = space.WorldToLocalMatrix();
     auto local = [&](const glm::vec3& p) { return glm::vec3(toSpace * glm::vec4(p, 1.0f)); };
-    fanVertices.push_back({local(origin), kUp, {0.5f, 0.0f}, color});
+    fanVertices.resize(casts.size() + 1);
+    fanVertices[0] = {local(origin), kUp, {0.5f, 0.0f}, color};
     for (std::size_t j = 0; j < casts.size(); ++j) {
         const float u =
             casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
-        fanVertices.push_back({local(casts[j].Point), kUp, {u, 1.0f}, color});
+        fanVertices[j + 1] = {local(casts[j].Point), kUp, {u, 1.0f}, color};
     }
     const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
     if (fanIndices.size() != 3 * triangles) {
@@ -167,11 +167,16 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
         return;
     }
     // The fan's outline, both sides and the rim, as one closed loop without repeated points.
+    constexpr float kSamePoint2 = 1e-3f * 1e-3f;
+    auto apart = [](const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec3 d = a - b;
+        return glm::dot(d, d) > kSamePoint2;
+    };
     edgeLoop.clear();
     for (const Engine::Render::Vertex& v : fan)
-        if (edgeLoop.empty() || glm::distance(edgeLoop.back(), v.position) > 1e-3f)
+        if (edgeLoop.empty() || apart(edgeLoop.back(), v.position))
             edgeLoop.push_back(v.position);
-    if (edgeLoop.size() > 2 && glm::distance(edgeLoop.back(), edgeLoop.front()) <= 1e-3f)
+    if (edgeLoop.size() > 2 && !apart(edgeLoop.back(), edgeLoop.front()))
         edgeLoop.pop_back();
     if (edgeLoop.size() < 3) {
         ClearEdge();
@@ -180,29 +185,31 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     const float half = 0.5f * glm::mix(calmEdgeWidth, alarmedEdgeWidth, alarm);
     const glm::vec4 color = glm::mix(calmEdgeColor, alarmedEdgeColor, alarm);
     const std::size_t count = edgeLoop.size();
-    edgeVertices.clear();
-    edgeIndices.clear();
+    // The outward side of each side of the loop, once per side: side i runs from point i to i + 1.
+    edgeSides.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        edgeSides[i] = RightOf(glm::normalize(edgeLoop[(i + 1) % count] - edgeLoop[i]));
+    edgeVertices.resize(2 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec3& prev = edgeLoop[(i + count - 1) % count];
-        const glm::vec3& cur = edgeLoop[i];
-        const glm::vec3& next = edgeLoop[(i + 1) % count];
-        const glm::vec3 n1 = RightOf(glm::normalize(cur - prev));
-        const glm::vec3 n2 = RightOf(glm::normalize(next - cur));
+        const glm::vec3& n1 = edgeSides[(i + count - 1) % count];
+        const glm::vec3& n2 = edgeSides[i];
         glm::vec3 miter = n1 + n2;
         miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
         const glm::vec3 offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
-        const glm::vec3 at = cur + kUp * kEdgeAbove;
-        edgeVertices.push_back({at - offset, kUp, {0.0f, 0.0f}, color});
-        edgeVertices.push_back({at + offset, kUp, {1.0f, 0.0f}, color});
+        const glm::vec3 at = edgeLoop[i] + kUp * kEdgeAbove;
+        edgeVertices[2 * i] = {at - offset, kUp, {0.0f, 0.0f}, color};
+        edgeVertices[2 * i + 1] = {at + offset, kUp, {1.0f, 0.0f}, color};
     }
     // Two triangles per side of the loop, each wound to face up (clockwise seen from above).
+    edgeIndices.resize(6 * count);
+    std::uint32_t* out = edgeIndices.data();
     auto facingUp = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         const glm::vec3& pa = edgeVertices[a].position;
         const glm::vec3 up = glm::cross(edgeVertices[b].position - pa, edgeVertices[c].position - pa);
-        const bool facing = glm::dot(up, kUp) >= 0.0f;
-        edgeIndices.push_back(a);
-        edgeIndices.push_back(facing ? b : c);
-        edgeIndices.push_back(facing ? c : b);
+        const bool facing = up.y >= 0.0f;
+        *out++ = a;
+        *out++ = facing ? b : c;
+        *out++ = facing ? c : b;
     };
     for (std::size_t i = 0; i < count; ++i) {
         const auto a = static_cast<std::uint32_t>(2 * i);

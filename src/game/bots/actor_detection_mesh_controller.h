@@ -101,6 +101,7 @@ class ActorDetectionMeshController : public ActorComponent {
     std::vector<Engine::Render::Vertex> fanVertices;
     std::vector<std::uint32_t> fanIndices;
     std::vector<glm::vec3> edgeLoop;
+    std::vector<glm::vec3> edgeSides;
     std::vector<Engine::Render::Vertex> edgeVertices;
     std::vector<std::uint32_t> edgeIndices;
 };
