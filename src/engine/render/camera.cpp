@@ -14,16 +14,18 @@ namespace Engine::Render {
 
 Camera* Camera::Main(const Scene& scene) {
     static const std::string kMainCameraTag = "MainCamera";
+    // Asked every frame (a virtual camera without its own camera): the walk stops at the first
+    // match and builds no list per object.
     Camera* found = nullptr;
-    // Asked every frame (a virtual camera without its own camera): no list is built per object.
-    SceneWalk::ForEachActive(scene, [&](GameObject& o) {
-        if (found || !o.CompareTag(kMainCameraTag))
-            return;
+    SceneWalk::FindActive(scene, [&](GameObject& o) {
+        if (!o.CompareTag(kMainCameraTag))
+            return false;
         for (const auto& component : o.Components())
             if (auto* c = dynamic_cast<Camera*>(component.get()); c && !c->IsDestroyed() && c->Enabled()) {
                 found = c;
-                return;
+                return true;
             }
+        return false;
     });
     return found;
 }
