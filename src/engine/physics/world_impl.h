@@ -179,6 +179,7 @@ class WorldImpl {
     bool dirty_ = false;
     bool attachmentsDirty_ = false;
     bool tearingDown_ = false;
+    std::uint64_t seenDestructions_ = 0;  // the scene's destruction count when last looked
 
     // Counts changes of the collision objects, for the cached plans.
     std::uint64_t layoutVersion_ = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -30,7 +31,11 @@ int Depth(const Transform& t) {
 
 void WorldImpl::DropDestroyed() {
     // Destroyed components leave the simulation at once, not at the end of the frame, so a
-    // later step of the same frame neither moves them nor reports them.
+    // later step of the same frame neither moves them nor reports them. Nothing destroyed since
+    // the last look: nothing to drop.
+    if (scene_.DestructionCount() == seenDestructions_)
+        return;
+    seenDestructions_ = scene_.DestructionCount();
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
     std::vector<Ref<Joint>> joints;
