@@ -112,10 +112,26 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
     casts.clear();
-    if (n > 0)
-        for (int i = 0; i <= n; ++i)
+    if (n > 0) {
+        // The rays' turns from the heading stay the same while the angle and steps do: their
+        // sines and cosines are kept, and each ray's direction is the heading's turned by them.
+        if (rayTurnsAngle != angle || rayTurns.size() != static_cast<std::size_t>(n) + 1) {
+            rayTurnsAngle = angle;
+            rayTurns.resize(static_cast<std::size_t>(n) + 1);
+            for (int i = 0; i <= n; ++i) {
+                const float turn = glm::radians(-angle * 0.5f + angle * static_cast<float>(i) / n);
+                rayTurns[static_cast<std::size_t>(i)] = {std::sin(turn), std::cos(turn)};
+            }
+        }
+        const float h = glm::radians(heading);
+        const float sinH = std::sin(h), cosH = std::cos(h);
+        for (int i = 0; i <= n; ++i) {
+            const glm::vec2 t = rayTurns[static_cast<std::size_t>(i)];
+            const glm::vec3 direction{sinH * t.y + cosH * t.x, 0.0f, cosH * t.y - sinH * t.x};
             casts.push_back(
-                ViewCast(fan, origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+                ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+        }
+    }
 
     // The fan lies flat in the bot's upright space, so every normal is straight up.
     const float alarm = Alarm();
@@ -231,9 +247,8 @@ void ActorDetectionMeshController::ClearEdge() {
 
 ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const FanCast& fan,
                                                                               const glm::vec3& origin,
+                                                                              const glm::vec3& direction,
                                                                               float globalAngle) {
-    const float radians = globalAngle * 0.017453292f;
-    const glm::vec3 direction{std::sin(radians), 0.0f, std::cos(radians)};
     if (fan.physics) {
         fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
                                     Engine::Physics::QueryTriggerInteraction::Collide, rayHits);
