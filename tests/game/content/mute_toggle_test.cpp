@@ -1,6 +1,6 @@
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
