@@ -96,7 +96,7 @@ void ActorPathMovement::OnUpdate(float deltaTime) {
 }
 
 std::optional<glm::quat> ActorPathMovement::TurnedTowards(const glm::vec3& point, const glm::vec3& at,
-                                                         float deltaTime) const {
+                                                          float deltaTime) const {
     const Engine::Transform& t = *mainTransform;
     const glm::vec3 euler = t.EulerAngles();
     const glm::vec3 d = point - at;

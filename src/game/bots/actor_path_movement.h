@@ -78,7 +78,8 @@ class ActorPathMovement : public ActorComponent, public ISpeedProvider {
     void OnPathCalculated(Engine::Nav::Path path);
     /// The rotation turned from the current one towards `point` seen from `at`, the shorter way
     /// round, pitch and roll kept; none when `point` is straight above, below or on `at`.
-    std::optional<glm::quat> TurnedTowards(const glm::vec3& point, const glm::vec3& at, float deltaTime) const;
+    std::optional<glm::quat> TurnedTowards(const glm::vec3& point, const glm::vec3& at,
+                                           float deltaTime) const;
 
     Engine::Ref<Engine::Transform> mainTransform;
     MoveType moveType = MoveType::Stay;
