@@ -90,6 +90,10 @@ void Animator::Advance(float dt) {
         if (target && target != current_)
             Enter(*target, true);
     }
+    // The storage goes back for the next frame's triggers unless new ones came in meanwhile.
+    triggers.clear();
+    if (pending_.empty())
+        pending_.swap(triggers);
     const float rate =
         current_->speedParameter.empty() ? 1.0f : std::max(GetFloat(current_->speedParameter), 0.0f);
     stateTime_ += dt * rate;
@@ -103,10 +107,18 @@ void Animator::Advance(float dt) {
 void Animator::ApplyPose() {
     if (!hasRig_)
         return;
+    // Joints under the hips are marked moved once, by the hips' own move that ends the pose,
+    // rather than each subtree again for every joint above it.
+    Transform* hips = rig_.joints[static_cast<std::size_t>(HumanBodyBones::Hips)].Get();
     for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        if (Transform* j = rig_.joints[i].Get())
-            j->SetLocalRotation(rig_.restRotations[i] * pose_.rotations[i]);
-    if (Transform* hips = rig_.joints[static_cast<std::size_t>(HumanBodyBones::Hips)].Get())
+        if (Transform* j = rig_.joints[i].Get()) {
+            const glm::quat rotation = rig_.restRotations[i] * pose_.rotations[i];
+            if (hips && j->IsChildOf(*hips))
+                j->SetLocalRotationUnmarked(rotation);
+            else
+                j->SetLocalRotation(rotation);
+        }
+    if (hips)
         hips->SetLocalPosition(rig_.hipsRestPosition + pose_.hipsOffset * rig_.scale);
 }
 

@@ -20,7 +20,7 @@ class Mixer {
   public:
     static constexpr std::size_t kMaxVoices = 16;
 
-    explicit Mixer(int sampleRate) : sampleRate_(sampleRate) {}
+    explicit Mixer(int sampleRate) : sampleRate_(sampleRate) { voices_.reserve(kMaxVoices); }
 
     int SampleRate() const { return sampleRate_; }
 

@@ -201,6 +201,7 @@ void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_)
         return;
     component->destroyed_ = true;
+    ++destructions_;
     if (auto* b = dynamic_cast<Behaviour*>(component))
         b->RefreshUpdatable();
     componentDestroyQueue_.push_back(Ref<Component>(component));
@@ -217,6 +218,7 @@ void Scene::DestroyImmediate(GameObject* object) {
 
 void Scene::MarkDestroyed(GameObject& o) {
     o.destroyed_ = true;
+    ++destructions_;
     for (auto& c : o.components_) {
         c->destroyed_ = true;
         if (auto* b = dynamic_cast<Behaviour*>(c.get()))

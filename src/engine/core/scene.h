@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -124,6 +125,9 @@ class Scene {
 
     /// Number of behaviours that receive per-frame callbacks (for tests and benchmarks).
     std::size_t BehaviourCount() const;
+    /// Grows each time components are marked destroyed, so a system holding components can
+    /// skip looking for destroyed ones when nothing was destroyed since it last looked.
+    std::uint64_t DestructionCount() const { return destructions_; }
     /// True while `Instantiate` or `Build` is running.
     bool IsBuilding() const { return buildDepth_ > 0; }
 
@@ -165,6 +169,7 @@ class Scene {
 
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::uint64_t destructions_ = 0;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double time;

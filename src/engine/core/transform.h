@@ -54,6 +54,10 @@ class Transform {
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    /// Sets the local rotation without marking this transform and its descendants as moved: for
+    /// a pose that sets many nested joints and then changes the local pose of a transform above
+    /// them all (or of this one), which marks the whole subtree once, before anything reads it.
+    void SetLocalRotationUnmarked(const glm::quat& q) { localRotation_ = glm::normalize(q); }
 
     // World values.
     glm::vec3 Position() const;

@@ -52,7 +52,8 @@ void WorldImpl::CollectPairs() {
                 continue;
             bool swap = r0->id > r1->id;
             PairKey key = swap ? PairKey{r1->id, r0->id} : PairKey{r0->id, r1->id};
-            auto [it, inserted] = pairs_.try_emplace(key);
+            bool inserted = false;
+            auto it = FindOrAddPair(key, inserted);
             PairState& p = it->second;
             if (!inserted && p.trigger != trigger) {
                 // A side became or stopped being a trigger: the old overlap ends, a new one starts.
@@ -78,7 +79,7 @@ void WorldImpl::CollectPairs() {
         if (!p.seen) {
             if (p.announced && p.trigger)
                 pending_.push_back(MakeEvent(Event::Kind::TriggerExit, it->first, p));
-            it = pairs_.erase(it);
+            it = ErasePair(it);
             continue;
         }
         if (!p.announced)
@@ -86,6 +87,33 @@ void WorldImpl::CollectPairs() {
                 MakeEvent(p.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, it->first, p));
         ++it;
     }
+}
+
+WorldImpl::PairMap::iterator WorldImpl::FindOrAddPair(const PairKey& key, bool& made) {
+    auto at = pairs_.lower_bound(key);
+    made = at == pairs_.end() || at->first != key;
+    if (!made)
+        return at;
+    if (spareNodes_.empty()) {
+        ++pairNodes_;
+        // Room for every node made so far, so keeping ended ones never allocates.
+        if (spareNodes_.capacity() < pairNodes_)
+            spareNodes_.reserve(2 * pairNodes_);
+        return pairs_.try_emplace(at, key);
+    }
+    PairMap::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = key;
+    return pairs_.insert(at, std::move(node));
+}
+
+WorldImpl::PairMap::iterator WorldImpl::ErasePair(PairMap::iterator it) {
+    auto next = std::next(it);
+    PairMap::node_type node = pairs_.extract(it);
+    // A spare holds no handles to colliders.
+    node.mapped() = PairState{};
+    spareNodes_.push_back(std::move(node));
+    return next;
 }
 
 WorldImpl::Event WorldImpl::MakeEvent(Event::Kind kind, const PairKey& key, const PairState& p) const {
@@ -117,7 +145,7 @@ void WorldImpl::EndPairsOf(std::uint64_t colliderId) {
         }
         if (it->second.announced && it->second.trigger && !tearingDown_)
             pending_.push_back(MakeEvent(Event::Kind::TriggerExit, it->first, it->second));
-        it = pairs_.erase(it);
+        it = ErasePair(it);
     }
 }
 

@@ -261,7 +261,10 @@ bool WorldImpl::PairAllowed(const btCollisionObject& a, const btCollisionObject&
             i = {c->body, c->layer, c->trigger, true};
         } else if (o.getUserIndex() == kBodyObject) {
             auto* r = static_cast<const BodyRecord*>(o.getUserPointer());
-            i = {r, r->layer, false, true};
+            // A body without solid colliders has an empty compound: it touches nothing. Its
+            // pairs would only cost the step (a body is re-added when its compound changes).
+            if (!r->children.empty())
+                i = {r, r->layer, false, true};
         }
         return i;
     };

@@ -130,6 +130,7 @@ class WorldImpl {
         glm::vec3 point{0.0f}, normal{0.0f};  // normal from b towards a
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    using PairMap = std::map<PairKey, PairState>;
     struct Event {
         enum class Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
         PairKey key;
@@ -152,6 +153,10 @@ class WorldImpl {
 
     void CollectPairs();
     void EndPairsOf(std::uint64_t colliderId);
+    // The pair of `key`, made from a spare node when there is one; `made` tells a new one.
+    PairMap::iterator FindOrAddPair(const PairKey& key, bool& made);
+    // Drops the pair, keeping its node for the next one; returns the pair after it.
+    PairMap::iterator ErasePair(PairMap::iterator it);
     Event MakeEvent(Event::Kind kind, const PairKey& key, const PairState& p) const;
     void Deliver();
     void DeliverOne(const Event& e);
@@ -174,6 +179,7 @@ class WorldImpl {
     bool dirty_ = false;
     bool attachmentsDirty_ = false;
     bool tearingDown_ = false;
+    std::uint64_t seenDestructions_ = 0;  // the scene's destruction count when last looked
 
     // Counts changes of the collision objects, for the cached plans.
     std::uint64_t layoutVersion_ = 0;
@@ -183,7 +189,10 @@ class WorldImpl {
     };
     std::map<std::pair<std::uint32_t, bool>, CachedCaster> casters_;
 
-    std::map<PairKey, PairState> pairs_;
+    PairMap pairs_;
+    // Nodes of ended pairs, reused for new ones: contacts that come and go do not allocate.
+    std::vector<PairMap::node_type> spareNodes_;
+    std::size_t pairNodes_ = 0;  // nodes made so far
     std::vector<Event> pending_;
     bool delivering_ = false;
 };

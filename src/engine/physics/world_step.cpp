@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -30,7 +31,11 @@ int Depth(const Transform& t) {
 
 void WorldImpl::DropDestroyed() {
     // Destroyed components leave the simulation at once, not at the end of the frame, so a
-    // later step of the same frame neither moves them nor reports them.
+    // later step of the same frame neither moves them nor reports them. Nothing destroyed since
+    // the last look: nothing to drop.
+    if (scene_.DestructionCount() == seenDestructions_)
+        return;
+    seenDestructions_ = scene_.DestructionCount();
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
     std::vector<Ref<Joint>> joints;
@@ -77,12 +82,15 @@ void WorldImpl::SyncTransforms() {
             RemoveBodyFromWorld(*b);
             AddBodyToWorld(*b);
         }
-        if (t.Version() == b->seenVersion)
-            continue;
         // An inert body (kinematic, without solid colliders, tied to nothing that moves on its
         // own: a ragdoll limb before death) meets nothing, so its pose waits, with its version,
-        // until it has colliders, turns dynamic or is tied to a dynamic body.
-        if (rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic)
+        // until it has colliders, turns dynamic or is tied to a dynamic body. Meanwhile it
+        // sleeps: the step neither derives its velocity nor updates its bounds.
+        const bool inert = rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic;
+        const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
+        if (inert != asleep)
+            b->body->forceActivationState(inert ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        if (t.Version() == b->seenVersion || inert)
             continue;
         b->seenVersion = t.Version();
         btTransform pose = PoseOf(t);

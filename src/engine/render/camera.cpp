@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,15 +13,19 @@
 namespace Engine::Render {
 
 Camera* Camera::Main(const Scene& scene) {
+    static const std::string kMainCameraTag = "MainCamera";
+    // Asked every frame (a virtual camera without its own camera): the walk stops at the first
+    // match and builds no list per object.
     Camera* found = nullptr;
-    SceneWalk::ForEachActive(scene, [&](GameObject& o) {
-        if (found || !o.CompareTag("MainCamera"))
-            return;
-        for (Camera* c : o.GetComponents<Camera>())
-            if (c->Enabled()) {
+    SceneWalk::FindActive(scene, [&](GameObject& o) {
+        if (!o.CompareTag(kMainCameraTag))
+            return false;
+        for (const auto& component : o.Components())
+            if (auto* c = dynamic_cast<Camera*>(component.get()); c && !c->IsDestroyed() && c->Enabled()) {
                 found = c;
-                return;
+                return true;
             }
+        return false;
     });
     return found;
 }

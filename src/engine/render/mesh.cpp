@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,19 +23,26 @@ void Mesh::SwapData(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& i
     if (indices.size() % 3 != 0)
         throw std::invalid_argument("Mesh::SetData: index count " + std::to_string(indices.size()) +
                                     " is not a multiple of 3");
+    // The largest index first, in one branch-free pass: meshes rebuilt every frame check theirs too.
+    std::uint32_t largest = 0;
     for (std::uint32_t i : indices)
-        if (i >= vertices.size())
-            throw std::out_of_range("Mesh::SetData: index " + std::to_string(i) + " outside " +
-                                    std::to_string(vertices.size()) + " vertices");
+        largest = std::max(largest, i);
+    if (!indices.empty() && largest >= vertices.size())
+        for (std::uint32_t i : indices)
+            if (i >= vertices.size())
+                throw std::out_of_range("Mesh::SetData: index " + std::to_string(i) + " outside " +
+                                        std::to_string(vertices.size()) + " vertices");
     vertices_.swap(vertices);
     indices_.swap(indices);
     bounds_ = {};
     if (!vertices_.empty()) {
-        bounds_.min = bounds_.max = vertices_.front().position;
+        glm::vec3 low = vertices_.front().position, high = low;
         for (const Vertex& v : vertices_) {
-            bounds_.min = glm::min(bounds_.min, v.position);
-            bounds_.max = glm::max(bounds_.max, v.position);
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
         }
+        bounds_.min = low;
+        bounds_.max = high;
     }
     ++version_;
 }

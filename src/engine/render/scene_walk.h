@@ -15,7 +15,29 @@ class SceneWalk {
             Visit(scene.Root(i), fn);
     }
 
+    /// The first object active in the hierarchy, in the same order, for which `test(GameObject&)`
+    /// is true; the walk stops there. Null when there is none.
+    template <class Test>
+    static GameObject* FindActive(const Scene& scene, Test&& test) {
+        for (int i = 0; i < scene.RootCount(); ++i)
+            if (GameObject* found = Find(scene.Root(i), test))
+                return found;
+        return nullptr;
+    }
+
   private:
+    template <class Test>
+    static GameObject* Find(GameObject& o, Test& test) {
+        if (!o.ActiveInHierarchy() || o.IsDestroyed())
+            return nullptr;
+        if (test(o))
+            return &o;
+        for (auto& child : o.Children())
+            if (GameObject* found = Find(*child, test))
+                return found;
+        return nullptr;
+    }
+
     template <class Fn>
     static void Visit(GameObject& o, Fn& fn) {
         if (!o.ActiveInHierarchy() || o.IsDestroyed())

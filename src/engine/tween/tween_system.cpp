@@ -71,6 +71,11 @@ std::uint32_t TweenSystem::Allocate(TweenKind kind, float duration) {
         const auto base = static_cast<std::uint32_t>(blocks_.size() * kBlockSize);
         blocks_.push_back(std::make_unique<Block>());
         free_.reserve(blocks_.size() * kBlockSize);
+        // No more records than the pool holds are ever waiting, stepped or ended: the lists grow with
+        // the pool only, never in a frame that reuses its records.
+        pending_.reserve(blocks_.size() * kBlockSize);
+        active_.reserve(blocks_.size() * kBlockSize);
+        ended_.reserve(blocks_.size() * kBlockSize);
         for (std::size_t i = kBlockSize; i-- > 0;)
             free_.push_back(base + static_cast<std::uint32_t>(i));
     }

@@ -213,8 +213,9 @@ void CanvasSystem::OnInputPolled(Scene& scene) {
     for (auto& j : sticks)
         if (Joystick* stick = j.Get(); stick && stick->IsActiveAndEnabled())
             stick->ReadKeys(input);
-    const std::vector<Ref<Canvas>> canvases = canvases_;
-    for (auto& c : canvases)
+    // Followed from a copy: a canvas may register or leave while it follows.
+    canvasesCopy_ = canvases_;
+    for (auto& c : canvasesCopy_)
         if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled())
             canvas->Follow();
 }

@@ -75,6 +75,7 @@ class CanvasSystem : public SceneSystem {
     std::vector<Ref<Joystick>> joysticks_;
     // Kept from frame to frame for the copies input handling works on.
     std::vector<Ref<Joystick>> sticksCopy_;
+    std::vector<Ref<Canvas>> canvasesCopy_;
     std::vector<Touch> touchesCopy_;
     std::map<int, Ref<Behaviour>> captured_;  // pointer id -> handler holding it
 };

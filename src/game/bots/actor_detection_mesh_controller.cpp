@@ -112,23 +112,39 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
     casts.clear();
-    if (n > 0)
-        for (int i = 0; i <= n; ++i)
+    if (n > 0) {
+        // The rays' turns from the heading stay the same while the angle and steps do: their
+        // sines and cosines are kept, and each ray's direction is the heading's turned by them.
+        if (rayTurnsAngle != angle || rayTurns.size() != static_cast<std::size_t>(n) + 1) {
+            rayTurnsAngle = angle;
+            rayTurns.resize(static_cast<std::size_t>(n) + 1);
+            for (int i = 0; i <= n; ++i) {
+                const float turn = glm::radians(-angle * 0.5f + angle * static_cast<float>(i) / n);
+                rayTurns[static_cast<std::size_t>(i)] = {std::sin(turn), std::cos(turn)};
+            }
+        }
+        const float h = glm::radians(heading);
+        const float sinH = std::sin(h), cosH = std::cos(h);
+        for (int i = 0; i <= n; ++i) {
+            const glm::vec2 t = rayTurns[static_cast<std::size_t>(i)];
+            const glm::vec3 direction{sinH * t.y + cosH * t.x, 0.0f, cosH * t.y - sinH * t.x};
             casts.push_back(
-                ViewCast(fan, origin, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+                ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+        }
+    }
 
     // The fan lies flat in the bot's upright space, so every normal is straight up.
-    fanVertices.clear();
     const float alarm = Alarm();
     const glm::vec4 color = glm::mix(calmColor, alarmedColor, alarm);
     // One inverse for the whole fan, not one per vertex.
     const glm::mat4 toSpace = space.WorldToLocalMatrix();
     auto local = [&](const glm::vec3& p) { return glm::vec3(toSpace * glm::vec4(p, 1.0f)); };
-    fanVertices.push_back({local(origin), kUp, {0.5f, 0.0f}, color});
+    fanVertices.resize(casts.size() + 1);
+    fanVertices[0] = {local(origin), kUp, {0.5f, 0.0f}, color};
     for (std::size_t j = 0; j < casts.size(); ++j) {
         const float u =
             casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
-        fanVertices.push_back({local(casts[j].Point), kUp, {u, 1.0f}, color});
+        fanVertices[j + 1] = {local(casts[j].Point), kUp, {u, 1.0f}, color};
     }
     const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
     if (fanIndices.size() != 3 * triangles) {
@@ -141,7 +157,8 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
     if (SameFan(fovMesh->Vertices(), fanVertices) && fovMesh->Indices().size() == fanIndices.size())
         return;
-    fovMesh->SetData(fanVertices, fanIndices);
+    // Swapped in: the vectors get the old geometry's storage back to fill next time.
+    fovMesh->SwapData(fanVertices, fanIndices);
     DrawEdge(alarm);
 }
 
@@ -162,48 +179,53 @@ bool ActorDetectionMeshController::SameFan(const std::vector<Engine::Render::Ver
 void ActorDetectionMeshController::DrawEdge(float alarm) {
     const auto& fan = fovMesh->Vertices();
     if (fan.size() < 3 || !edgeFilter.Get()) {
-        if (!edgeMesh->IsEmpty())
-            edgeMesh->Clear();
+        ClearEdge();
         return;
     }
     // The fan's outline, both sides and the rim, as one closed loop without repeated points.
+    constexpr float kSamePoint2 = 1e-3f * 1e-3f;
+    auto apart = [](const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec3 d = a - b;
+        return glm::dot(d, d) > kSamePoint2;
+    };
     edgeLoop.clear();
     for (const Engine::Render::Vertex& v : fan)
-        if (edgeLoop.empty() || glm::distance(edgeLoop.back(), v.position) > 1e-3f)
+        if (edgeLoop.empty() || apart(edgeLoop.back(), v.position))
             edgeLoop.push_back(v.position);
-    if (edgeLoop.size() > 2 && glm::distance(edgeLoop.back(), edgeLoop.front()) <= 1e-3f)
+    if (edgeLoop.size() > 2 && !apart(edgeLoop.back(), edgeLoop.front()))
         edgeLoop.pop_back();
     if (edgeLoop.size() < 3) {
-        if (!edgeMesh->IsEmpty())
-            edgeMesh->Clear();
+        ClearEdge();
         return;
     }
     const float half = 0.5f * glm::mix(calmEdgeWidth, alarmedEdgeWidth, alarm);
     const glm::vec4 color = glm::mix(calmEdgeColor, alarmedEdgeColor, alarm);
     const std::size_t count = edgeLoop.size();
-    edgeVertices.clear();
-    edgeIndices.clear();
+    // The outward side of each side of the loop, once per side: side i runs from point i to i + 1.
+    edgeSides.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        edgeSides[i] = RightOf(glm::normalize(edgeLoop[(i + 1) % count] - edgeLoop[i]));
+    edgeVertices.resize(2 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec3& prev = edgeLoop[(i + count - 1) % count];
-        const glm::vec3& cur = edgeLoop[i];
-        const glm::vec3& next = edgeLoop[(i + 1) % count];
-        const glm::vec3 n1 = RightOf(glm::normalize(cur - prev));
-        const glm::vec3 n2 = RightOf(glm::normalize(next - cur));
+        const glm::vec3& n1 = edgeSides[(i + count - 1) % count];
+        const glm::vec3& n2 = edgeSides[i];
         glm::vec3 miter = n1 + n2;
         miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
         const glm::vec3 offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
-        const glm::vec3 at = cur + kUp * kEdgeAbove;
-        edgeVertices.push_back({at - offset, kUp, {0.0f, 0.0f}, color});
-        edgeVertices.push_back({at + offset, kUp, {1.0f, 0.0f}, color});
+        const glm::vec3 at = edgeLoop[i] + kUp * kEdgeAbove;
+        edgeVertices[2 * i] = {at - offset, kUp, {0.0f, 0.0f}, color};
+        edgeVertices[2 * i + 1] = {at + offset, kUp, {1.0f, 0.0f}, color};
     }
     // Two triangles per side of the loop, each wound to face up (clockwise seen from above).
+    edgeIndices.resize(6 * count);
+    std::uint32_t* out = edgeIndices.data();
     auto facingUp = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         const glm::vec3& pa = edgeVertices[a].position;
         const glm::vec3 up = glm::cross(edgeVertices[b].position - pa, edgeVertices[c].position - pa);
-        const bool facing = glm::dot(up, kUp) >= 0.0f;
-        edgeIndices.push_back(a);
-        edgeIndices.push_back(facing ? b : c);
-        edgeIndices.push_back(facing ? c : b);
+        const bool facing = up.y >= 0.0f;
+        *out++ = a;
+        *out++ = facing ? b : c;
+        *out++ = facing ? c : b;
     };
     for (std::size_t i = 0; i < count; ++i) {
         const auto a = static_cast<std::uint32_t>(2 * i);
@@ -211,14 +233,22 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
         facingUp(a, a + 1, c + 1);
         facingUp(a, c + 1, c);
     }
-    edgeMesh->SetData(edgeVertices, edgeIndices);
+    edgeMesh->SwapData(edgeVertices, edgeIndices);
+}
+
+void ActorDetectionMeshController::ClearEdge() {
+    if (edgeMesh->IsEmpty())
+        return;
+    // Emptied by a swap rather than Clear(), so both sides keep their storage.
+    edgeVertices.clear();
+    edgeIndices.clear();
+    edgeMesh->SwapData(edgeVertices, edgeIndices);
 }
 
 ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const FanCast& fan,
                                                                               const glm::vec3& origin,
+                                                                              const glm::vec3& direction,
                                                                               float globalAngle) {
-    const float radians = globalAngle * 0.017453292f;
-    const glm::vec3 direction{std::sin(radians), 0.0f, std::cos(radians)};
     if (fan.physics) {
         fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
                                     Engine::Physics::QueryTriggerInteraction::Collide, rayHits);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -78,6 +79,7 @@ class ActorDetectionMeshController : public ActorComponent {
     void SetShown(bool shown);
     void DrawFieldOfView();
     void DrawEdge(float alarm);
+    void ClearEdge();
     // What every ray of one fan shares.
     struct FanCast {
         const Engine::Physics::PhysicsWorld* physics;
@@ -85,7 +87,9 @@ class ActorDetectionMeshController : public ActorComponent {
         std::uint32_t mask;
         const PlayerAreaDetector* player;
     };
-    CastInfo ViewCast(const FanCast& fan, const glm::vec3& origin, float globalAngle);
+    // Casts along `direction`, the ground direction of the world heading `globalAngle`.
+    CastInfo ViewCast(const FanCast& fan, const glm::vec3& origin, const glm::vec3& direction,
+                      float globalAngle);
     static bool SameFan(const std::vector<Engine::Render::Vertex>& shown,
                         const std::vector<Engine::Render::Vertex>& fan);
 
@@ -99,7 +103,11 @@ class ActorDetectionMeshController : public ActorComponent {
     std::vector<Engine::Physics::RaycastHit> rayHits;
     std::vector<Engine::Render::Vertex> fanVertices;
     std::vector<std::uint32_t> fanIndices;
+    // Sine and cosine of each ray's turn from the heading, for `rayTurnsAngle`.
+    std::vector<glm::vec2> rayTurns;
+    float rayTurnsAngle = -1.0f;
     std::vector<glm::vec3> edgeLoop;
+    std::vector<glm::vec3> edgeSides;
     std::vector<Engine::Render::Vertex> edgeVertices;
     std::vector<std::uint32_t> edgeIndices;
 };

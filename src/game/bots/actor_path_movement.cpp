@@ -77,8 +77,11 @@ void ActorPathMovement::OnUpdate(float deltaTime) {
     const float left = glm::distance(from, w);
     const float step = speed * deltaTime;
     const glm::vec3 to = left <= step ? w : from + (w - from) * (step / left);
-    t->SetPosition(to);
-    ChangeAngle(w, deltaTime);
+    // Moved and turned in one change, so everything the bot carries is marked moved once.
+    if (const std::optional<glm::quat> turned = TurnedTowards(w, to, deltaTime))
+        t->SetPositionAndRotation(to, *turned);
+    else
+        t->SetPosition(to);
 
     if (glm::distance(to, w) < nextWaypointDistance &&
         static_cast<std::size_t>(waypointIndex) + 1 < points.size())
@@ -92,20 +95,21 @@ void ActorPathMovement::OnUpdate(float deltaTime) {
             }
 }
 
-void ActorPathMovement::ChangeAngle(const glm::vec3& point, float deltaTime) {
-    Engine::Transform& t = *mainTransform;
+std::optional<glm::quat> ActorPathMovement::TurnedTowards(const glm::vec3& point, const glm::vec3& at,
+                                                          float deltaTime) const {
+    const Engine::Transform& t = *mainTransform;
     const glm::vec3 euler = t.EulerAngles();
-    const glm::vec3 d = point - t.Position();
+    const glm::vec3 d = point - at;
     // Only the heading changes, and it is the heading of the horizontal part of d: a point
     // straight above or below (or on) the bot gives no heading to turn to.
     if (std::hypot(d.x, d.z) < 1e-5f)
-        return;
+        return std::nullopt;
     float a = Engine::WrapAngle(glm::degrees(std::atan2(d.x, d.z)));
     const float y = euler.y;
     if (std::abs(y - a) > 180.0f)
         a += y > a ? 360.0f : -360.0f;
     const float blend = std::clamp(rotationSpeed * deltaTime, 0.0f, 1.0f);
-    t.SetEulerAngles({euler.x, y + (a - y) * blend, euler.z});
+    return Engine::Euler({euler.x, y + (a - y) * blend, euler.z});
 }
 
 }  // namespace Game::Actors

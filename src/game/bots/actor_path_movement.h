@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
@@ -75,8 +76,10 @@ class ActorPathMovement : public ActorComponent, public ISpeedProvider {
   private:
     void RequestPath();
     void OnPathCalculated(Engine::Nav::Path path);
-    /// Turns the heading towards `point`, the shorter way round; pitch and roll stay.
-    void ChangeAngle(const glm::vec3& point, float deltaTime);
+    /// The rotation turned from the current one towards `point` seen from `at`, the shorter way
+    /// round, pitch and roll kept; none when `point` is straight above, below or on `at`.
+    std::optional<glm::quat> TurnedTowards(const glm::vec3& point, const glm::vec3& at,
+                                           float deltaTime) const;
 
     Engine::Ref<Engine::Transform> mainTransform;
     MoveType moveType = MoveType::Stay;

@@ -28,8 +28,24 @@ class BotCommand {
     virtual ~BotCommand() = default;
     /// A new processor for this command.
     virtual std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const = 0;
+    /// Makes `processor`, one this command made before and no longer running, as good as a new
+    /// one, so a patrol looping over its commands need not allocate; false when it cannot.
+    virtual bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+        (void)processor;
+        return false;
+    }
     /// A shallow copy.
     virtual std::unique_ptr<BotCommand> Clone() const = 0;
 };
+
+/// `RenewProcessor` for a command whose processors are `P`s built from the command itself.
+template <class P, class C>
+bool RenewAs(BotCommandProcesors::IBotCommandProcessor& processor, const C& command) {
+    auto* renewed = dynamic_cast<P*>(&processor);
+    if (!renewed)
+        return false;
+    *renewed = P(command);
+    return true;
+}
 
 }  // namespace Game::World::Levels::BotCommands

@@ -32,6 +32,8 @@ void PatrollingState::OnSet() {
         throw std::out_of_range("PatrollingState on '" + bot.gameObject().Name() + "': no patrol command at index " +
                                 std::to_string(currentCommandIndex));
     currentCommand = (*commands)[static_cast<std::size_t>(currentCommandIndex)].get();
+    spares.resize(commands->size());
+    retired.reserve(2);
     ActivateCommand();
 }
 
@@ -39,6 +41,11 @@ void PatrollingState::PerformUpdate(float deltaTime) {
     commandProgress += deltaTime;
     if (_iBotCommandProcessor)
         _iBotCommandProcessor->OnUpdate(deltaTime, *this);
+    for (Retired& r : retired) {
+        const auto index = static_cast<std::size_t>(r.commandIndex);
+        if (index < spares.size() && !spares[index])
+            spares[index] = std::move(r.processor);
+    }
     retired.clear();
 }
 
@@ -54,8 +61,13 @@ void PatrollingState::ActivateNextCommand() {
 void PatrollingState::ActivateCommand() {
     commandProgress = 0.0f;
     if (_iBotCommandProcessor)
-        retired.push_back(std::move(_iBotCommandProcessor));
-    _iBotCommandProcessor = currentCommand->GetProcessorInstance();
+        retired.push_back({processorCommandIndex, std::move(_iBotCommandProcessor)});
+    const auto index = static_cast<std::size_t>(currentCommandIndex);
+    if (index < spares.size() && spares[index] && currentCommand->RenewProcessor(*spares[index]))
+        _iBotCommandProcessor = std::move(spares[index]);
+    else
+        _iBotCommandProcessor = currentCommand->GetProcessorInstance();
+    processorCommandIndex = currentCommandIndex;
     _iBotCommandProcessor->OnActivation(*this);
 }
 

@@ -61,8 +61,17 @@ class PatrollingState : public AIStateBase<PatrollingState> {
 
     float moveStopDistance = 0.5f;
     std::unique_ptr<Processor> _iBotCommandProcessor;
-    // Processors replaced while one of them was running; freed once the update has returned.
-    std::vector<std::unique_ptr<Processor>> retired;
+    std::int32_t processorCommandIndex = 0;  // the command the current processor plays
+    // Processors replaced while one of them was running, with their command's index; kept as
+    // spares once the update has returned.
+    struct Retired {
+        std::int32_t commandIndex;
+        std::unique_ptr<Processor> processor;
+    };
+    std::vector<Retired> retired;
+    // A finished processor per command, renewed on the command's next activation instead of
+    // allocating a new one.
+    std::vector<std::unique_ptr<Processor>> spares;
     const World::Levels::BotCommands::BotCommand* currentCommand = nullptr;  // owned by the level data
     std::int32_t currentCommandIndex = 0;
     float commandProgress = 0.0f;

@@ -198,6 +198,29 @@ TEST_F(Triggers, TwoOverlappingAreasAreEnteredAndLeftSeparately) {
     EXPECT_EQ(lines, (Lines{"A:exit:ball", "B:exit:area"}));
 }
 
+// Overlaps that end and others that start later, with other colliders: each new one is
+// announced once and ends once, whatever overlaps came and went before it.
+TEST_F(Triggers, OverlapsComingAndGoingAreEachAnnouncedAfresh) {
+    Box("dark", {3, 0, 0}, {1, 1, 1}, Layers::Default, true);
+    const struct {
+        glm::vec3 ballAt;
+        Lines expected;
+    } moves[] = {
+        {{0, 0, 0}, {"A:enter:ball", "B:enter:area"}},
+        {{-2, 0, 0}, {"A:exit:ball", "B:exit:area"}},
+        {{3, 0, 0}, {"B:enter:dark"}},
+        {{0, 0, 0}, {"A:enter:ball", "B:enter:area", "B:exit:dark"}},
+        {{0, 0, 0}, {}},
+        {{3, 0, 0}, {"A:exit:ball", "B:enter:dark", "B:exit:area"}},
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        ball->transform().SetPosition(moves[i].ballAt);
+        Steps(1);
+        EXPECT_EQ(Sorted(lines), moves[i].expected) << "move " << i;
+        lines.clear();
+    }
+}
+
 TEST_F(Triggers, AColliderDestroyedInAStepIsGoneForTheRestOfTheFrame) {
     // Two areas in a row; the first destroys whatever enters it. One long frame takes several
     // steps, in which the ball would reach the second area.

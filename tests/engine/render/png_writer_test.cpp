@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/render/png_writer.h"
@@ -48,7 +50,9 @@ TEST(PngWriter, BandedCompressionDecodesToTheSamePixels) {
         px[i] = i < px.size() / 2 ? static_cast<std::uint8_t>(i / (w * 4 * 9))
                                   : static_cast<std::uint8_t>(seed >> 24);
     }
-    const auto dir = std::filesystem::temp_directory_path() / "qf_png_band_test";
+    // Per process: the GL and GLES runs of this test, and other checkouts, run at the same time.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qf_png_band_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     for (int bands : {0, 1, 2, 5, 7, 131, 500}) {
         SCOPED_TRACE(bands);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/render/material.h"
 #include "engine/render/png_writer.h"
@@ -44,7 +45,9 @@ TEST(Textures, SizesFormatsAndErrorsNameTheProblem) {
 }
 
 TEST(PngWriter, RoundTripsRowsTopFirstAndRejectsWrongSizes) {
-    const auto dir = std::filesystem::temp_directory_path() / "qf_png_writer_test";
+    // Per process: the GL and GLES runs of this test, and other checkouts, run at the same time.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qf_png_writer_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     // Bottom row red, top row blue (rows bottom-up, as read from GL).
     std::vector<std::uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};

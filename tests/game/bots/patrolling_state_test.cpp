@@ -365,6 +365,26 @@ TEST_F(TalkTest, AnInterruptedTalkLeavesThePhoneInHandAndItsReturnKeepsThatPhone
     EXPECT_TRUE(Animator().ManualControl());
 }
 
+TEST_F(TalkTest, EveryRoundOfALoopingScriptTalksAgainFromTheStart) {
+    commands[1] = Hold(0.1f);
+    Start();
+    std::vector<int> talkFrames;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(Index(), 0);
+        EXPECT_TRUE(Animator().ManualControl());
+        EXPECT_NE(Held(), nullptr) << "a new phone for every talk";
+        Frames(45);
+        EXPECT_FALSE(Marker().IsShown()) << "no smile before about 1 s into the talk";
+        Frames(10);
+        EXPECT_TRUE(Marker().IsShown());
+        talkFrames.push_back(55 + FramesUntilIndexLeaves(0, 200));
+        EXPECT_EQ(Held(), nullptr);
+        FramesUntilIndexLeaves(1, 50);
+    }
+    EXPECT_EQ(talkFrames, (std::vector<int>{151, 151, 151}));
+}
+
 TEST_F(TalkTest, ATalkWithoutAnObjectTouchesNoHand) {
     talk->spawnHoldableOnStart = false;
     Start();

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/scene.h"
 #include "engine/ui/joystick.h"
@@ -30,7 +31,8 @@ using namespace Game::Managers;
 // that touch must be within the kill distance, or only a bot walking into the player is reached;
 // the plate he carried then rides in the player's hand without pushing the player.
 TEST(DarkTakedownInGame, APlayerWhoWalkedIntoTheDarkTakesOutTheWaiterAndHoldsHisPlate) {
-    const fs::path dir = fs::temp_directory_path() / "qf_dark_takedown_in_game";
+    const fs::path dir =
+        fs::temp_directory_path() / ("qf_dark_takedown_in_game_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(QF_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);

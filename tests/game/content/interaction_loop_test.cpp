@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"
@@ -30,7 +32,8 @@ class CountingProp : public Engine::Behaviour, public Game::Actors::IInteractabl
 // The shipped player and play-time window: a prop beside the player is listed by the
 // player's detector, the window's button shows, and a tap on it uses the prop.
 TEST(InteractionLoop, TheShippedButtonUsesAPropBesideThePlayer) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "qf_interaction_loop";
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("qf_interaction_loop_" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     {

@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/files.h"
@@ -25,7 +27,7 @@ class MuteToggleTest : public ::testing::Test {
     std::unique_ptr<Engine::Scene> scene;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / "qf_mute_toggle";
+        dir = fs::temp_directory_path() / ("qf_mute_toggle_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         content = Game::Content::GameContent::Load(fs::path(QF_ASSETS_DIR) / "catalog.json");

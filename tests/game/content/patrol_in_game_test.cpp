@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 // The shipped content, with one patrolling guard added to the first level, played headless.
 TEST(PatrolInGame, AGuardOfTheFirstLevelWalksItsScriptInTheRunningGame) {
-    const fs::path dir = fs::temp_directory_path() / "qf_patrol_in_game";
+    const fs::path dir = fs::temp_directory_path() / ("qf_patrol_in_game_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(QF_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);

@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> EatingCommand::GetPro
     return std::make_unique<BotCommandProcesors::EatingCommandProcessor>(*this);
 }
 
+bool EatingCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::EatingCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> EatingCommand::Clone() const {
     return std::make_unique<EatingCommand>(*this);
 }

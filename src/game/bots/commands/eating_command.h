@@ -22,6 +22,7 @@ class EatingCommand : public BotCommand {
     const Engine::UI::Sprite* PoisonedSprite = nullptr;
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;
 };
 

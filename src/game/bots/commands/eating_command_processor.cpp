@@ -79,13 +79,13 @@ void EatPoisonedFood(const Engine::Ref<Actor>& handle, const std::string& trigge
 
 void EatingCommandProcessor::OnActivation(Actors::AI::PatrollingState& caller) {
     Actor& bot = Actors::ActorOf(caller.ActorAiController());
-    if (AFoodReceiver* receiver = AFoodReceiver::Named(bot.gameObject().scene(), _eatingCommand.FoodReceiver)) {
-        receiver->SubscribePoisonedFood([handle = Engine::Ref<Actor>(&bot), trigger = _eatingCommand.EatAnimationTrigger,
-                                         sprite = _eatingCommand.PoisonedSprite] {
-            EatPoisonedFood(handle, trigger, sprite);
-        });
+    if (AFoodReceiver* receiver =
+            AFoodReceiver::Named(bot.gameObject().scene(), _eatingCommand->FoodReceiver)) {
+        receiver->SubscribePoisonedFood(
+            [handle = Engine::Ref<Actor>(&bot), trigger = _eatingCommand->EatAnimationTrigger,
+             sprite = _eatingCommand->PoisonedSprite] { EatPoisonedFood(handle, trigger, sprite); });
     } else {
-        Engine::Log::Error("no food receiver named '" + _eatingCommand.FoodReceiver + "'");
+        Engine::Log::Error("no food receiver named '" + _eatingCommand->FoodReceiver + "'");
     }
     PlayTrigger(bot, "idle");
 }

@@ -16,14 +16,14 @@ namespace Game::World::Levels::BotCommandProcesors {
 class EatingCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit EatingCommandProcessor(const BotCommands::EatingCommand& command) : _eatingCommand(command) {}
+    explicit EatingCommandProcessor(const BotCommands::EatingCommand& command) : _eatingCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
     void OnRemoved(Actors::AI::PatrollingState& caller) override;
 
   private:
-    const BotCommands::EatingCommand& _eatingCommand;
+    const BotCommands::EatingCommand* _eatingCommand;
 };
 
 }  // namespace Game::World::Levels::BotCommandProcesors

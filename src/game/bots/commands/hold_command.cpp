@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> HoldCommand::GetProce
     return std::make_unique<BotCommandProcesors::HoldCommandProcessor>(*this);
 }
 
+bool HoldCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::HoldCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> HoldCommand::Clone() const {
     return std::make_unique<HoldCommand>(*this);
 }

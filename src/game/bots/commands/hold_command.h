@@ -12,6 +12,7 @@ class HoldCommand : public BotCommand {
     float Duration = 0.0f;  ///< seconds
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;
 };
 

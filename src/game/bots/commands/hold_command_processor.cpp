@@ -7,7 +7,7 @@ namespace Game::World::Levels::BotCommandProcesors {
 void HoldCommandProcessor::OnActivation(Actors::AI::PatrollingState&) {}
 
 void HoldCommandProcessor::OnUpdate(float, Actors::AI::PatrollingState& caller) {
-    if (caller.CommandProgress() >= _holdCommand.Duration)
+    if (caller.CommandProgress() >= _holdCommand->Duration)
         caller.ActivateNextCommand();
 }
 

@@ -9,14 +9,14 @@ namespace Game::World::Levels::BotCommandProcesors {
 class HoldCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit HoldCommandProcessor(const BotCommands::HoldCommand& command) : _holdCommand(command) {}
+    explicit HoldCommandProcessor(const BotCommands::HoldCommand& command) : _holdCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
     void OnRemoved(Actors::AI::PatrollingState& caller) override;
 
   private:
-    const BotCommands::HoldCommand& _holdCommand;
+    const BotCommands::HoldCommand* _holdCommand;
 };
 
 }  // namespace Game::World::Levels::BotCommandProcesors

@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> LookAtCommand::GetPro
     return std::make_unique<BotCommandProcesors::LookAtCommandProcessor>(*this);
 }
 
+bool LookAtCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::LookAtCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> LookAtCommand::Clone() const {
     return std::make_unique<LookAtCommand>(*this);
 }

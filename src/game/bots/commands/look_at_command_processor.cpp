@@ -6,12 +6,12 @@
 namespace Game::World::Levels::BotCommandProcesors {
 
 void LookAtCommandProcessor::OnActivation(Actors::AI::PatrollingState& caller) {
-    Engine::Tweens::LookAt(*caller.MainTransform(), _lookAtCommand.Target, _lookAtCommand.Duration,
+    Engine::Tweens::LookAt(*caller.MainTransform(), _lookAtCommand->Target, _lookAtCommand->Duration,
                            Engine::AxisConstraint::Y);
 }
 
 void LookAtCommandProcessor::OnUpdate(float, Actors::AI::PatrollingState& caller) {
-    if (caller.CommandProgress() >= _lookAtCommand.Duration + 0.1f)
+    if (caller.CommandProgress() >= _lookAtCommand->Duration + 0.1f)
         caller.ActivateNextCommand();
 }
 

@@ -10,14 +10,14 @@ namespace Game::World::Levels::BotCommandProcesors {
 class LookAtCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit LookAtCommandProcessor(const BotCommands::LookAtCommand& command) : _lookAtCommand(command) {}
+    explicit LookAtCommandProcessor(const BotCommands::LookAtCommand& command) : _lookAtCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
     void OnRemoved(Actors::AI::PatrollingState& caller) override;
 
   private:
-    const BotCommands::LookAtCommand& _lookAtCommand;
+    const BotCommands::LookAtCommand* _lookAtCommand;
 };
 
 }  // namespace Game::World::Levels::BotCommandProcesors

@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> MoveCommand::GetProce
     return std::make_unique<BotCommandProcesors::MoveCommandProcessor>(*this);
 }
 
+bool MoveCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::MoveCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> MoveCommand::Clone() const {
     return std::make_unique<MoveCommand>(*this);
 }

@@ -17,6 +17,7 @@ class MoveCommand : public BotCommand {
     float Speed = 0.0f;
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;
 };
 

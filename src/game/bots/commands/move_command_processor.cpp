@@ -9,12 +9,12 @@ namespace Game::World::Levels::BotCommandProcesors {
 
 void MoveCommandProcessor::OnActivation(Actors::AI::PatrollingState& caller) {
     Actors::ActorPathMovement& movement = *caller.PathMovement();
-    const float speed = _moveCommand.Speed > 0.0f ? _moveCommand.Speed : movement.moveSpeed;
-    movement.MoveTo(_moveCommand.Target, speed);
+    const float speed = _moveCommand->Speed > 0.0f ? _moveCommand->Speed : movement.moveSpeed;
+    movement.MoveTo(_moveCommand->Target, speed);
 }
 
 void MoveCommandProcessor::OnUpdate(float, Actors::AI::PatrollingState& caller) {
-    if (glm::distance(caller.MainTransform()->Position(), _moveCommand.Target) < caller.MoveStopDistance())
+    if (glm::distance(caller.MainTransform()->Position(), _moveCommand->Target) < caller.MoveStopDistance())
         caller.ActivateNextCommand();
 }
 

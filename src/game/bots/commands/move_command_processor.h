@@ -10,14 +10,14 @@ namespace Game::World::Levels::BotCommandProcesors {
 class MoveCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit MoveCommandProcessor(const BotCommands::MoveCommand& command) : _moveCommand(command) {}
+    explicit MoveCommandProcessor(const BotCommands::MoveCommand& command) : _moveCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
     void OnRemoved(Actors::AI::PatrollingState& caller) override;
 
   private:
-    const BotCommands::MoveCommand& _moveCommand;
+    const BotCommands::MoveCommand* _moveCommand;
 };
 
 }  // namespace Game::World::Levels::BotCommandProcesors

@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> PuttingFoodCommand::G
     return std::make_unique<BotCommandProcesors::PuttingFoodCommandProcessor>(*this);
 }
 
+bool PuttingFoodCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::PuttingFoodCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> PuttingFoodCommand::Clone() const {
     return std::make_unique<PuttingFoodCommand>(*this);
 }

@@ -15,6 +15,7 @@ class PuttingFoodCommand : public BotCommand {
     std::string FoodReceiver;
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;
 };
 

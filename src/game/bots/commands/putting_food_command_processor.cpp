@@ -19,9 +19,10 @@ void PuttingFoodCommandProcessor::OnActivation(Actors::AI::PatrollingState& call
         Engine::Log::Error("npc doesn't have dinner plate");
         return;
     }
-    AFoodReceiver* receiver = AFoodReceiver::Named(bot.gameObject().scene(), _puttingFoodCommand.FoodReceiver);
+    AFoodReceiver* receiver =
+        AFoodReceiver::Named(bot.gameObject().scene(), _puttingFoodCommand->FoodReceiver);
     if (!receiver) {
-        Engine::Log::Error("no food receiver named '" + _puttingFoodCommand.FoodReceiver + "'");
+        Engine::Log::Error("no food receiver named '" + _puttingFoodCommand->FoodReceiver + "'");
         return;
     }
     plate->RemoveFood(receiver->FoodPosition());

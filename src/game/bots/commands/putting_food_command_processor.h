@@ -12,14 +12,14 @@ class PuttingFoodCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
     explicit PuttingFoodCommandProcessor(const BotCommands::PuttingFoodCommand& command)
-        : _puttingFoodCommand(command) {}
+        : _puttingFoodCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
     void OnRemoved(Actors::AI::PatrollingState& caller) override;
 
   private:
-    const BotCommands::PuttingFoodCommand& _puttingFoodCommand;
+    const BotCommands::PuttingFoodCommand* _puttingFoodCommand;
 };
 
 }  // namespace Game::World::Levels::BotCommandProcesors

@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> RotateCommand::GetPro
     return std::make_unique<BotCommandProcesors::RotateCommandProcessor>(*this);
 }
 
+bool RotateCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::RotateCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> RotateCommand::Clone() const {
     return std::make_unique<RotateCommand>(*this);
 }

@@ -13,6 +13,7 @@ class RotateCommand : public BotCommand {
     float Duration = 0.3f;         ///< seconds
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;
 };
 

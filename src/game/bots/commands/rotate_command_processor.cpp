@@ -6,11 +6,11 @@
 namespace Game::World::Levels::BotCommandProcesors {
 
 void RotateCommandProcessor::OnActivation(Actors::AI::PatrollingState& caller) {
-    Engine::Tweens::TurnBy(*caller.MainTransform(), _rotateCommand.RotationAngle, _rotateCommand.Duration);
+    Engine::Tweens::TurnBy(*caller.MainTransform(), _rotateCommand->RotationAngle, _rotateCommand->Duration);
 }
 
 void RotateCommandProcessor::OnUpdate(float, Actors::AI::PatrollingState& caller) {
-    if (caller.CommandProgress() >= _rotateCommand.Duration + 0.1f)
+    if (caller.CommandProgress() >= _rotateCommand->Duration + 0.1f)
         caller.ActivateNextCommand();
 }
 

@@ -10,14 +10,14 @@ namespace Game::World::Levels::BotCommandProcesors {
 class RotateCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit RotateCommandProcessor(const BotCommands::RotateCommand& command) : _rotateCommand(command) {}
+    explicit RotateCommandProcessor(const BotCommands::RotateCommand& command) : _rotateCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
     void OnRemoved(Actors::AI::PatrollingState& caller) override;
 
   private:
-    const BotCommands::RotateCommand& _rotateCommand;
+    const BotCommands::RotateCommand* _rotateCommand;
 };
 
 }  // namespace Game::World::Levels::BotCommandProcesors

@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> TakingFoodCommand::Ge
     return std::make_unique<BotCommandProcesors::TakingFoodCommandProcessor>(*this);
 }
 
+bool TakingFoodCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::TakingFoodCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> TakingFoodCommand::Clone() const {
     return std::make_unique<TakingFoodCommand>(*this);
 }

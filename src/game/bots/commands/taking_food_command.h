@@ -15,6 +15,7 @@ class TakingFoodCommand : public BotCommand {
     std::string FoodProvider;
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;
 };
 

@@ -14,9 +14,10 @@ namespace Game::World::Levels::BotCommandProcesors {
 
 void TakingFoodCommandProcessor::OnActivation(Actors::AI::PatrollingState& caller) {
     Actors::Actor& bot = Actors::ActorOf(caller.ActorAiController());
-    AFoodProvider* provider = AFoodProvider::Named(bot.gameObject().scene(), _takingFoodCommand.FoodProvider);
+    AFoodProvider* provider =
+        AFoodProvider::Named(bot.gameObject().scene(), _takingFoodCommand->FoodProvider);
     if (!provider) {
-        Engine::Log::Error("no food provider named '" + _takingFoodCommand.FoodProvider + "'");
+        Engine::Log::Error("no food provider named '" + _takingFoodCommand->FoodProvider + "'");
         return;
     }
     Engine::Transform& portion = provider->GetFood();

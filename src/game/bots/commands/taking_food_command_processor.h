@@ -11,14 +11,15 @@ namespace Game::World::Levels::BotCommandProcesors {
 class TakingFoodCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit TakingFoodCommandProcessor(const BotCommands::TakingFoodCommand& command) : _takingFoodCommand(command) {}
+    explicit TakingFoodCommandProcessor(const BotCommands::TakingFoodCommand& command)
+        : _takingFoodCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
     void OnRemoved(Actors::AI::PatrollingState& caller) override;
 
   private:
-    const BotCommands::TakingFoodCommand& _takingFoodCommand;
+    const BotCommands::TakingFoodCommand* _takingFoodCommand;
 };
 
 }  // namespace Game::World::Levels::BotCommandProcesors

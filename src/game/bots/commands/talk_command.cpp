@@ -8,6 +8,10 @@ std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> TalkCommand::GetProce
     return std::make_unique<BotCommandProcesors::TalkCommandProcessor>(*this);
 }
 
+bool TalkCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
+    return RenewAs<BotCommandProcesors::TalkCommandProcessor>(processor, *this);
+}
+
 std::unique_ptr<BotCommand> TalkCommand::Clone() const {
     return std::make_unique<TalkCommand>(*this);
 }

@@ -30,6 +30,7 @@ class TalkCommand : public BotCommand {
     Actors::HoldableObjectType holdableType = Actors::HoldableObjectType::Phone;
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;
 };
 

@@ -18,18 +18,18 @@ void TalkCommandProcessor::OnActivation(Actors::AI::PatrollingState& caller) {
     _animator = Engine::Ref<Actors::ActorAnimator>(&bot.Component<Actors::ActorAnimator>());
     _animator->SetManualControl(true);
     if (Engine::Anim::Animator* animator = _animator->Animator())
-        animator->SetTrigger(_talkCommand.AnimatorTrigger);
-    if (_talkCommand.spawnHoldableOnStart) {
+        animator->SetTrigger(_talkCommand->AnimatorTrigger);
+    if (_talkCommand->spawnHoldableOnStart) {
         _holdables = Engine::Ref<Actors::ActorHoldableObjectsController>(
             &bot.Component<Actors::ActorHoldableObjectsController>());
-        _holdables->AddDropable(_talkCommand.holdableType);
+        _holdables->AddDropable(_talkCommand->holdableType);
     }
     DrawSmileDelays();
 }
 
 void TalkCommandProcessor::DrawSmileDelays() {
-    _smileShowDelay = Engine::Random::Range(_talkCommand.MinSmileShowDelay, _talkCommand.MaxSmileShowDelay);
-    _smileHideDelay = _talkCommand.SmileHideDelay;
+    _smileShowDelay = Engine::Random::Range(_talkCommand->MinSmileShowDelay, _talkCommand->MaxSmileShowDelay);
+    _smileHideDelay = _talkCommand->SmileHideDelay;
 }
 
 void TalkCommandProcessor::OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) {
@@ -38,7 +38,8 @@ void TalkCommandProcessor::OnUpdate(float deltaTime, Actors::AI::PatrollingState
 
     if (_smileShowDelay < 0.0f) {
         if (Actors::EmotionsViewer* viewer = _emotionViewer.Get()) {
-            const auto& smiles = _talkCommand.RandomSmiles.empty() ? viewer->happySprites : _talkCommand.RandomSmiles;
+            const auto& smiles =
+                _talkCommand->RandomSmiles.empty() ? viewer->happySprites : _talkCommand->RandomSmiles;
             const Engine::UI::Sprite* smile =
                 smiles.empty() ? nullptr
                                : smiles[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(smiles.size())))];
@@ -57,9 +58,9 @@ void TalkCommandProcessor::OnUpdate(float deltaTime, Actors::AI::PatrollingState
         }
     }
 
-    if (_commandProgress > _talkCommand.Duration) {
+    if (_commandProgress > _talkCommand->Duration) {
         caller.ActivateNextCommand();  // this processor stays alive until the update returns
-        if (_talkCommand.spawnHoldableOnStart)
+        if (_talkCommand->spawnHoldableOnStart)
             if (Actors::ActorHoldableObjectsController* holdables = _holdables.Get())
                 holdables->RemoveDropable();
     }

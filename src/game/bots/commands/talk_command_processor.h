@@ -18,7 +18,7 @@ namespace Game::World::Levels::BotCommandProcesors {
 class TalkCommandProcessor : public IBotCommandProcessor {
   public:
     /// `command` is shared level data and outlives the processor.
-    explicit TalkCommandProcessor(const BotCommands::TalkCommand& command) : _talkCommand(command) {}
+    explicit TalkCommandProcessor(const BotCommands::TalkCommand& command) : _talkCommand(&command) {}
 
     void OnActivation(Actors::AI::PatrollingState& caller) override;
     void OnUpdate(float deltaTime, Actors::AI::PatrollingState& caller) override;
@@ -27,7 +27,7 @@ class TalkCommandProcessor : public IBotCommandProcessor {
   private:
     void DrawSmileDelays();
 
-    const BotCommands::TalkCommand& _talkCommand;
+    const BotCommands::TalkCommand* _talkCommand;
     float _smileShowDelay = 0.0f;
     float _smileHideDelay = 0.0f;
     float _commandProgress = 0.0f;
