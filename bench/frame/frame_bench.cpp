@@ -11,16 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "bench_report.h"
 #include "engine/nav/path_finder.h"
 #include "engine/nav/path_planner.h"
@@ -30,36 +29,6 @@
 #include "frame_world.h"
 
 extern char** environ;
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counting allocator for the whole program, so allocations made inside the frame show up.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// Kept out of line: inlined into callers, g++ reports free() on memory from operator new.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -177,11 +146,11 @@ LogicRun RunLogic(int bots, bool bare) {
         if (bare)
             physics.RecordRayQueries(&rays);
         finder.RecordRequests(&paths);
-        const long a0 = gAllocations.load(std::memory_order_relaxed);
+        const long a0 = QfBench::Allocations();
         const auto t0 = Clock::now();
         world.Frame();
         const auto t1 = Clock::now();
-        run.allocations.push_back(gAllocations.load(std::memory_order_relaxed) - a0);
+        run.allocations.push_back(QfBench::Allocations() - a0);
         ms.push_back(Ms(t0, t1));
         physics.RecordRayQueries(nullptr);
         finder.RecordRequests(nullptr);

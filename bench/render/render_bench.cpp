@@ -6,50 +6,19 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "bench_report.h"
 #include "bench_scene.h"
 #include "engine/platform/app_loop.h"
 #include "engine/render/render_system.h"
 
 extern char** environ;
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counting allocator for the whole program, so allocations made inside a frame show up.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// Kept out of line: inlined into callers, g++ reports free() on memory from operator new.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -80,9 +49,9 @@ void BM_FrameSubmit50Humanoids(benchmark::State& state) {
         loop.RunFrame();  // uploads and program builds out of the way
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = QfBench::Allocations();
         scene.Frame(kDt);  // animation, scene walk, sorting and every GL call of the frame
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += QfBench::Allocations() - before;
         state.PauseTiming();
         loop.Window()->Swap();  // the GPU's share stays out of the timing
         state.ResumeTiming();

@@ -2,47 +2,15 @@
 // frame), the same tweens in tweeny, and a bare loop evaluating the same eases into a float
 // array (the limit). Also counts heap allocations per frame in steady state.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <tweeny/tweeny.h>
 
+#include "allocation_counter.h"
 #include "bench_report.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counting allocator for the whole program, so allocations made inside the frame show up.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// Kept out of line: inlined into callers, g++ reports free() on memory from operator new.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -233,13 +201,13 @@ BENCHMARK_CAPTURE(BareLoop, outquad, false)->Unit(benchmark::kMillisecond);
 // they were added: one probe before the tween system, one after).
 struct ProbeBefore : Engine::SceneSystem {
     explicit ProbeBefore(Engine::Scene&) {}
-    void OnTweenUpdate(Engine::Scene&, float) override { at = gAllocations.load(); }
+    void OnTweenUpdate(Engine::Scene&, float) override { at = QfBench::Allocations(); }
     long at = 0;
 };
 struct ProbeAfter : Engine::SceneSystem {
     explicit ProbeAfter(Engine::Scene&) {}
     void OnTweenUpdate(Engine::Scene& scene, float) override {
-        inUpdate += gAllocations.load() - scene.GetSystem<ProbeBefore>()->at;
+        inUpdate += QfBench::Allocations() - scene.GetSystem<ProbeBefore>()->at;
     }
     long inUpdate = 0;
 };
@@ -280,12 +248,12 @@ Allocations AllocationsPerFrame(bool churn) {
     };
     for (int f = 0; f < 120; ++f)
         frame();  // warm up: pools and vectors reach their size
-    const long before = gAllocations.load();
+    const long before = QfBench::Allocations();
     after.inUpdate = 0;
     constexpr int kMeasured = 600;
     for (int f = 0; f < kMeasured; ++f)
         frame();
-    return {static_cast<double>(gAllocations.load() - before) / kMeasured,
+    return {static_cast<double>(QfBench::Allocations() - before) / kMeasured,
             static_cast<double>(after.inUpdate) / kMeasured};
 }
 
@@ -294,10 +262,10 @@ double EmptyFrameAllocations() {
     Engine::Scene scene;
     for (int f = 0; f < 120; ++f)
         scene.Frame(kDt);
-    const long before = gAllocations.load();
+    const long before = QfBench::Allocations();
     for (int f = 0; f < 600; ++f)
         scene.Frame(kDt);
-    return static_cast<double>(gAllocations.load() - before) / 600;
+    return static_cast<double>(QfBench::Allocations() - before) / 600;
 }
 
 }  // namespace

@@ -77,32 +77,7 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
-// A check seen through the engine's request interface: one request, started when made.
-class CheckRequest : public Engine::ConnectivityRequest {
-  public:
-    explicit CheckRequest(ConnectivityCheck::Settings settings) : check_(std::move(settings)) { check_.Start(); }
-    State Poll() override {
-        switch (check_.Poll()) {
-            case ConnectivityCheck::State::Succeeded:
-                return State::Succeeded;
-            case ConnectivityCheck::State::Pending:
-                return State::Pending;
-            default:
-                return State::Failed;
-        }
-    }
-
-  private:
-    ConnectivityCheck check_;
-};
-
 }  // namespace
-
-std::unique_ptr<Engine::ConnectivityRequest> ConnectivityCheck::StartRequest(const std::string& url) {
-    Settings settings;
-    settings.url = url;
-    return std::make_unique<CheckRequest>(std::move(settings));
-}
 
 ConnectivityCheck::ConnectivityCheck() : ConnectivityCheck(Settings{}) {}
 

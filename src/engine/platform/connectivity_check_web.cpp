@@ -38,34 +38,6 @@ struct ConnectivityCheck::Impl {
     int id = 0;
 };
 
-namespace {
-
-class CheckRequest : public Engine::ConnectivityRequest {
-  public:
-    explicit CheckRequest(ConnectivityCheck::Settings settings) : check_(std::move(settings)) { check_.Start(); }
-    State Poll() override {
-        switch (check_.Poll()) {
-            case ConnectivityCheck::State::Succeeded:
-                return State::Succeeded;
-            case ConnectivityCheck::State::Pending:
-                return State::Pending;
-            default:
-                return State::Failed;
-        }
-    }
-
-  private:
-    ConnectivityCheck check_;
-};
-
-}  // namespace
-
-std::unique_ptr<Engine::ConnectivityRequest> ConnectivityCheck::StartRequest(const std::string& url) {
-    Settings settings;
-    settings.url = url;
-    return std::make_unique<CheckRequest>(std::move(settings));
-}
-
 ConnectivityCheck::ConnectivityCheck() : ConnectivityCheck(Settings{}) {}
 
 ConnectivityCheck::ConnectivityCheck(Settings settings)
