@@ -2,6 +2,7 @@
 // frame), the same tweens in tweeny, and a bare loop evaluating the same eases into a float
 // array (the limit). Also counts heap allocations per frame in steady state.
 
+#include <cstdint>  // before tweeny, whose headers use the fixed-width types without including it
 #include <vector>
 
 #include <tweeny/tweeny.h>
