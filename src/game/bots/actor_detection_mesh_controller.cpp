@@ -147,18 +147,22 @@ void ActorDetectionMeshController::DrawFieldOfView() {
         fanVertices[j + 1] = {local(casts[j].Point), kUp, {u, 1.0f}, color};
     }
     const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
-    if (fanIndices.size() != 3 * triangles) {
+    // The fan's triangles depend only on their count: while it holds, the shown ones stay.
+    const bool sameTriangles = fovMesh->Indices().size() == 3 * triangles;
+    // A bot walking or turning in the open keeps the same fan in its own space: nothing to
+    // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
+    if (sameTriangles && SameFan(fovMesh->Vertices(), fanVertices))
+        return;
+    // Swapped in: the vectors get the old geometry's storage back to fill next time.
+    if (sameTriangles) {
+        fovMesh->SwapVertices(fanVertices);
+    } else {
         fanIndices.clear();
         for (std::uint32_t j = 0; j < triangles; ++j)
             for (std::uint32_t k : {0u, j + 1, j + 2})
                 fanIndices.push_back(k);
+        fovMesh->SwapData(fanVertices, fanIndices);
     }
-    // A bot walking or turning in the open keeps the same fan in its own space: nothing to
-    // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
-    if (SameFan(fovMesh->Vertices(), fanVertices) && fovMesh->Indices().size() == fanIndices.size())
-        return;
-    // Swapped in: the vectors get the old geometry's storage back to fill next time.
-    fovMesh->SwapData(fanVertices, fanIndices);
     DrawEdge(alarm);
 }
 
