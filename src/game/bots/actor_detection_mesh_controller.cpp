@@ -205,13 +205,16 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     const float half = 0.5f * glm::mix(calmEdgeWidth, alarmedEdgeWidth, alarm);
     const glm::vec4 color = glm::mix(calmEdgeColor, alarmedEdgeColor, alarm);
     const std::size_t count = edgeLoop.size();
+    // Neighbours around the loop by a wrap rather than `%`: an integer division per point
+    // and step costs more than the rest of the step.
+    auto next = [count](std::size_t i) { return i + 1 == count ? 0 : i + 1; };
     // The outward side of each side of the loop, once per side: side i runs from point i to i + 1.
     edgeSides.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        edgeSides[i] = RightOf(glm::normalize(edgeLoop[(i + 1) % count] - edgeLoop[i]));
+        edgeSides[i] = RightOf(glm::normalize(edgeLoop[next(i)] - edgeLoop[i]));
     edgeVertices.resize(2 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec3& n1 = edgeSides[(i + count - 1) % count];
+        const glm::vec3& n1 = edgeSides[i == 0 ? count - 1 : i - 1];
         const glm::vec3& n2 = edgeSides[i];
         glm::vec3 miter = n1 + n2;
         miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
@@ -233,7 +236,7 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     };
     for (std::size_t i = 0; i < count; ++i) {
         const auto a = static_cast<std::uint32_t>(2 * i);
-        const auto c = static_cast<std::uint32_t>(2 * ((i + 1) % count));
+        const auto c = static_cast<std::uint32_t>(2 * next(i));
         facingUp(a, a + 1, c + 1);
         facingUp(a, c + 1, c);
     }
