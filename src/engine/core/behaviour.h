@@ -28,9 +28,11 @@ class Behaviour : public Component {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update(float deltaTime) { (void)deltaTime; }
-    virtual void FixedUpdate(float fixedDeltaTime) { (void)fixedDeltaTime; }
-    virtual void LateUpdate(float deltaTime) { (void)deltaTime; }
+    // The defaults tell the scene the behaviour has nothing to do in that step, so it stops
+    // calling them; an override is called every frame. Overrides must not call these.
+    virtual void Update(float deltaTime);
+    virtual void FixedUpdate(float fixedDeltaTime);
+    virtual void LateUpdate(float deltaTime);
 
   private:
     friend class Scene;
@@ -42,7 +44,10 @@ class Behaviour : public Component {
     bool enableHookRun_ = false;  // OnEnable ran and OnDisable has not yet
     bool pendingStart_ = false;
     bool updatable_ = false;  // cached: awake, started, enabled, active, not destroyed
-    std::size_t slot_ = static_cast<std::size_t>(-1);
+    bool registered_ = false;
+    // Place in each of the scene's per-step lists (fixed, update, late); -1 when not in it.
+    std::size_t slots_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                             static_cast<std::size_t>(-1)};
 };
 
 }  // namespace Engine

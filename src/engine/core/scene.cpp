@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -140,20 +141,55 @@ void Scene::DisableBehaviour(Behaviour& b) {
 }
 
 void Scene::RegisterBehaviour(Behaviour& b) {
-    b.slot_ = behaviours_.size();
-    behaviours_.push_back(&b);
+    for (std::size_t s = 0; s < std::size(steps_); ++s) {
+        b.slots_[s] = steps_[s].items.size();
+        steps_[s].items.push_back(&b);
+    }
+    b.registered_ = true;
+    ++behaviourCount_;
 }
 
 void Scene::UnregisterBehaviour(Behaviour& b) {
-    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
-        behaviours_[b.slot_] = nullptr;
-        ++nullBehaviours_;
+    if (!b.registered_)
+        return;
+    for (std::size_t s = 0; s < std::size(steps_); ++s)
+        DropFromStep(b, static_cast<Step>(s));
+    b.registered_ = false;
+    --behaviourCount_;
+}
+
+void Scene::DropFromStep(Behaviour& b, Step step) {
+    const auto s = static_cast<std::size_t>(step);
+    StepList& list = steps_[s];
+    if (b.slots_[s] < list.items.size() && list.items[b.slots_[s]] == &b) {
+        list.items[b.slots_[s]] = nullptr;
+        ++list.empty;
     }
-    b.slot_ = static_cast<std::size_t>(-1);
+    b.slots_[s] = static_cast<std::size_t>(-1);
+}
+
+// Walks the behaviours in the step's list when the walk began; one that throws is reported
+// and the walk goes on with the next.
+template <class Call>
+void Scene::RunStep(Step step, const char* name, Call call) {
+    StepList& list = steps_[static_cast<std::size_t>(step)];
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n;) {
+        try {
+            for (; i < n; ++i) {
+                Behaviour* b = list.items[i];
+                if (b && b->updatable_)
+                    call(*b);
+            }
+        } catch (...) {
+            ReportCallbackError(name);
+            ++i;
+        }
+    }
 }
 
 std::size_t Scene::BehaviourCount() const {
-    return behaviours_.size() - nullBehaviours_;
+    return behaviourCount_;
 }
 
 void Scene::RunPendingStarts() {
@@ -382,20 +418,8 @@ void Scene::Frame(float deltaTime) {
         ++steps;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        const std::size_t n = behaviours_.size();
         const float fdt = settings_.fixedDeltaTime;
-        for (std::size_t i = 0; i < n;) {
-            try {
-                for (; i < n; ++i) {
-                    Behaviour* b = behaviours_[i];
-                    if (b && b->updatable_)
-                        b->FixedUpdate(fdt);
-                }
-            } catch (...) {
-                ReportCallbackError("FixedUpdate");
-                ++i;
-            }
-        }
+        RunStep(Step::Fixed, "FixedUpdate", [fdt](Behaviour& b) { b.FixedUpdate(fdt); });
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i].second->OnFixedStep(*this, fdt);
         time_.inFixedStep = false;
@@ -406,21 +430,7 @@ void Scene::Frame(float deltaTime) {
 
     // 3. Update.
     RunPendingStarts();
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n;) {
-            try {
-                for (; i < n; ++i) {
-                    Behaviour* b = behaviours_[i];
-                    if (b && b->updatable_)
-                        b->Update(scaled);
-                }
-            } catch (...) {
-                ReportCallbackError("Update");
-                ++i;
-            }
-        }
-    }
+    RunStep(Step::Update, "Update", [scaled](Behaviour& b) { b.Update(scaled); });
 
     // 4. Routines, 5. tweens.
     routines_->ResumeDue();
@@ -428,21 +438,7 @@ void Scene::Frame(float deltaTime) {
         systems_[i].second->OnTweenUpdate(*this, scaled);
 
     // 6. LateUpdate.
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n;) {
-            try {
-                for (; i < n; ++i) {
-                    Behaviour* b = behaviours_[i];
-                    if (b && b->updatable_)
-                        b->LateUpdate(scaled);
-                }
-            } catch (...) {
-                ReportCallbackError("LateUpdate");
-                ++i;
-            }
-        }
-    }
+    RunStep(Step::Late, "LateUpdate", [scaled](Behaviour& b) { b.LateUpdate(scaled); });
 
     // 7. Drawing, 8. end of frame.
     for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -465,11 +461,14 @@ void Scene::Frame(float deltaTime) {
             Destroy(o);
     }
     FlushDestroyed();
-    if (nullBehaviours_ > behaviours_.size() / 4 + 16) {
-        std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i)
-            behaviours_[i]->slot_ = i;
-        nullBehaviours_ = 0;
+    for (std::size_t s = 0; s < std::size(steps_); ++s) {
+        StepList& list = steps_[s];
+        if (list.empty <= list.items.size() / 4 + 16)
+            continue;
+        std::erase(list.items, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            list.items[i]->slots_[s] = i;
+        list.empty = 0;
     }
 }
 

@@ -142,6 +142,17 @@ class Scene {
     void DisableBehaviour(Behaviour& b);
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
+
+    // The per-frame steps, each walking its own list of behaviours in the order they woke.
+    // A behaviour is taken out of a step's list the first time it turns out not to override it.
+    enum class Step : std::size_t { Fixed = 0, Update = 1, Late = 2 };
+    struct StepList {
+        std::vector<Behaviour*> items;  // empty places are skipped and packed at frame end
+        std::size_t empty = 0;
+    };
+    void DropFromStep(Behaviour& b, Step step);
+    template <class Call>
+    void RunStep(Step step, const char* name, Call call);
     void EndBuild();
     void MarkDestroyed(GameObject& o);
     void TearDown(GameObject& o);
@@ -161,8 +172,8 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
 
-    std::vector<Behaviour*> behaviours_;
-    std::size_t nullBehaviours_ = 0;
+    StepList steps_[3];
+    std::size_t behaviourCount_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int buildDepth_ = 0;

@@ -32,8 +32,20 @@ void Mesh::SwapData(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& i
             if (i >= vertices.size())
                 throw std::out_of_range("Mesh::SetData: index " + std::to_string(i) + " outside " +
                                         std::to_string(vertices.size()) + " vertices");
-    vertices_.swap(vertices);
     indices_.swap(indices);
+    largestIndex_ = largest;
+    TakeVertices(vertices);
+}
+
+void Mesh::SwapVertices(std::vector<Vertex>& vertices) {
+    if (!indices_.empty() && largestIndex_ >= vertices.size())
+        throw std::out_of_range("Mesh::SetData: index " + std::to_string(largestIndex_) + " outside " +
+                                std::to_string(vertices.size()) + " vertices");
+    TakeVertices(vertices);
+}
+
+void Mesh::TakeVertices(std::vector<Vertex>& vertices) {
+    vertices_.swap(vertices);
     bounds_ = {};
     if (!vertices_.empty()) {
         glm::vec3 low = vertices_.front().position, high = low;

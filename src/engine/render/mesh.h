@@ -41,6 +41,9 @@ class Mesh {
     /// Like `SetData`, but swaps the geometry with the given vectors, which then hold the old
     /// geometry: a mesh rebuilt every frame reuses its storage instead of allocating anew.
     void SwapData(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices);
+    /// Like `SwapData` for the vertices alone: the triangles stay, so a mesh whose vertices
+    /// move but whose triangles do not skips checking its indices again.
+    void SwapVertices(std::vector<Vertex>& vertices);
     void Clear();
     /// Sets every vertex normal to the area-weighted average of the front sides of the
     /// triangles that use it (vertices no triangle uses keep +y).
@@ -62,8 +65,11 @@ class Mesh {
     std::weak_ptr<const void> LifeToken() const { return life_.token; }
 
   private:
+    void TakeVertices(std::vector<Vertex>& vertices);
+
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::uint32_t largestIndex_ = 0;
     Bounds bounds_;
     bool dynamic_ = false;
     std::uint64_t version_ = 1;

@@ -147,18 +147,22 @@ void ActorDetectionMeshController::DrawFieldOfView() {
         fanVertices[j + 1] = {local(casts[j].Point), kUp, {u, 1.0f}, color};
     }
     const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
-    if (fanIndices.size() != 3 * triangles) {
+    // The fan's triangles depend only on their count: while it holds, the shown ones stay.
+    const bool sameTriangles = fovMesh->Indices().size() == 3 * triangles;
+    // A bot walking or turning in the open keeps the same fan in its own space: nothing to
+    // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
+    if (sameTriangles && SameFan(fovMesh->Vertices(), fanVertices))
+        return;
+    // Swapped in: the vectors get the old geometry's storage back to fill next time.
+    if (sameTriangles) {
+        fovMesh->SwapVertices(fanVertices);
+    } else {
         fanIndices.clear();
         for (std::uint32_t j = 0; j < triangles; ++j)
             for (std::uint32_t k : {0u, j + 1, j + 2})
                 fanIndices.push_back(k);
+        fovMesh->SwapData(fanVertices, fanIndices);
     }
-    // A bot walking or turning in the open keeps the same fan in its own space: nothing to
-    // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
-    if (SameFan(fovMesh->Vertices(), fanVertices) && fovMesh->Indices().size() == fanIndices.size())
-        return;
-    // Swapped in: the vectors get the old geometry's storage back to fill next time.
-    fovMesh->SwapData(fanVertices, fanIndices);
     DrawEdge(alarm);
 }
 
@@ -201,13 +205,16 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     const float half = 0.5f * glm::mix(calmEdgeWidth, alarmedEdgeWidth, alarm);
     const glm::vec4 color = glm::mix(calmEdgeColor, alarmedEdgeColor, alarm);
     const std::size_t count = edgeLoop.size();
+    // Neighbours around the loop by a wrap rather than `%`: an integer division per point
+    // and step costs more than the rest of the step.
+    auto next = [count](std::size_t i) { return i + 1 == count ? 0 : i + 1; };
     // The outward side of each side of the loop, once per side: side i runs from point i to i + 1.
     edgeSides.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        edgeSides[i] = RightOf(glm::normalize(edgeLoop[(i + 1) % count] - edgeLoop[i]));
+        edgeSides[i] = RightOf(glm::normalize(edgeLoop[next(i)] - edgeLoop[i]));
     edgeVertices.resize(2 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec3& n1 = edgeSides[(i + count - 1) % count];
+        const glm::vec3& n1 = edgeSides[i == 0 ? count - 1 : i - 1];
         const glm::vec3& n2 = edgeSides[i];
         glm::vec3 miter = n1 + n2;
         miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
@@ -229,7 +236,7 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     };
     for (std::size_t i = 0; i < count; ++i) {
         const auto a = static_cast<std::uint32_t>(2 * i);
-        const auto c = static_cast<std::uint32_t>(2 * ((i + 1) % count));
+        const auto c = static_cast<std::uint32_t>(2 * next(i));
         facingUp(a, a + 1, c + 1);
         facingUp(a, c + 1, c);
     }

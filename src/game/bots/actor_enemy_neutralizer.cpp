@@ -37,7 +37,9 @@ bool ActorEnemyNeutralizer::CanKill() const {
 
 void ActorEnemyNeutralizer::OnUpdate(float) {
     IGameWorld* world = IGameWorld::Current();
-    if (!world)
+    // Out of the dark or seen, nothing below can change that until a bot is taken out: no
+    // need to look at the bots at all.
+    if (!world || !CanKill())
         return;
     const glm::vec3 self = ActorOf(*this).transform().Position();
     // From the last to the first, reading the list afresh: a neutralization removes its bot.

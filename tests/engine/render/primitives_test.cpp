@@ -94,6 +94,26 @@ TEST(Mesh, RejectsBadIndicesAndCountsVersions) {
     EXPECT_GT(m.Version(), v0);
 }
 
+TEST(Mesh, SwappedVerticesKeepTheTrianglesAndAreCheckedAgainstThem) {
+    Mesh m({Vertex{{0, 0, 0}}, Vertex{{1, 0, 0}}, Vertex{{0, 0, 1}}, Vertex{{1, 0, 1}}}, {0, 1, 2, 2, 1, 3});
+    std::vector<Vertex> moved{Vertex{{0, 0, 0}}, Vertex{{2, 0, 0}}, Vertex{{0, 0, 2}}, Vertex{{2, 1, 2}}};
+    const auto v0 = m.Version();
+    m.SwapVertices(moved);
+    EXPECT_GT(m.Version(), v0);
+    EXPECT_EQ(m.Indices(), (std::vector<std::uint32_t>{0, 1, 2, 2, 1, 3}));
+    EXPECT_EQ(m.LocalBounds().max, glm::vec3(2, 1, 2)) << "the bounds follow the new vertices";
+    ASSERT_EQ(moved.size(), 4u);
+    EXPECT_EQ(moved[1].position, glm::vec3(1, 0, 0)) << "the caller gets the old vertices back";
+
+    // Fewer vertices than the kept triangles use: refused, the mesh stays as it was.
+    std::vector<Vertex> tooFew{Vertex{}, Vertex{}, Vertex{}};
+    const auto v1 = m.Version();
+    EXPECT_THROW(m.SwapVertices(tooFew), std::out_of_range);
+    EXPECT_EQ(m.Version(), v1);
+    EXPECT_EQ(m.Vertices().size(), 4u);
+    EXPECT_EQ(tooFew.size(), 3u);
+}
+
 TEST(Mesh, RecalculatedNormalsFollowTheFrontSidesAndBumpTheVersion) {
     // A floor fan wound to face up, a wall quad wound to face -z, and one vertex no triangle uses.
     MeshBuilder b;
