@@ -1,6 +1,8 @@
 #include "game/flow/finish.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/off_screen_target.h"
 #include "game/actors/actor.h"
 #include "game/flow/game_manager.h"
@@ -39,7 +41,11 @@ void Finish::Check() {
         marker->SetEnabled(_allDead);
 }
 
-void Finish::OnTriggerEnter(Engine::Physics::Collider&) {
+void Finish::OnTriggerEnter(Engine::Physics::Collider& other) {
+    // Only the agent's body reaches the exit: its reach sphere (a trigger) would fire it more
+    // than a unit early, and a bot walking through must not win the level for the player.
+    if (other.IsTrigger() || other.gameObject().Layer() != Engine::Layers::Player)
+        return;
     OnEntered();
 }
 

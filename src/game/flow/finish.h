@@ -15,8 +15,8 @@ namespace Game::World::Levels {
 
 class BotData;
 
-/// The level's exit: once every required bot is dead, whatever enters its trigger volume stops
-/// the game with `Result`. Its off-screen marker shows while it can be used.
+/// The level's exit: once every required bot is dead, the agent's body (a solid collider on the
+/// player's layer) entering its trigger volume stops the game with `Result`. Its off-screen marker shows while it can be used.
 class Finish : public Engine::Behaviour, public Engine::Physics::ICollisionListener {
   public:
     /// Bot descriptions of this level whose bots must be dead first (may be empty).
@@ -26,7 +26,7 @@ class Finish : public Engine::Behaviour, public Engine::Physics::ICollisionListe
     bool AllDead() const { return _allDead; }
     bool IsChecking() const { return _checkEnemies; }
 
-    /// Something entered the trigger volume; what it is does not matter.
+    /// The agent entered the trigger volume.
     void OnEntered();
     void OnTriggerEnter(Engine::Physics::Collider& other) override;
 

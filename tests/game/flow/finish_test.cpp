@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -61,12 +62,16 @@ struct FinishTest : ::testing::Test {
         GameManager::StartGame();
     }
 
-    // Drops a ball through the finish's trigger volume.
-    void Enter() {
+    // Moves a ball into the finish's trigger volume: by default a solid one on the player's
+    // layer, as the agent's body is.
+    void Enter(int layer = Engine::Layers::Player, bool trigger = false) {
         auto& ball = scene.CreateObject("Ball");
+        ball.SetLayer(layer);
         ball.transform().SetPosition({0, 1, 10});
-        ball.AddComponent<Engine::Physics::Rigidbody>().SetUseGravity(false);
-        ball.AddComponent<Engine::Physics::SphereCollider>();
+        auto& body = ball.AddComponent<Engine::Physics::Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetIsKinematic(trigger);
+        ball.AddComponent<Engine::Physics::SphereCollider>().SetIsTrigger(trigger);
         scene.RunFrames(3, 0.02f);
         scene.Destroy(&ball);
         scene.RunFrames(2, 0.02f);
@@ -102,6 +107,19 @@ TEST_F(FinishTest, RequiredBotsMustAllBeDead) {
     scene.Frame(0.02f);
     EXPECT_TRUE(MarkerShown());
     Enter();
+    EXPECT_EQ(probe->results, (std::vector<GameResult>{GameResult::Win}));
+}
+
+// Only the agent's body wins: a bot walking through an open exit, or the agent's reach sphere
+// (a trigger on the player's object) touching it first, does nothing.
+TEST_F(FinishTest, OnlyTheAgentsBodyFiresIt) {
+    Make(0);
+    Enter(Engine::Layers::Enemy);
+    Enter(Engine::Layers::Default);
+    Enter(Engine::Layers::Player, true);
+    EXPECT_TRUE(probe->results.empty());
+    EXPECT_TRUE(MarkerShown());
+    Enter(Engine::Layers::Player);
     EXPECT_EQ(probe->results, (std::vector<GameResult>{GameResult::Win}));
 }
 

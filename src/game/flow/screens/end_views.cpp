@@ -10,14 +10,22 @@ namespace Game::UI {
 
 using Managers::GameManager;
 
+void ResetOnceView::Subscribe(Engine::Ref<Engine::UI::Button>& button) {
+    if (auto* b = button.Get())
+        b->onClick.Subscribe([this] {
+            if (pressed_)
+                return;
+            pressed_ = true;
+            GameManager::ResetGame();
+        });
+}
+
 void EndGameView::OnInit() {
-    if (auto* button = startGameButton.Get())
-        button->onClick.Subscribe([] { GameManager::ResetGame(); });
+    Subscribe(startGameButton);
 }
 
 void NextLevelButtonView::OnInit() {
-    if (auto* button = restartButton.Get())
-        button->onClick.Subscribe([this] { ResetGame(); });
+    Subscribe(restartButton);
 }
 
 void NextLevelButtonView::ResetGame() {

@@ -12,8 +12,20 @@ class SessionManager;
 
 namespace Game::UI {
 
+/// An end-screen button that resets the game once per opening of its window: a second press
+/// while the window is still closing would reset the world under the home screen's opening and
+/// leave no window on screen.
+class ResetOnceView : public WindowedUI::Core::WindowView {
+  protected:
+    void Subscribe(Engine::Ref<Engine::UI::Button>& button);
+    void OnOpen() override { pressed_ = false; }
+
+  private:
+    bool pressed_ = false;
+};
+
 /// An end-screen button that resets the game.
-class EndGameView : public WindowedUI::Core::WindowView {
+class EndGameView : public ResetOnceView {
   public:
     Engine::Ref<Engine::UI::Button> startGameButton;
 
@@ -22,7 +34,7 @@ class EndGameView : public WindowedUI::Core::WindowView {
 };
 
 /// The next-level button of the win screen.
-class NextLevelButtonView : public WindowedUI::Core::WindowView {
+class NextLevelButtonView : public ResetOnceView {
   public:
     Engine::Ref<Engine::UI::Button> restartButton;
     void ResetGame();

@@ -39,7 +39,7 @@ void StartControllerView::OnGameInit() {
 }
 
 void StartControllerView::Update(float) {
-    if (scene().input().GetKeyDown(Engine::Key::KeypadEnter))
+    if (scene().input().GetKeyDown(Engine::Key::KeypadEnter) || scene().input().GetKeyDown(Engine::Key::Return))
         StartCountdown();
 }
 

@@ -16,7 +16,7 @@ class PlayerDataManager;
 
 namespace Game::UI {
 
-/// The home screen's start control: the button (or the keypad's Enter) shows "3" and starts
+/// The home screen's start control: the button (or either Enter key) shows "3" and starts
 /// the game at the next tween update, opening the play-time window and closing the home window.
 class StartControllerView : public WindowedUI::Core::WindowView {
   public:
