@@ -1,5 +1,7 @@
 #include "game/actors/actor_visuals.h"
 
+#include <optional>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -37,7 +39,11 @@ void ActorVisuals::PlayDeath(bool addForce) {
         return;
     animator->SetEnabled(false);
 
+    // One push for the whole body, the first limb's draw: limbs pushed apart at random stretch
+    // the joints until the ragdoll flies off over the walls. A pair is still drawn per limb, so
+    // the random sequence the rest of the level sees is the same.
     Engine::GameObject& model = animator->gameObject();
+    std::optional<glm::vec3> push;
     for (Engine::Physics::Rigidbody* limb : model.GetComponentsInChildren<Engine::Physics::Rigidbody>()) {
         limb->SetIsKinematic(false);
         limb->SetVelocity(glm::vec3(0.0f));
@@ -46,7 +52,9 @@ void ActorVisuals::PlayDeath(bool addForce) {
         if (addForce) {
             const float x = Engine::Random::Range(-sideForce, sideForce);
             const float z = Engine::Random::Range(-sideForce, sideForce);
-            limb->AddForce({x, upForce, z}, Engine::Physics::ForceMode::VelocityChange);
+            if (!push)
+                push = glm::vec3(x, upForce, z);
+            limb->AddForce(*push, Engine::Physics::ForceMode::VelocityChange);
         }
     }
     for (Engine::Physics::Collider* part : model.GetComponentsInChildren<Engine::Physics::Collider>())

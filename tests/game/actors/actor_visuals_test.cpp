@@ -82,14 +82,15 @@ TEST_F(VisualsTest, ModelPartsStayInertWhileAlive) {
 
 TEST_F(VisualsTest, DeathWithAPushTurnsTheModelIntoARagdoll) {
     Engine::Random::InitState(42);
-    std::vector<glm::vec2> expected;  // x then z for each limb, drawn in limb order
-    for (int i = 0; i < 2; ++i) {
-        const float x = Engine::Random::Range(-3.0f, 3.0f);
-        const float z = Engine::Random::Range(-3.0f, 3.0f);
-        expected.push_back({x, z});
-    }
+    // x then z drawn for each limb in limb order; the whole body gets the first limb's pair.
+    const float x = Engine::Random::Range(-1.5f, 1.5f);
+    const float z = Engine::Random::Range(-1.5f, 1.5f);
+    Engine::Random::Range(-1.5f, 1.5f);
+    Engine::Random::Range(-1.5f, 1.5f);
+    const float next = Engine::Random::Range(0.0f, 1.0f);
     Engine::Random::InitState(42);
     visuals.PlayDeath(true);
+    EXPECT_EQ(Engine::Random::Range(0.0f, 1.0f), next) << "a pair is drawn per limb";
 
     EXPECT_TRUE(mainBody.IsDestroyed());
     EXPECT_FALSE(mainCollider.Enabled());
@@ -102,16 +103,14 @@ TEST_F(VisualsTest, DeathWithAPushTurnsTheModelIntoARagdoll) {
         EXPECT_TRUE(limbs[i]->UseGravity());
         EXPECT_TRUE(limbs[i]->GetComponent<BoxCollider>()->Enabled());
         const glm::vec3 v = limbs[i]->Velocity();
-        EXPECT_NEAR(v.x, expected[i].x, 1e-4f);
-        EXPECT_NEAR(v.y, 10.0f, 1e-4f);
-        EXPECT_NEAR(v.z, expected[i].y, 1e-4f);
-        EXPECT_LE(std::abs(v.x), 3.0f);
-        EXPECT_LE(std::abs(v.z), 3.0f);
+        EXPECT_NEAR(v.x, x, 1e-4f) << "every limb moves with the body";
+        EXPECT_NEAR(v.y, 3.0f, 1e-4f);
+        EXPECT_NEAR(v.z, z, 1e-4f);
     }
     scene.Frame(0.02f);
     EXPECT_EQ(root.GetComponent<Rigidbody>(), nullptr) << "the actor's own body is gone";
     scene.RunFor(0.5f, 0.02f);
-    EXPECT_LT(limbs[0]->Velocity().y, 10.0f) << "the limbs fall under gravity";
+    EXPECT_LT(limbs[0]->Velocity().y, 3.0f) << "the limbs fall under gravity";
 }
 
 TEST_F(VisualsTest, DieLetsTheLimbsFallWithoutAPush) {
