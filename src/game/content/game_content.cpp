@@ -39,7 +39,7 @@
 #include "game/base/skin_model.h"
 #include "game/content/attire_models.h"
 #include "game/content/level_builder.h"
-#include "game/flow/camera_manager.h"
+#include "game/flow/look_at_camera.h"
 #include "windowed_ui/transitions/default_value.h"
 #include "windowed_ui/transitions/tween_transition.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
+#include "game/flow/camera_controller.h"
 #include "game/flow/camera_manager.h"
 #include "game/flow/online_status.h"
 #include "game/flow/world_fixture.h"

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/flow/a_manager.h"
+
+namespace Game::Managers {
+
+/// The manager list's entry for an outside social service; it does nothing in the game.
+class FacebookManager : public AManager {};
+
+}  // namespace Game::Managers
