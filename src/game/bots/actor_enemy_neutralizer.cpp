@@ -36,7 +36,7 @@ bool ActorEnemyNeutralizer::CanKill() const {
 }
 
 void ActorEnemyNeutralizer::OnUpdate(float) {
-    IGameWorld* world = IGameWorld::Current();
+    const IGameWorld* world = IGameWorld::Of(*this);
     // Out of the dark or seen, nothing below can change that until a bot is taken out: no
     // need to look at the bots at all.
     if (!world || !CanKill())
@@ -71,15 +71,9 @@ Engine::Routine ActorEnemyNeutralizer::NeutrilizeEnemy(Engine::Ref<Actor> enemy)
         scene().Destroy(&smoke, 2.0f);
     }
 
-    if (IGameWorld* world = IGameWorld::Current()) {
-        auto& alive = world->AliveEnemies();
-        for (auto it = alive.begin(); it != alive.end(); ++it)
-            if (it->Get() == enemy.Get()) {
-                alive.erase(it);
-                break;
-            }
-    }
-    enemy->Kill();
+    // The death is played below, once the bot wears the naked skin.
+    if (IGameWorld* world = IGameWorld::Of(*this))
+        world->KillBot(*enemy, BotDeath::Later);
     // Identity only: the actor never reads it.
     const auto blocker = std::make_unique<char>();
     player.LockUpdate(blocker.get());
