@@ -1,6 +1,7 @@
 #include "game/bots/actor_enemy_neutralizer.h"
 
 #include <memory>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -22,6 +23,28 @@ template <class T>
 T* Part(Actor& actor) {
     return actor.Components() ? actor.Components()->GetDirect<T>() : nullptr;
 }
+
+// Runs `release` once: at `Now`, or when the take-out is left otherwise (a skin change threw,
+// or the routine was stopped with its object).
+template <class Release>
+class OnLeave {
+  public:
+    explicit OnLeave(Release release) : release_(std::move(release)) {}
+    ~OnLeave() { Now(); }
+    OnLeave(const OnLeave&) = delete;
+    OnLeave& operator=(const OnLeave&) = delete;
+
+    void Now() {
+        if (armed_) {
+            armed_ = false;
+            release_();
+        }
+    }
+
+  private:
+    Release release_;
+    bool armed_ = true;
+};
 
 }  // namespace
 
@@ -77,6 +100,14 @@ Engine::Routine ActorEnemyNeutralizer::NeutrilizeEnemy(Engine::Ref<Actor> enemy)
     // Identity only: the actor never reads it.
     const auto blocker = std::make_unique<char>();
     player.LockUpdate(blocker.get());
+    // Handles only: either side may be gone when the routine is stopped.
+    OnLeave release([self = Engine::Ref<ActorEnemyNeutralizer>(this), frozen = Engine::Ref<Actor>(&player),
+                     id = blocker.get()] {
+        if (Actor* p = frozen.Get())
+            p->UnlockUpdate(id);
+        if (ActorEnemyNeutralizer* n = self.Get())
+            n->doingCrime = false;
+    });
     co_await Engine::WaitForSeconds{1.0f};
 
     if (enemy) {
@@ -90,9 +121,7 @@ Engine::Routine ActorEnemyNeutralizer::NeutrilizeEnemy(Engine::Ref<Actor> enemy)
             playerSkins->SetSkin(*taken);
     }
     co_await Engine::WaitForSeconds{0.5f};
-
-    player.UnlockUpdate(blocker.get());
-    doingCrime = false;
+    release.Now();
     if (hadPlate)
         if (auto* hands = Part<ActorHoldableObjectsController>(player))
             hands->AddDropable(HoldableObjectType::FoodPlate);

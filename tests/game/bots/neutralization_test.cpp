@@ -89,6 +89,25 @@ TEST_F(NeutralizationTest, TwoBotsAtOnceEachGiveTheirSkinAndThePlayerIsFreedAfte
     EXPECT_FALSE(Neutralizer().DoingCrime());
 }
 
+// A bot skin without a player model: handing it to the player throws in the middle of the act.
+TEST_F(NeutralizationTest, ASkinChangeThatThrowsStillFreesThePlayerAndEndsTheCrime) {
+    ActorSkinData broken;
+    broken.Name = "broken";
+    broken.NpcSkin = Skin("guard").NpcSkin;
+    SpawnPlayer({0.0f, 0.0f, 0.0f});
+    Frames(2);
+    Actor& bot = SpawnBot({0.5f, 0.0f, 0.0f}, 90.0f);
+    Of<ActorSkinChanger>(bot).SetSkin(broken);
+    Frames(1);
+    ASSERT_FALSE(bot.IsAlive());
+    ASSERT_TRUE(player->UpdateBlocked());
+    Frames(static_cast<int>(1.1f / kDt));
+    EXPECT_EQ(Of<ActorSkinChanger>(bot).CurrentSkinData(), &Skin("naked")) << "the throw came after this";
+    EXPECT_EQ(Of<ActorSkinChanger>(*player).CurrentSkinData(), &Skin("agent"));
+    EXPECT_FALSE(player->UpdateBlocked());
+    EXPECT_FALSE(Neutralizer().DoingCrime());
+}
+
 TEST_F(NeutralizationTest, APlateIsHandedOverAndAPhoneIsNot) {
     struct Case {
         HoldableObjectType held;
