@@ -221,6 +221,24 @@ TEST_P(DisarmShareTest, BotsShareTheWorkAndAreReleasedWhenItIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(Bots, DisarmShareTest, ::testing::Values(ShareCase{1, 3.0f}, ShareCase{2, 1.5f}));
 
+// The bot updated first does the last of the work: the one after it in the same frame finds its
+// bait switched off and is released with the first.
+TEST_F(BaitTest, ABotWhoseBaitWasSwitchedOffEarlierInTheFrameIsBackOnPatrol) {
+    Actor& first = SpawnBot({0.0f, 0, -1});
+    Actor& second = SpawnBot({0.1f, 0, -1});
+    bait->Activate();
+    Frames(2);
+    ASSERT_NE(StateOf<DisarmBaitState>(first), nullptr);
+    ASSERT_NE(StateOf<DisarmBaitState>(second), nullptr);
+    bait->Disarm(bait->ActiveValue() - 0.5f * kDt);  // less than one bot's frame left
+    Frames(1);
+    EXPECT_FALSE(bait->IsActive());
+    for (Actor* bot : {&first, &second}) {
+        EXPECT_NE(StateOf<IdleState>(*bot), nullptr) << bot->gameObject().Name() << " patrols again";
+        EXPECT_TRUE(Ai(*bot).Data().Bait.IsEmpty());
+    }
+}
+
 TEST_F(BaitTest, SwitchingOffSkipsDeadBotsAndReleasesChasersToo) {
     Actor& dead = SpawnBot({1, 0, 1});
     Actor& chaser = SpawnBot({-1, 0, 1});
