@@ -153,6 +153,24 @@ TEST_F(NeutralizationTest, ABotTakenOutInTheOpenMakesSeeingCiviliansPanic) {
     EXPECT_FALSE(Of<ActorInput>(*player).Locked());
 }
 
+// Any killer's path: the victim leaves the alive bots before its death is reported, so the
+// report reaches the living only, and a dead bot is not killed again.
+TEST_F(NeutralizationTest, AKilledBotIsOffTheAliveListBeforeItsDeathIsReported) {
+    SpawnPlayer({10.0f, 0.0f, 0.0f});  // in the light
+    Actor& victim = SpawnBot({10.0f, 0.0f, -4.0f}, 0.0f, "waiter", true);
+    Actor& witness = SpawnBot({10.0f, 0.0f, 4.0f}, 180.0f, "waiter", true);
+    Frames(1);
+    ASSERT_TRUE(Vision(victim).IsInLineOfSight());
+    EXPECT_TRUE(world.KillBot(victim, BotDeath::Fall));
+    EXPECT_FALSE(victim.IsAlive());
+    EXPECT_FALSE(Alive(victim));
+    EXPECT_EQ(world.crimes, (std::vector<bool>{false}));
+    EXPECT_NE(StateOf<Game::Actors::AI::TerrifiedState>(witness), nullptr);
+    EXPECT_EQ(StateOf<Game::Actors::AI::TerrifiedState>(victim), nullptr) << "the dead are not told";
+    EXPECT_FALSE(world.KillBot(victim, BotDeath::Fall));
+    EXPECT_EQ(world.crimes.size(), 1u);
+}
+
 TEST_F(NeutralizationTest, DuringTheActAPassiveBotThatSeesThePlayerStartsItsTimer) {
     Private({0.0f, 0.0f, 0.0f}, {6.0f, 2.0f, 6.0f}, "guard");
     SpawnPlayer({0.0f, 0.0f, 0.0f});
