@@ -84,7 +84,7 @@ class FrameWorld {
         return static_cast<int>(Bots().size()) == bots_ && Game::Managers::GameManager::IsGameActive();
     }
     glm::vec3 PlayerPosition() const {
-        Game::Actors::IGameWorld* world = Game::Actors::IGameWorld::Current();
+        Game::Actors::IGameWorld* world = Game::Actors::IGameWorld::Of(*scene_);
         Game::Actors::Actor* player = world ? world->Player() : nullptr;
         return player ? player->transform().Position() : glm::vec3(0.0f);
     }

@@ -61,7 +61,7 @@ bool ActorDetectionMeshController::IsShown() const {
 void ActorDetectionMeshController::Init() {
     Actor* self = &ActorOf(*this);
     playerDetector = Find<BotVision>(self);
-    IGameWorld* world = IGameWorld::Current();
+    IGameWorld* world = IGameWorld::Of(*this);
     _playerAreaDetector = Find<PlayerAreaDetector>(world ? world->Player() : nullptr);
     fovMesh = std::make_shared<Engine::Render::Mesh>();
     fovMesh->SetDynamic(true);

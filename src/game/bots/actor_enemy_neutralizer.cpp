@@ -1,6 +1,7 @@
 #include "game/bots/actor_enemy_neutralizer.h"
 
 #include <memory>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -23,6 +24,28 @@ T* Part(Actor& actor) {
     return actor.Components() ? actor.Components()->GetDirect<T>() : nullptr;
 }
 
+// Runs `release` once: at `Now`, or when the take-out is left otherwise (a skin change threw,
+// or the routine was stopped with its object).
+template <class Release>
+class OnLeave {
+  public:
+    explicit OnLeave(Release release) : release_(std::move(release)) {}
+    ~OnLeave() { Now(); }
+    OnLeave(const OnLeave&) = delete;
+    OnLeave& operator=(const OnLeave&) = delete;
+
+    void Now() {
+        if (armed_) {
+            armed_ = false;
+            release_();
+        }
+    }
+
+  private:
+    Release release_;
+    bool armed_ = true;
+};
+
 }  // namespace
 
 void ActorEnemyNeutralizer::Init() {
@@ -36,7 +59,7 @@ bool ActorEnemyNeutralizer::CanKill() const {
 }
 
 void ActorEnemyNeutralizer::OnUpdate(float) {
-    IGameWorld* world = IGameWorld::Current();
+    const IGameWorld* world = IGameWorld::Of(*this);
     // Out of the dark or seen, nothing below can change that until a bot is taken out: no
     // need to look at the bots at all.
     if (!world || !CanKill())
@@ -71,18 +94,20 @@ Engine::Routine ActorEnemyNeutralizer::NeutrilizeEnemy(Engine::Ref<Actor> enemy)
         scene().Destroy(&smoke, 2.0f);
     }
 
-    if (IGameWorld* world = IGameWorld::Current()) {
-        auto& alive = world->AliveEnemies();
-        for (auto it = alive.begin(); it != alive.end(); ++it)
-            if (it->Get() == enemy.Get()) {
-                alive.erase(it);
-                break;
-            }
-    }
-    enemy->Kill();
+    // The death is played below, once the bot wears the naked skin.
+    if (IGameWorld* world = IGameWorld::Of(*this))
+        world->KillBot(*enemy, BotDeath::Later);
     // Identity only: the actor never reads it.
     const auto blocker = std::make_unique<char>();
     player.LockUpdate(blocker.get());
+    // Handles only: either side may be gone when the routine is stopped.
+    OnLeave release([self = Engine::Ref<ActorEnemyNeutralizer>(this), frozen = Engine::Ref<Actor>(&player),
+                     id = blocker.get()] {
+        if (Actor* p = frozen.Get())
+            p->UnlockUpdate(id);
+        if (ActorEnemyNeutralizer* n = self.Get())
+            n->doingCrime = false;
+    });
     co_await Engine::WaitForSeconds{1.0f};
 
     if (enemy) {
@@ -96,9 +121,7 @@ Engine::Routine ActorEnemyNeutralizer::NeutrilizeEnemy(Engine::Ref<Actor> enemy)
             playerSkins->SetSkin(*taken);
     }
     co_await Engine::WaitForSeconds{0.5f};
-
-    player.UnlockUpdate(blocker.get());
-    doingCrime = false;
+    release.Now();
     if (hadPlate)
         if (auto* hands = Part<ActorHoldableObjectsController>(player))
             hands->AddDropable(HoldableObjectType::FoodPlate);

@@ -14,7 +14,7 @@ namespace Game::Actors {
 
 void ActorSimpleAreaDetector::Init() {
     Unsubscribe();
-    IGameWorld* world = IGameWorld::Current();
+    IGameWorld* world = IGameWorld::Of(*this);
     Actor* player = world ? world->Player() : nullptr;
     auto* skins =
         player && player->Components() ? player->Components()->GetDirect<ActorSkinChanger>() : nullptr;
@@ -27,7 +27,7 @@ void ActorSimpleAreaDetector::Init() {
 void ActorSimpleAreaDetector::OnDeath() {
     if (_inDarkArea)
         return;
-    if (IGameWorld* world = IGameWorld::Current())
+    if (IGameWorld* world = IGameWorld::Of(*this))
         world->NotifyNpcsAboutCrime(false);
 }
 

@@ -57,7 +57,7 @@ bool BotVision::IsInLineOfSight() const {
 }
 
 void BotVision::Init() {
-    IGameWorld* world = IGameWorld::Current();
+    IGameWorld* world = IGameWorld::Of(*this);
     Actor* player = world ? world->Player() : nullptr;
     _player = Engine::Ref<Actor>(player);
     _playerAreaDetector = Find<PlayerAreaDetector>(player);
@@ -111,7 +111,7 @@ void BotVision::StartChasingIfPossible(float k, float deltaTime) {
     }
     _detectionTimer -= deltaTime * k;
     if (_detectionTimer < 0.0f)
-        if (IGameWorld* world = IGameWorld::Current())
+        if (IGameWorld* world = IGameWorld::Of(*this))
             world->NotifyNpcsAboutCrime(true);
 }
 

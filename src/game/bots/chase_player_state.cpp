@@ -15,7 +15,7 @@
 namespace Game::Actors::AI {
 
 void ChasePlayerState::OnSet() {
-    Actor& player = RunningPlayer("ChasePlayerState");
+    Actor& player = RunningPlayer(*Controller(), "ChasePlayerState");
     targetTransform = Engine::Ref<Engine::Transform>(&player.transform());
     ActorAnimator& frozen = player.Component<ActorAnimator>();
     frozen.SetManualControl(true);
@@ -35,7 +35,7 @@ void ChasePlayerState::PerformUpdate(float) {
     animation.SetManualControl(true);
     if (Engine::Anim::Animator* animator = animation.Animator())
         animator->SetTrigger("pistol_stand");
-    if (IGameWorld* world = IGameWorld::Current()) {
+    if (IGameWorld* world = IGameWorld::Of(animation)) {
         if (world->IsGameActive())
             Engine::Audio::AudioSystem::Play(animation.scene(), Sounds::kCaught);
         world->StopGame(Managers::GameResult::Lose);

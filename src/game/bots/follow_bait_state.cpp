@@ -21,6 +21,7 @@ void FollowBaitState::OnSet() {
     mainTransform = Engine::Ref<Engine::Transform>(&bot.transform());
     emotionsViewer = Engine::Ref<EmotionsViewer>(&bot.Component<EmotionsViewer>());
     _confusedStateTimer = confusedTime;
+    walking = false;
     emotionsViewer->ShowRandomAngryMarker();
     bot.Component<ActorPathMovement>().Stop();
 }
@@ -28,10 +29,17 @@ void FollowBaitState::OnSet() {
 void FollowBaitState::PerformUpdate(float deltaTime) {
     if (!mainTransform || !targetTransform)
         return;
-    if (_confusedStateTimer > 0.0f) {
-        _confusedStateTimer -= deltaTime;
-        if (_confusedStateTimer < 0.0f)
-            ActorOf(*Controller()).Component<ActorPathMovement>().MoveTo(targetTransform->Position(), moveSpeed);
+    if (!walking) {
+        if (_confusedStateTimer > 0.0f)
+            _confusedStateTimer -= deltaTime;
+        // At or below zero: a strict test left a timer landing exactly on zero (whole quarter
+        // seconds, or no confusion at all) standing for good.
+        if (_confusedStateTimer <= 0.0f) {
+            walking = true;
+            ActorOf(*Controller())
+                .Component<ActorPathMovement>()
+                .MoveTo(targetTransform->Position(), moveSpeed);
+        }
     }
     if (glm::distance(mainTransform->Position(), targetTransform->Position()) < catchDistance) {
         // The switch removes this copy, which stays valid until this update returns.
@@ -42,7 +50,7 @@ void FollowBaitState::PerformUpdate(float deltaTime) {
 }
 
 void FollowBaitState::OnRemove() {
-    if (_confusedStateTimer > 0.0f && emotionsViewer)
+    if (!walking && emotionsViewer)
         emotionsViewer->HideMarker();
 }
 

@@ -11,8 +11,8 @@ class EmotionsViewer;
 namespace Game::Actors::AI {
 
 /// A bot drawn by the bait in its `Data().Bait` stands confused, with an angry marker, for
-/// `confusedTime`, then walks to the bait's deactivator; closer than `catchDistance` to it (also
-/// while still confused) it switches to "DisarmBait".
+/// `confusedTime` (0: not at all), then walks to the bait's deactivator; closer than
+/// `catchDistance` to it (also while still confused) it switches to "DisarmBait".
 class FollowBaitState : public AIStateBase<FollowBaitState> {
   public:
     /// Walking speed to the bait, world units per second (authored).
@@ -24,6 +24,8 @@ class FollowBaitState : public AIStateBase<FollowBaitState> {
 
     /// Confused time left; at or below 0 once the bot walks.
     float ConfusedTimeLeft() const { return _confusedStateTimer; }
+    /// True once the confusion is over and the bot walks to the deactivator.
+    bool Walking() const { return walking; }
 
   protected:
     /// Stops the bot and shows an angry marker.
@@ -37,6 +39,7 @@ class FollowBaitState : public AIStateBase<FollowBaitState> {
     Engine::Ref<Engine::Transform> targetTransform;
     Engine::Ref<EmotionsViewer> emotionsViewer;
     float _confusedStateTimer = 0.0f;
+    bool walking = false;
 };
 
 }  // namespace Game::Actors::AI

@@ -8,7 +8,7 @@
 namespace Game::Actors::AI {
 
 void LookingAtPlayerState::OnSet() {
-    const glm::vec3 player = RunningPlayer("LookingAtPlayerState").transform().Position();
+    const glm::vec3 player = RunningPlayer(*Controller(), "LookingAtPlayerState").transform().Position();
     Engine::Tweens::LookAt(ActorOf(*Controller()).transform(), player, 1.0f, Engine::AxisConstraint::None,
                            glm::vec3(0.0f, 1.0f, 0.0f));
 }

@@ -45,7 +45,7 @@ void PlayerAreaDetector::Init() {
 
 void PlayerAreaDetector::OnUpdate(float) {
     seenByBot = false;
-    IGameWorld* world = IGameWorld::Current();
+    IGameWorld* world = IGameWorld::Of(*this);
     if (!world)
         return;
     for (const Engine::Ref<Actor>& bot : world->AliveEnemies()) {

@@ -7,8 +7,8 @@
 
 namespace Game::Actors::AI {
 
-Actor& RunningPlayer(const char* asker) {
-    IGameWorld* world = IGameWorld::Current();
+Actor& RunningPlayer(const Engine::Component& asking, const char* asker) {
+    IGameWorld* world = IGameWorld::Of(asking);
     Actor* player = world ? world->Player() : nullptr;
     if (!player)
         throw std::logic_error(std::string(asker) + ": no player in the running game");

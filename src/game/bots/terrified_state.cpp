@@ -12,7 +12,7 @@
 namespace Game::Actors::AI {
 
 void TerrifiedState::OnSet() {
-    const glm::vec3 player = RunningPlayer("TerrifiedState").transform().Position();
+    const glm::vec3 player = RunningPlayer(*Controller(), "TerrifiedState").transform().Position();
     Actor& bot = ActorOf(*Controller());
     // The callback outlives this copy of the state: it holds only the bot.
     Engine::Ref<Actor> terrified(&bot);

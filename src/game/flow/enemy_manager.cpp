@@ -1,5 +1,6 @@
 #include "game/flow/enemy_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
@@ -52,6 +53,10 @@ void EnemyManager::OnPrepareWorld() {
             data->decorateSpawned(made);
     }
     aliveEnemies = spawnedEnemies;
+}
+
+void EnemyManager::ForgetAlive(const Actors::Actor& bot) {
+    std::erase_if(aliveEnemies, [&bot](const Engine::Ref<Actors::Actor>& a) { return a.Get() == &bot; });
 }
 
 void EnemyManager::OnStartGame() {

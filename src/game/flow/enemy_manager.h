@@ -12,15 +12,17 @@ namespace Game::Managers {
 class WorldManager;
 
 /// Spawns one bot per bot description of the level and configures it; forwards the game's
-/// start and finish to every bot; the code that kills a bot removes it from `AliveEnemies`.
+/// start and finish to every bot; the game world's `KillBot` takes its victim off `AliveEnemies`.
 class EnemyManager : public AManager {
   public:
     Engine::Prefab _enemyTemplate;
 
     /// Every bot of the current world, in spawn order (dead ones included).
     const std::vector<Engine::Ref<Actors::Actor>>& SpawnedEnemies() const { return spawnedEnemies; }
-    /// The bots not yet killed; killers remove their victim.
-    std::vector<Engine::Ref<Actors::Actor>>& AliveEnemies() { return aliveEnemies; }
+    /// The bots not yet killed.
+    const std::vector<Engine::Ref<Actors::Actor>>& AliveEnemies() const { return aliveEnemies; }
+    /// Takes `bot` off `AliveEnemies` (nothing when it is not listed).
+    void ForgetAlive(const Actors::Actor& bot);
 
     void OnInitGame() override;
     void OnPrepareWorld() override;

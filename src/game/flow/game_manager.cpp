@@ -1,8 +1,11 @@
 #include "game/flow/game_manager.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
+#include "game/actors/game_world_service.h"
+#include "game/flow/game_world.h"
 #include "game/flow/publisher_services.h"
 
 namespace Game::Managers {
@@ -91,7 +94,8 @@ void GameManager::AbandonGame() {
 void GameManager::Awake() {
     PublisherServices::Setup();
     instance = Engine::Ref<GameManager>(this);
-    world_.Register();
+    // Bots and props of this scene reach the running game through it.
+    scene().GetOrAddSystem<Actors::GameWorldService>().Provide(std::make_unique<GameWorld>(*this));
     scene().LoadAdditive(
         secondSceneName, secondSceneBuilder ? secondSceneBuilder : [](Engine::Scene&) {});
 }
@@ -114,7 +118,11 @@ void GameManager::Update(float deltaTime) {
 }
 
 void GameManager::OnDestroy() {
-    world_.Withdraw();
+    // Withdraws its own world only: a later orchestrator's stays.
+    if (auto* service = scene().GetSystem<Actors::GameWorldService>())
+        if (const auto* mine = dynamic_cast<const GameWorld*>(service->World());
+            mine && mine->Owner() == this)
+            service->Withdraw(*mine);
     if (instance.Get() == this) {
         instance.Reset();
         isGameActive = false;

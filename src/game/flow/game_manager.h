@@ -7,7 +7,6 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/flow/a_manager.h"
-#include "game/flow/game_world.h"
 
 namespace Engine {
 class Scene;
@@ -68,10 +67,6 @@ class GameManager : public Engine::Behaviour {
     void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
-
-  private:
-    // Registered for bots and props while this orchestrator exists.
-    GameWorld world_;
 };
 
 }  // namespace Game::Managers

@@ -1,27 +1,37 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "game/actors/i_game_world.h"
 
 namespace Game::Managers {
 
-/// The running game for bots and props: answers from the orchestrator's managers and statics.
-/// The orchestrator holds one and registers it while it exists.
+class GameManager;
+
+/// The running game for bots and props: answers from its orchestrator's managers. The
+/// orchestrator provides one to its scene while it exists.
 class GameWorld final : public Actors::IGameWorld {
   public:
+    explicit GameWorld(GameManager& owner);
+
+    /// The orchestrator answering, or null once it is gone.
+    const GameManager* Owner() const { return owner_.Get(); }
+
     Actors::Actor* Player() const override;
     const std::vector<Engine::Ref<Actors::Actor>>& SpawnedEnemies() const override;
-    std::vector<Engine::Ref<Actors::Actor>>& AliveEnemies() override;
+    const std::vector<Engine::Ref<Actors::Actor>>& AliveEnemies() const override;
     bool IsGameActive() const override;
     void StopGame(GameResult result) override;
     void NotifyNpcsAboutCrime(bool withChase) override;
 
-    /// Makes this the registered world.
-    void Register() { SetCurrent(this); }
-    /// Withdraws the registration if it is this one.
-    void Withdraw() {
-        if (Current() == this)
-            SetCurrent(nullptr);
-    }
+  protected:
+    void ForgetAlive(const Actors::Actor& bot) override;
+
+  private:
+    // The manager of exactly type T of the owner; throws once the owner is gone.
+    template <class T>
+    T& Manager() const;
+
+    Engine::Ref<GameManager> owner_;
 };
 
 }  // namespace Game::Managers

@@ -1,7 +1,5 @@
 #include "game/props/chandelier.h"
 
-#include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/audio/audio_system.h"
@@ -9,7 +7,6 @@
 #include "engine/core/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "game/actors/actor.h"
-#include "game/actors/actor_visuals.h"
 #include "game/actors/i_game_world.h"
 #include "game/base/sounds.h"
 
@@ -34,13 +31,11 @@ void Chandelier::OnCollisionEnter(const Engine::Physics::Collision& collision) {
     Actor* bot = other.GetComponent<Actor>();
     if (!bot || !bot->IsAlive())
         return;  // a limb of a ragdoll, or a bot killed already
-    if (Actors::IGameWorld* world = Actors::IGameWorld::Current()) {
-        auto& alive = world->AliveEnemies();
-        alive.erase(std::remove(alive.begin(), alive.end(), Engine::Ref<Actor>(bot)), alive.end());
-    }
-    bot->Kill();
+    Actors::IGameWorld* world = Actors::IGameWorld::Of(*this);
+    if (!world)
+        return;
+    world->KillBot(*bot, Actors::BotDeath::Fall);
     Engine::Audio::AudioSystem::Play(scene(), Sounds::kCrash);
-    bot->Component<Actors::ActorVisuals>().PlayDeath(false);
 }
 
 }  // namespace Game::World

@@ -37,7 +37,7 @@ void EnemyDistraction::Activate() {
     isActive = true;
     affectedEnemies.clear();
     unAffectedEnemies.clear();
-    if (Actors::IGameWorld* world = Actors::IGameWorld::Current())
+    if (Actors::IGameWorld* world = Actors::IGameWorld::Of(*this))
         unAffectedEnemies = world->SpawnedEnemies();
     activeValue = disableTime;
 }

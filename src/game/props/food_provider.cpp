@@ -19,7 +19,7 @@ void FoodProvider::Start() {
 
 Actors::ActorHoldableObjectsController* FoodProvider::PlayerHands() const {
     if (!_holdableObjectsController)
-        if (Actors::IGameWorld* world = Actors::IGameWorld::Current())
+        if (Actors::IGameWorld* world = Actors::IGameWorld::Of(*this))
             if (Actors::Actor* player = world->Player())
                 _holdableObjectsController = player->Components()->GetDirect<Actors::ActorHoldableObjectsController>();
     return _holdableObjectsController.Get();

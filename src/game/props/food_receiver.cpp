@@ -16,7 +16,7 @@ void FoodReceiver::Start() {
 
 Actors::ActorHoldableObjectsController* FoodReceiver::PlayerHands() const {
     if (!_holdableObjectsController)
-        if (Actors::IGameWorld* world = Actors::IGameWorld::Current())
+        if (Actors::IGameWorld* world = Actors::IGameWorld::Of(*this))
             if (Actors::Actor* player = world->Player())
                 _holdableObjectsController = player->Components()->GetDirect<Actors::ActorHoldableObjectsController>();
     return _holdableObjectsController.Get();

@@ -25,7 +25,7 @@
 #include "game/actors/actor_interactable_highlighter.h"
 #include "game/actors/actor_interaction_detector.h"
 #include "game/actors/actor_interaction_progress_displayer.h"
-#include "game/actors/i_game_world.h"
+#include "game/actors/game_world_service.h"
 #include "game/actors/i_interactable.h"
 #include "game/flow/screens/interact_button.h"
 #include "windowed_ui/core/root_ui.h"
@@ -56,16 +56,16 @@ class TestProp : public Engine::Behaviour, public IInteractable {
 // Only the player, for the button's look-up.
 class TestWorld : public IGameWorld {
   public:
-    explicit TestWorld(Actor* player) : player_(player) { SetCurrent(this); }
-    ~TestWorld() { SetCurrent(nullptr); }
-    TestWorld(const TestWorld&) = delete;
-    TestWorld& operator=(const TestWorld&) = delete;
+    explicit TestWorld(Actor* player) : player_(player) {}
     Actor* Player() const override { return player_; }
     const std::vector<Engine::Ref<Actor>>& SpawnedEnemies() const override { return none_; }
-    std::vector<Engine::Ref<Actor>>& AliveEnemies() override { return none_; }
+    const std::vector<Engine::Ref<Actor>>& AliveEnemies() const override { return none_; }
     bool IsGameActive() const override { return true; }
     void StopGame(Game::Managers::GameResult) override {}
     void NotifyNpcsAboutCrime(bool) override {}
+
+  protected:
+    void ForgetAlive(const Actor&) override {}
 
   private:
     Actor* player_;
@@ -259,14 +259,13 @@ TEST_F(InteractionTest, NothingStepsWhileTheActorIsBlockedButTheListFollows) {
 
 // The play-time window's button on a root of its own: a view element holding the button.
 struct InteractButtonTest : InteractionTest {
-    std::unique_ptr<TestWorld> world;
     Game::UI::InteractButton* view = nullptr;
     Engine::UI::Button* button = nullptr;
     WindowedUI::Core::RootUI* ui = nullptr;
 
     void SetUp() override {
         InteractionTest::SetUp();
-        world = std::make_unique<TestWorld>(actor);
+        scene.GetOrAddSystem<GameWorldService>().Provide(std::make_unique<TestWorld>(actor));
         WindowedUI::Core::RootDescription root;
         WindowedUI::Core::WindowDescription window;
         window.layout = WindowedUI::Core::StretchedWindowLayout("PlayTimeWindow");

@@ -78,7 +78,8 @@ TEST_F(VisionTest, TheConeIsStrictInRangeAndAngle) {
     struct Case {
         float d, angle;
         bool sees;
-    } cases[] = {{9.9f, 0, true}, {10.1f, 0, false}, {5, 44, true}, {5, 46, false}, {5, 180, false}};
+    } cases[] = {{9.9f, 0, true}, {10.0f, 0, false}, {10.1f, 0, false},
+                 {5, 44, true},   {5, 46, false},    {5, 180, false}};
     SpawnPlayer(At(1, 0));
     Actor& bot = Watcher();
     for (const Case& c : cases) {
@@ -140,6 +141,44 @@ TEST_F(VisionTest, TheNearestQualifyingGuardChasesAndTheFurtherOneLooks) {
     EXPECT_FALSE(Vision(far).IsChasing());
     EXPECT_NE(StateOf<TerrifiedState>(civilian), nullptr);
     EXPECT_TRUE(Of<ActorInput>(*player).Locked());
+}
+
+// The report goes by distance, not by the order the bots are listed in.
+TEST_F(VisionTest, TheNearerGuardChasesWhereverItIsListed) {
+    for (bool nearerLast : {false, true}) {
+        SCOPED_TRACE(nearerLast ? "nearer listed last" : "nearer listed first");
+        SpawnPlayer({0.0f, 0.0f, 0.0f});
+        Actor& first = SpawnBot({0.0f, 0.0f, nearerLast ? -8.0f : -4.0f});
+        Actor& second = SpawnBot({0.0f, 0.0f, nearerLast ? -4.0f : -8.0f});
+        Actor& nearer = nearerLast ? second : first;
+        Actor& further = nearerLast ? first : second;
+        Frames(1);
+        detection->Report(*player, world.alive, true);
+        EXPECT_NE(StateOf<ChasePlayerState>(nearer), nullptr);
+        EXPECT_NE(StateOf<LookingAtPlayerState>(further), nullptr);
+        for (Actor* a : {&first, &second, player})
+            scene.DestroyImmediate(&a->gameObject());
+        world.alive.clear();
+        world.spawned.clear();
+        player = nullptr;
+    }
+}
+
+// Out of sight, a guard reacts only strictly within the reaction distance.
+TEST_F(VisionTest, AHiddenGuardReactsOnlyStrictlyWithinTheReactionDistance) {
+    ASSERT_EQ(detection->_reactionDistance, 10.0f);
+    SpawnPlayer({0.0f, 0.0f, 0.0f});
+    Wall({0.0f, 0.0f, 1.5f}, {4.0f, 2.0f, 0.3f});
+    Wall({0.0f, 0.0f, -1.5f}, {4.0f, 2.0f, 0.3f});
+    Actor& atTheDistance = SpawnBot({0.0f, 0.0f, 10.0f}, 180.0f);
+    Actor& within = SpawnBot({0.0f, 0.0f, -9.9f});
+    Frames(1);
+    ASSERT_FALSE(Vision(atTheDistance).IsInLineOfSight());
+    ASSERT_FALSE(Vision(within).IsInLineOfSight());
+    detection->Report(*player, world.alive, true);
+    EXPECT_NE(StateOf<ChasePlayerState>(within), nullptr);
+    EXPECT_EQ(StateOf<LookingAtPlayerState>(atTheDistance), nullptr);
+    EXPECT_EQ(StateOf<ChasePlayerState>(atTheDistance), nullptr);
 }
 
 TEST_F(VisionTest, CiviliansWithALineOfSightPanicAndNobodyChases) {

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_skin_changer.h"
+#include "game/actors/game_world_service.h"
 #include "game/actors/holdable_object.h"
 #include "game/base/skin.h"
 #include "game/bots/chase_player_state.h"
@@ -27,6 +28,14 @@ namespace QfTest {
 
 using namespace Game::Actors;
 using namespace Game::Actors::AI;
+
+TestGameWorld& TestGameWorld::ProvideTo(Engine::Scene& scene) {
+    return scene.GetOrAddSystem<GameWorldService>().Provide(std::make_unique<TestGameWorld>());
+}
+
+void TestGameWorld::ForgetAlive(const Actor& bot) {
+    std::erase_if(alive, [&bot](const Engine::Ref<Actor>& a) { return a.Get() == &bot; });
+}
 
 void TestGameWorld::StopGame(Game::Managers::GameResult result) {
     if (!active)

@@ -29,14 +29,15 @@ namespace QfTest {
 /// no actor updates afterwards, as in the real game.
 class TestGameWorld : public Game::Actors::IGameWorld {
   public:
-    TestGameWorld() { SetCurrent(this); }
-    ~TestGameWorld() { SetCurrent(nullptr); }
+    TestGameWorld() = default;
     TestGameWorld(const TestGameWorld&) = delete;
     TestGameWorld& operator=(const TestGameWorld&) = delete;
+    /// A fresh world provided to `scene`, which owns it.
+    static TestGameWorld& ProvideTo(Engine::Scene& scene);
 
     Game::Actors::Actor* Player() const override { return player.Get(); }
     const std::vector<Engine::Ref<Game::Actors::Actor>>& SpawnedEnemies() const override { return spawned; }
-    std::vector<Engine::Ref<Game::Actors::Actor>>& AliveEnemies() override { return alive; }
+    const std::vector<Engine::Ref<Game::Actors::Actor>>& AliveEnemies() const override { return alive; }
     bool IsGameActive() const override { return active; }
     void StopGame(Game::Managers::GameResult result) override;
     /// Records the report and hands it to `onCrime` when set.
@@ -54,6 +55,9 @@ class TestGameWorld : public Game::Actors::IGameWorld {
     /// Every crime report, true for one with chase.
     std::vector<bool> crimes;
     std::function<void(bool)> onCrime;
+
+  protected:
+    void ForgetAlive(const Game::Actors::Actor& bot) override;
 };
 
 struct BotTuning {
@@ -66,7 +70,7 @@ class BotWorld : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60.0f;
 
     Engine::Scene scene;
-    TestGameWorld world;
+    TestGameWorld& world = TestGameWorld::ProvideTo(scene);
     Game::Actors::AI::StateDictionary states;
     Game::Actors::ActorSkinData skin;
     Engine::Ref<Game::Actors::Actor> player;
@@ -77,7 +81,8 @@ class BotWorld : public ::testing::Test {
     /// A started player at `at`, standing still.
     Game::Actors::Actor& SpawnPlayer(glm::vec3 at);
     /// A started bot at `at`, facing +z, entering `startState`; `holding` gives it a phone.
-    Game::Actors::Actor& SpawnBot(glm::vec3 at, const std::string& startState = "Patrol", bool holding = false);
+    Game::Actors::Actor& SpawnBot(glm::vec3 at, const std::string& startState = "Patrol",
+                                  bool holding = false);
 
     void Frames(int n) { scene.RunFrames(n, kDt); }
     /// Runs frames until `done` holds, at most `limit`; returns the frames run.

@@ -7,9 +7,12 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/bots/actor_detection_mesh_controller.h"
+#include "game/props/door.h"
 #include "vision_world_fixture.h"
 
 namespace QfTest {
@@ -115,6 +118,30 @@ INSTANTIATE_TEST_SUITE_P(Walls, WallCut,
                          ::testing::Values(WallCase{"AcrossTheCone", -12.0f, 12.0f},
                                            WallCase{"OnTheRightOnly", 0.6f, 12.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A closed door across the whole cone, its near face 4 ahead, and the player beyond it. Opening
+// the door takes its collider out of the world: the very next ray goes through the gap.
+TEST_F(DetectionMeshTest, AnOpenedDoorLetsTheNextRaysThroughInTheSameFrame) {
+    Engine::GameObject& frame = scene.CreateObject("door");
+    frame.SetLayer(Engine::Layers::Obstacle);
+    frame.transform().SetPosition({0.0f, 1.0f, 4.1f});
+    auto& leaf = frame.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(24.0f, 2.0f, 0.2f));
+    auto& door = frame.AddComponent<Game::World::Door>();
+    door.doorCollider = Engine::Ref<Engine::Physics::Collider>(&leaf);
+    Actor& guard = Guard();
+    MovePlayer({0.0f, 0.0f, 6.0f});
+    Frames(1);
+    ASSERT_TRUE(ConeOf(guard).LastCasts().front().IsHit);
+    ASSERT_FALSE(Vision(guard).IsInLineOfSight());
+
+    door.Open();
+    EXPECT_TRUE(Vision(guard).IsInLineOfSight()) << "asked before any physics step";
+    Frames(1);
+    for (const auto& cast : ConeOf(guard).LastCasts())
+        EXPECT_FALSE(cast.IsHit) << cast.Angle;
+    for (const glm::vec3& p : Rim())
+        EXPECT_NEAR(Flat(p), 10.0f, 1e-3f);
+}
 
 // The guard's room borders a second room from z = 5 on; whether that room cuts the cone
 // depends on whether it admits the skin the player wears now.

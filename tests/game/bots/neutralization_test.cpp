@@ -89,6 +89,25 @@ TEST_F(NeutralizationTest, TwoBotsAtOnceEachGiveTheirSkinAndThePlayerIsFreedAfte
     EXPECT_FALSE(Neutralizer().DoingCrime());
 }
 
+// A bot skin without a player model: handing it to the player throws in the middle of the act.
+TEST_F(NeutralizationTest, ASkinChangeThatThrowsStillFreesThePlayerAndEndsTheCrime) {
+    ActorSkinData broken;
+    broken.Name = "broken";
+    broken.NpcSkin = Skin("guard").NpcSkin;
+    SpawnPlayer({0.0f, 0.0f, 0.0f});
+    Frames(2);
+    Actor& bot = SpawnBot({0.5f, 0.0f, 0.0f}, 90.0f);
+    Of<ActorSkinChanger>(bot).SetSkin(broken);
+    Frames(1);
+    ASSERT_FALSE(bot.IsAlive());
+    ASSERT_TRUE(player->UpdateBlocked());
+    Frames(static_cast<int>(1.1f / kDt));
+    EXPECT_EQ(Of<ActorSkinChanger>(bot).CurrentSkinData(), &Skin("naked")) << "the throw came after this";
+    EXPECT_EQ(Of<ActorSkinChanger>(*player).CurrentSkinData(), &Skin("agent"));
+    EXPECT_FALSE(player->UpdateBlocked());
+    EXPECT_FALSE(Neutralizer().DoingCrime());
+}
+
 TEST_F(NeutralizationTest, APlateIsHandedOverAndAPhoneIsNot) {
     struct Case {
         HoldableObjectType held;
@@ -132,6 +151,24 @@ TEST_F(NeutralizationTest, ABotTakenOutInTheOpenMakesSeeingCiviliansPanic) {
     EXPECT_EQ(world.crimes, (std::vector<bool>{false}));
     EXPECT_NE(StateOf<Game::Actors::AI::TerrifiedState>(civilian), nullptr);
     EXPECT_FALSE(Of<ActorInput>(*player).Locked());
+}
+
+// Any killer's path: the victim leaves the alive bots before its death is reported, so the
+// report reaches the living only, and a dead bot is not killed again.
+TEST_F(NeutralizationTest, AKilledBotIsOffTheAliveListBeforeItsDeathIsReported) {
+    SpawnPlayer({10.0f, 0.0f, 0.0f});  // in the light
+    Actor& victim = SpawnBot({10.0f, 0.0f, -4.0f}, 0.0f, "waiter", true);
+    Actor& witness = SpawnBot({10.0f, 0.0f, 4.0f}, 180.0f, "waiter", true);
+    Frames(1);
+    ASSERT_TRUE(Vision(victim).IsInLineOfSight());
+    EXPECT_TRUE(world.KillBot(victim, BotDeath::Fall));
+    EXPECT_FALSE(victim.IsAlive());
+    EXPECT_FALSE(Alive(victim));
+    EXPECT_EQ(world.crimes, (std::vector<bool>{false}));
+    EXPECT_NE(StateOf<Game::Actors::AI::TerrifiedState>(witness), nullptr);
+    EXPECT_EQ(StateOf<Game::Actors::AI::TerrifiedState>(victim), nullptr) << "the dead are not told";
+    EXPECT_FALSE(world.KillBot(victim, BotDeath::Fall));
+    EXPECT_EQ(world.crimes.size(), 1u);
 }
 
 TEST_F(NeutralizationTest, DuringTheActAPassiveBotThatSeesThePlayerStartsItsTimer) {

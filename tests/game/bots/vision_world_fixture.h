@@ -28,7 +28,7 @@ class VisionWorld : public ::testing::Test {
 
     std::unique_ptr<Game::Content::GameContent> content;
     Engine::Scene scene;
-    TestGameWorld world;
+    TestGameWorld& world = TestGameWorld::ProvideTo(scene);
     Game::Actors::AI::StateDictionary states;
     Game::Managers::PlayerDetectionManager* detection = nullptr;
     Game::Actors::Actor* player = nullptr;

@@ -44,7 +44,7 @@ TEST_F(WinSoundTest, AWinPlaysItsSoundUnlessMuted) {
 
         // Nothing has sounded yet (the player stood still): all before the win is silence.
         const std::uint64_t win = audio.GetMixer().SamplesMixed();
-        Game::Actors::IGameWorld::Current()->StopGame(Game::Managers::GameResult::Win);
+        Game::Actors::IGameWorld::Of(*scene)->StopGame(Game::Managers::GameResult::Win);
         scene->RunFrames(1, 0.02f);
         const auto length = static_cast<std::uint64_t>(AudioSystem::kSampleRate / 2);
         WaitFor(audio.GetMixer(), win + length + 2048);

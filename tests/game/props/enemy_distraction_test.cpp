@@ -142,6 +142,53 @@ TEST_F(BaitTest, ALeftFollowStateHidesTheMarkerOnlyWhileConfused) {
     EXPECT_TRUE(Marker(walking).IsShown()) << "a walking bot keeps its marker";
 }
 
+struct ConfusionCase {
+    float frame, confusedTime;
+    int confusedFrames;  // frames after the one that draws the bot before it walks
+};
+std::ostream& operator<<(std::ostream& os, const ConfusionCase& c) {
+    return os << c.confusedTime << " s in frames of " << c.frame << " s";
+}
+
+class ConfusionTest : public BaitTest, public ::testing::WithParamInterface<ConfusionCase> {};
+
+// However the frames fall, the bot walks in the frame its confusion runs out, also when that
+// lands exactly on zero, then disarms with its marker hidden. No confusion walks at once.
+TEST_P(ConfusionTest, TheBotWalksOnceTheConfusionIsOverAndDisarms) {
+    const ConfusionCase& c = GetParam();
+    scene.time().maximumDeltaTime = c.frame;
+    BotTuning tuning;
+    tuning.confusedTime = c.confusedTime;
+    RegisterStates(tuning);
+    Actor& bot = SpawnBot({2.5f, 0, 0});
+    bait->Activate();
+    scene.Frame(c.frame);
+    ASSERT_NE(StateOf<FollowBaitState>(bot), nullptr);
+    for (int i = 0; i < c.confusedFrames; ++i) {
+        EXPECT_FALSE(StateOf<FollowBaitState>(bot)->Walking()) << "confused in frame " << i;
+        EXPECT_EQ(Path(bot).GetMoveType(), MoveType::Stay);
+        scene.Frame(c.frame);
+    }
+    ASSERT_NE(StateOf<FollowBaitState>(bot), nullptr);
+    EXPECT_TRUE(StateOf<FollowBaitState>(bot)->Walking());
+    EXPECT_LE(StateOf<FollowBaitState>(bot)->ConfusedTimeLeft(), 0.0f);
+    EXPECT_NE(Path(bot).GetMoveType(), MoveType::Stay);
+    EXPECT_TRUE(Marker(bot).IsShown()) << "a walking bot keeps its marker";
+    int frames = 0;
+    while (frames < 200 && StateOf<DisarmBaitState>(bot) == nullptr) {
+        scene.Frame(c.frame);
+        ++frames;
+    }
+    EXPECT_NE(StateOf<DisarmBaitState>(bot), nullptr);
+    EXPECT_FALSE(Marker(bot).IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ConfusionTest,
+                         ::testing::Values(ConfusionCase{0.25f, 1.0f, 3}, ConfusionCase{0.5f, 1.0f, 1},
+                                           ConfusionCase{0.25f, 0.5f, 1},
+                                           ConfusionCase{1.0f / 60.0f, 0.0f, 0},
+                                           ConfusionCase{0.5f, 0.0f, 0}));
+
 struct ShareCase {
     int bots;
     float seconds;
@@ -173,6 +220,24 @@ TEST_P(DisarmShareTest, BotsShareTheWorkAndAreReleasedWhenItIsDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, DisarmShareTest, ::testing::Values(ShareCase{1, 3.0f}, ShareCase{2, 1.5f}));
+
+// The bot updated first does the last of the work: the one after it in the same frame finds its
+// bait switched off and is released with the first.
+TEST_F(BaitTest, ABotWhoseBaitWasSwitchedOffEarlierInTheFrameIsBackOnPatrol) {
+    Actor& first = SpawnBot({0.0f, 0, -1});
+    Actor& second = SpawnBot({0.1f, 0, -1});
+    bait->Activate();
+    Frames(2);
+    ASSERT_NE(StateOf<DisarmBaitState>(first), nullptr);
+    ASSERT_NE(StateOf<DisarmBaitState>(second), nullptr);
+    bait->Disarm(bait->ActiveValue() - 0.5f * kDt);  // less than one bot's frame left
+    Frames(1);
+    EXPECT_FALSE(bait->IsActive());
+    for (Actor* bot : {&first, &second}) {
+        EXPECT_NE(StateOf<IdleState>(*bot), nullptr) << bot->gameObject().Name() << " patrols again";
+        EXPECT_TRUE(Ai(*bot).Data().Bait.IsEmpty());
+    }
+}
 
 TEST_F(BaitTest, SwitchingOffSkipsDeadBotsAndReleasesChasersToo) {
     Actor& dead = SpawnBot({1, 0, 1});

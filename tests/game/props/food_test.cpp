@@ -86,7 +86,7 @@ class FoodTest : public ::testing::Test {
     std::unique_ptr<Game::Content::GameContent> content =
         Game::Content::GameContent::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
     Engine::Scene scene;
-    QfTest::TestGameWorld world;
+    QfTest::TestGameWorld& world = QfTest::TestGameWorld::ProvideTo(scene);
     StateDictionary states;
     std::vector<std::unique_ptr<ActorAIController::BotCommandList>> scripts;
     FoodProvider* pot = nullptr;

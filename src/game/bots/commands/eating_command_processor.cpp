@@ -1,8 +1,6 @@
 #include "game/bots/commands/eating_command_processor.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -12,7 +10,6 @@
 #include "game/actors/actor.h"
 #include "game/actors/actor_animator.h"
 #include "game/actors/actor_of.h"
-#include "game/actors/actor_visuals.h"
 #include "game/actors/i_game_world.h"
 #include "game/bots/a_food_receiver.h"
 #include "game/bots/actor_ai_controller.h"
@@ -34,17 +31,10 @@ void PlayTrigger(Actor& bot, const std::string& trigger) {
         model->SetTrigger(trigger);
 }
 
-// Kill runs the bot's death hooks, which are where a death seen in the open gets reported.
+// The bot's death hooks report a death seen in the open.
 void DieOfPoison(Actor& bot) {
-    if (!bot.IsAlive())
-        return;
-    if (Actors::IGameWorld* world = Actors::IGameWorld::Current()) {
-        std::vector<Engine::Ref<Actor>>& alive = world->AliveEnemies();
-        std::erase_if(alive, [&bot](const Engine::Ref<Actor>& a) { return a.Get() == &bot; });
-    }
-    bot.Kill();
-    if (auto* visuals = bot.Components()->GetDirect<Actors::ActorVisuals>())
-        visuals->PlayDeath(false);
+    if (Actors::IGameWorld* world = Actors::IGameWorld::Of(bot); world && bot.IsAlive())
+        world->KillBot(bot, Actors::BotDeath::Fall);
 }
 
 // The meal, from the notification to the death. Runs on the bot's handle only: the processor

@@ -14,7 +14,7 @@ void InteractButton::Set(bool newState) {
 
 void InteractButton::OnOpen() {
     interactionDetector = {};
-    if (Actors::IGameWorld* world = Actors::IGameWorld::Current())
+    if (Actors::IGameWorld* world = Actors::IGameWorld::Of(*this))
         if (Actors::Actor* player = world->Player(); player && player->Components())
             // A player without a detector keeps the button hidden rather than failing the window.
             interactionDetector = Engine::Ref<Actors::ActorInteractionDetector>(
