@@ -16,11 +16,14 @@ float Wave(float t, float hz, float phase = 0.0f) {
     return std::sin(glm::two_pi<float>() * hz * t + phase);
 }
 
+// Angles that do not change with time are turned into rotations once: the clips run for every
+// humanoid every frame.
 void ArmsRelaxed(HumanoidPose& p) {
-    p[B::LeftUpperArm] = Euler(0, 0, -6);
-    p[B::RightUpperArm] = Euler(0, 0, 6);
-    p[B::LeftLowerArm] = Euler(-8, 0, 0);
-    p[B::RightLowerArm] = Euler(-8, 0, 0);
+    static const glm::quat left = Euler(0, 0, -6), right = Euler(0, 0, 6), lower = Euler(-8, 0, 0);
+    p[B::LeftUpperArm] = left;
+    p[B::RightUpperArm] = right;
+    p[B::LeftLowerArm] = lower;
+    p[B::RightLowerArm] = lower;
 }
 
 }  // namespace
@@ -56,8 +59,9 @@ HumanoidPose HumanoidClips::Walking(float t) {
     p[B::RightLowerLeg] = Euler(10.0f + 35.0f * std::max(0.0f, -Wave(t, hz, 1.2f)), 0, 0);
     p[B::LeftUpperArm] = Euler(25.0f * s, 0, -6);
     p[B::RightUpperArm] = Euler(-25.0f * s, 0, 6);
-    p[B::LeftLowerArm] = Euler(-20, 0, 0);
-    p[B::RightLowerArm] = Euler(-20, 0, 0);
+    static const glm::quat lowerArm = Euler(-20, 0, 0);
+    p[B::LeftLowerArm] = lowerArm;
+    p[B::RightLowerArm] = lowerArm;
     p[B::Spine] = Euler(4, 6.0f * s, 0);
     p.hipsOffset.y = 0.03f * std::abs(Wave(t, hz)) - 0.015f;
     return p;

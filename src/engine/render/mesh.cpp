@@ -46,17 +46,25 @@ void Mesh::SwapVertices(std::vector<Vertex>& vertices) {
 
 void Mesh::TakeVertices(std::vector<Vertex>& vertices) {
     vertices_.swap(vertices);
-    bounds_ = {};
-    if (!vertices_.empty()) {
-        glm::vec3 low = vertices_.front().position, high = low;
-        for (const Vertex& v : vertices_) {
-            low = glm::min(low, v.position);
-            high = glm::max(high, v.position);
-        }
-        bounds_.min = low;
-        bounds_.max = high;
-    }
+    boundsStale_ = true;
     ++version_;
+}
+
+const Bounds& Mesh::LocalBounds() const {
+    if (boundsStale_) {
+        boundsStale_ = false;
+        bounds_ = {};
+        if (!vertices_.empty()) {
+            glm::vec3 low = vertices_.front().position, high = low;
+            for (const Vertex& v : vertices_) {
+                low = glm::min(low, v.position);
+                high = glm::max(high, v.position);
+            }
+            bounds_.min = low;
+            bounds_.max = high;
+        }
+    }
+    return bounds_;
 }
 
 void Mesh::Clear() {

@@ -53,7 +53,9 @@ class Mesh {
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
     bool IsEmpty() const { return indices_.empty(); }
-    const Bounds& LocalBounds() const { return bounds_; }
+    /// The box around the vertices, measured on the first ask after the vertices changed: a
+    /// mesh rebuilt every frame but never drawn (headless, culled) never pays for it.
+    const Bounds& LocalBounds() const;
 
     /// Marks geometry that changes often, so the device keeps a streaming buffer for it.
     void SetDynamic(bool dynamic) { dynamic_ = dynamic; }
@@ -70,7 +72,8 @@ class Mesh {
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::uint32_t largestIndex_ = 0;
-    Bounds bounds_;
+    mutable Bounds bounds_;
+    mutable bool boundsStale_ = false;
     bool dynamic_ = false;
     std::uint64_t version_ = 1;
     // A copy is another mesh: it gets its own token.

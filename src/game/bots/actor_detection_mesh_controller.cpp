@@ -73,6 +73,7 @@ void ActorDetectionMeshController::Init() {
         edge->SetMesh(edgeMesh);
     _nameToLayer = Engine::Layers::NameToLayer("PrivateArea");
     casts.clear();
+    shownPoints.clear();
     SetShown(false);
 }
 
@@ -139,20 +140,26 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // One inverse for the whole fan, not one per vertex.
     const glm::mat4 toSpace = space.WorldToLocalMatrix();
     auto local = [&](const glm::vec3& p) { return glm::vec3(toSpace * glm::vec4(p, 1.0f)); };
-    fanVertices.resize(casts.size() + 1);
-    fanVertices[0] = {local(origin), kUp, {0.5f, 0.0f}, color};
-    for (std::size_t j = 0; j < casts.size(); ++j) {
-        const float u =
-            casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
-        fanVertices[j + 1] = {local(casts[j].Point), kUp, {u, 1.0f}, color};
-    }
+    // The fan's points alone first: compared with the shown ones, they are all a fan that did
+    // not change touches, rather than two whole vertex arrays.
+    fanPoints.resize(casts.size() + 1);
+    fanPoints[0] = local(origin);
+    for (std::size_t j = 0; j < casts.size(); ++j)
+        fanPoints[j + 1] = local(casts[j].Point);
     const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
     // The fan's triangles depend only on their count: while it holds, the shown ones stay.
     const bool sameTriangles = fovMesh->Indices().size() == 3 * triangles;
     // A bot walking or turning in the open keeps the same fan in its own space: nothing to
     // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
-    if (sameTriangles && SameFan(fovMesh->Vertices(), fanVertices))
+    if (sameTriangles && color == shownColor && SamePoints(shownPoints, fanPoints))
         return;
+    fanVertices.resize(fanPoints.size());
+    fanVertices[0] = {fanPoints[0], kUp, {0.5f, 0.0f}, color};
+    for (std::size_t j = 0; j < casts.size(); ++j) {
+        const float u =
+            casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
+        fanVertices[j + 1] = {fanPoints[j + 1], kUp, {u, 1.0f}, color};
+    }
     // Swapped in: the vectors get the old geometry's storage back to fill next time.
     if (sameTriangles) {
         fovMesh->SwapVertices(fanVertices);
@@ -163,25 +170,27 @@ void ActorDetectionMeshController::DrawFieldOfView() {
                 fanIndices.push_back(k);
         fovMesh->SwapData(fanVertices, fanIndices);
     }
+    shownPoints.swap(fanPoints);
+    shownColor = color;
     DrawEdge(alarm);
 }
 
-bool ActorDetectionMeshController::SameFan(const std::vector<Engine::Render::Vertex>& shown,
-                                           const std::vector<Engine::Render::Vertex>& fan) {
+bool ActorDetectionMeshController::SamePoints(const std::vector<glm::vec3>& shown,
+                                              const std::vector<glm::vec3>& fan) {
     // Far below a pixel at any zoom the game uses.
     constexpr float kTolerance = 1e-4f;
     if (shown.size() != fan.size())
         return false;
     for (std::size_t i = 0; i < fan.size(); ++i) {
-        const glm::vec3 d = glm::abs(shown[i].position - fan[i].position);
-        if (d.x > kTolerance || d.y > kTolerance || d.z > kTolerance || shown[i].color != fan[i].color)
+        const glm::vec3 d = glm::abs(shown[i] - fan[i]);
+        if (d.x > kTolerance || d.y > kTolerance || d.z > kTolerance)
             return false;
     }
     return true;
 }
 
 void ActorDetectionMeshController::DrawEdge(float alarm) {
-    const auto& fan = fovMesh->Vertices();
+    const std::vector<glm::vec3>& fan = shownPoints;
     if (fan.size() < 3 || !edgeFilter.Get()) {
         ClearEdge();
         return;
@@ -193,9 +202,9 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
         return glm::dot(d, d) > kSamePoint2;
     };
     edgeLoop.clear();
-    for (const Engine::Render::Vertex& v : fan)
-        if (edgeLoop.empty() || apart(edgeLoop.back(), v.position))
-            edgeLoop.push_back(v.position);
+    for (const glm::vec3& p : fan)
+        if (edgeLoop.empty() || apart(edgeLoop.back(), p))
+            edgeLoop.push_back(p);
     if (edgeLoop.size() > 2 && !apart(edgeLoop.back(), edgeLoop.front()))
         edgeLoop.pop_back();
     if (edgeLoop.size() < 3) {

@@ -90,8 +90,7 @@ class ActorDetectionMeshController : public ActorComponent {
     // Casts along `direction`, the ground direction of the world heading `globalAngle`.
     CastInfo ViewCast(const FanCast& fan, const glm::vec3& origin, const glm::vec3& direction,
                       float globalAngle);
-    static bool SameFan(const std::vector<Engine::Render::Vertex>& shown,
-                        const std::vector<Engine::Render::Vertex>& fan);
+    static bool SamePoints(const std::vector<glm::vec3>& shown, const std::vector<glm::vec3>& fan);
 
     std::shared_ptr<Engine::Render::Mesh> fovMesh;
     std::shared_ptr<Engine::Render::Mesh> edgeMesh;
@@ -101,6 +100,11 @@ class ActorDetectionMeshController : public ActorComponent {
     std::vector<CastInfo> casts;
     // Kept from frame to frame, so rebuilding the cone does not allocate.
     std::vector<Engine::Physics::RaycastHit> rayHits;
+    // The fan's points in this component's space, this frame's and the shown mesh's (apex
+    // first), and the shown mesh's tint.
+    std::vector<glm::vec3> fanPoints;
+    std::vector<glm::vec3> shownPoints;
+    glm::vec4 shownColor{0.0f};
     std::vector<Engine::Render::Vertex> fanVertices;
     std::vector<std::uint32_t> fanIndices;
     // Sine and cosine of each ray's turn from the heading, for `rayTurnsAngle`.

@@ -114,6 +114,28 @@ TEST(Mesh, SwappedVerticesKeepTheTrianglesAndAreCheckedAgainstThem) {
     EXPECT_EQ(tooFew.size(), 3u);
 }
 
+TEST(Mesh, BoundsAreMeasuredAgainAfterEveryChangeOfTheVertices) {
+    // Each step reads the bounds, so a box kept from an earlier read would show.
+    Mesh m({Vertex{{-1, 0, 0}}, Vertex{{1, 0, 0}}, Vertex{{0, 0, 1}}}, {0, 1, 2});
+    EXPECT_EQ(m.LocalBounds().min, glm::vec3(-1, 0, 0));
+    EXPECT_EQ(m.LocalBounds().max, glm::vec3(1, 0, 1));
+
+    std::vector<Vertex> moved{Vertex{{3, 0, 0}}, Vertex{{4, 2, 0}}, Vertex{{3, 0, 5}}};
+    m.SwapVertices(moved);
+    EXPECT_EQ(m.LocalBounds().min, glm::vec3(3, 0, 0));
+    EXPECT_EQ(m.LocalBounds().max, glm::vec3(4, 2, 5));
+
+    std::vector<Vertex> vertices{Vertex{{0, -2, 0}}, Vertex{{1, 0, 0}}, Vertex{{0, 0, 1}}, Vertex{{1, 0, 1}}};
+    std::vector<std::uint32_t> indices{0, 1, 2, 2, 1, 3};
+    m.SwapData(vertices, indices);
+    EXPECT_EQ(m.LocalBounds().min, glm::vec3(0, -2, 0));
+    EXPECT_EQ(m.LocalBounds().max, glm::vec3(1, 0, 1));
+
+    m.Clear();
+    EXPECT_EQ(m.LocalBounds().min, glm::vec3(0.0f)) << "an empty mesh has an empty box at the origin";
+    EXPECT_EQ(m.LocalBounds().max, glm::vec3(0.0f));
+}
+
 TEST(Mesh, RecalculatedNormalsFollowTheFrontSidesAndBumpTheVersion) {
     // A floor fan wound to face up, a wall quad wound to face -z, and one vertex no triangle uses.
     MeshBuilder b;
