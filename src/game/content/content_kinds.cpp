@@ -17,9 +17,4 @@ const ContentKinds& ContentKinds::Standard() {
     return kinds;
 }
 
-void Refer(NameReferences& references, NameReference::Kind kind, const JsonView& value, const char* key,
-           const std::string& name) {
-    references.push_back({kind, name, value.File(), value.Pointer() + "/" + key});
-}
-
 }  // namespace Game::Content

@@ -101,14 +101,14 @@ void RegisterCommandKinds(KindRegistry<CommandBuilder>& registry) {
     registry.Register("TakeFood", [](const JsonView& v, NameReferences& refs) -> CommandBuilder {
         TakingFoodCommand c;
         c.FoodProvider = v.String("provider");
-        Refer(refs, NameReference::Kind::FoodProvider, v, "provider", c.FoodProvider);
+        Authoring::ReferToProp(refs, "FoodProvider", v, "provider", c.FoodProvider);
         return CopiesOf(c);
     });
     // Sets the food on the bot's dinner plate down at the food receiver named "receiver".
     registry.Register("PutFood", [](const JsonView& v, NameReferences& refs) -> CommandBuilder {
         PuttingFoodCommand c;
         c.FoodReceiver = v.String("receiver");
-        Refer(refs, NameReference::Kind::FoodReceiver, v, "receiver", c.FoodReceiver);
+        Authoring::ReferToProp(refs, "FoodReceiver", v, "receiver", c.FoodReceiver);
         return CopiesOf(c);
     });
     // Waits at the food receiver named "receiver" and eats what the player serves there, playing
@@ -116,7 +116,7 @@ void RegisterCommandKinds(KindRegistry<CommandBuilder>& registry) {
     registry.Register("Eat", [](const JsonView& v, NameReferences& refs) -> CommandBuilder {
         EatingCommand c;
         c.FoodReceiver = v.String("receiver");
-        Refer(refs, NameReference::Kind::FoodReceiver, v, "receiver", c.FoodReceiver);
+        Authoring::ReferToProp(refs, "FoodReceiver", v, "receiver", c.FoodReceiver);
         c.EatAnimationTrigger = v.String("eatTrigger", "eating");
         if (c.EatAnimationTrigger.empty())
             v.Problem("eatTrigger", "eating needs an animation trigger");

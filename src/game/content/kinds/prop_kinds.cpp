@@ -136,7 +136,7 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
                 poison.AddComponent<ParticleSystem>(ParticleSettings::PoisonBubbles());
             });
         };
-    });
+    }, "food provider");
     // A food receiver: a table of "size" with a plate spot on it where food is set down and
     // diners eat.
     registry.Register("FoodReceiver", [](const JsonView& v, NameReferences&) -> PropBuilder {
@@ -160,7 +160,7 @@ void RegisterPropKinds(KindRegistry<PropBuilder>& registry) {
             spot.transform().SetLocalPosition({0.0f, size.y + 0.01f, 0.0f});
             root.AddComponent<World::FoodReceiver>().foodPosition = Engine::Ref<Engine::Transform>(&spot.transform());
         };
-    });
+    }, "food receiver");
     // A chandelier hung "chain" units below a ceiling at "height" over the placed spot, and its
     // holder post ("holder": offset from the spot, at floor height). Using the holder lets the
     // chandelier fall; it kills the bots it strikes faster than "killSpeed".
