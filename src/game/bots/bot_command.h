@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/authoring/kinds.h"
+
 namespace Game::Actors::AI {
 class PatrollingState;
 }
@@ -37,6 +39,17 @@ class BotCommand {
     /// A shallow copy.
     virtual std::unique_ptr<BotCommand> Clone() const = 0;
 };
+
+/// A duration in seconds at `value`'s member `key`, required; a negative one is a problem.
+float ReadDuration(const Authoring::JsonView& value, const char* key);
+/// A duration in seconds at `value`'s member `key`, `fallback` when absent; never negative.
+float ReadDuration(const Authoring::JsonView& value, const char* key, float fallback);
+
+/// The builder of a command whose fields are all read: each build is a copy of `command`.
+template <class T>
+Authoring::CommandBuilder CopiesOf(const T& command) {
+    return [command] { return command.Clone(); };
+}
 
 /// `RenewProcessor` for a command whose processors are `P`s built from the command itself.
 template <class P, class C>

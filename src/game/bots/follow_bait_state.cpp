@@ -31,7 +31,9 @@ void FollowBaitState::PerformUpdate(float deltaTime) {
     if (_confusedStateTimer > 0.0f) {
         _confusedStateTimer -= deltaTime;
         if (_confusedStateTimer < 0.0f)
-            ActorOf(*Controller()).Component<ActorPathMovement>().MoveTo(targetTransform->Position(), moveSpeed);
+            ActorOf(*Controller())
+                .Component<ActorPathMovement>()
+                .MoveTo(targetTransform->Position(), moveSpeed);
     }
     if (glm::distance(mainTransform->Position(), targetTransform->Position()) < catchDistance) {
         // The switch removes this copy, which stays valid until this update returns.

@@ -1,14 +1,14 @@
 #include "game/content/content_kinds.h"
 
+#include "game/bots/bot_kinds.h"
+
 namespace Game::Content {
 
 const ContentKinds& ContentKinds::Standard() {
     static const ContentKinds kinds = [] {
         ContentKinds k;
-        RegisterStateKinds(k.states);
-        RegisterCommandKinds(k.commands);
+        RegisterBotKinds(k);
         RegisterPropKinds(k.props);
-        RegisterAreaKinds(k.areas);
         RegisterHoldableKinds(k.holdables);
         RegisterViewKinds(k.views);
         RegisterTransitionElementKinds(k.transitionElements);

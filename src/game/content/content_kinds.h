@@ -33,10 +33,7 @@ struct ContentKinds : Authoring::Kinds {
 };
 
 // Registrations, one function per sort (kinds/*.cpp).
-void RegisterStateKinds(KindRegistry<StateBuilder>& registry);
-void RegisterCommandKinds(KindRegistry<CommandBuilder>& registry);
 void RegisterPropKinds(KindRegistry<PropBuilder>& registry);
-void RegisterAreaKinds(KindRegistry<AreaBuilder>& registry);
 void RegisterHoldableKinds(KindRegistry<HoldableBuilder>& registry);
 void RegisterViewKinds(KindRegistry<ViewBuilder>& registry);
 void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& registry);

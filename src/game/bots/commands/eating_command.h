@@ -21,6 +21,10 @@ class EatingCommand : public BotCommand {
     /// Null: one of the bot's own angry markers.
     const Engine::UI::Sprite* PoisonedSprite = nullptr;
 
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
+
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
     bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;

@@ -1,5 +1,7 @@
 #include "game/bots/commands/hold_command.h"
 
+#include "game/authoring/json_view.h"
+
 #include "game/bots/commands/hold_command_processor.h"
 
 namespace Game::World::Levels::BotCommands {
@@ -14,6 +16,13 @@ bool HoldCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& proc
 
 std::unique_ptr<BotCommand> HoldCommand::Clone() const {
     return std::make_unique<HoldCommand>(*this);
+}
+
+// Stands for "duration" seconds.
+Authoring::CommandBuilder HoldCommand::Read(const Authoring::JsonView& v, Authoring::NameReferences&) {
+    HoldCommand c;
+    c.Duration = ReadDuration(v, "duration");
+    return CopiesOf(c);
 }
 
 }  // namespace Game::World::Levels::BotCommands

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "game/bots/bot_command.h"
 
@@ -12,6 +12,10 @@ class LookAtCommand : public BotCommand {
   public:
     glm::vec3 Target{0.0f};  ///< world point to face
     float Duration = 0.0f;   ///< seconds
+
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
     bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;

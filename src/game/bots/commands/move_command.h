@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "game/bots/bot_command.h"
 
@@ -15,6 +15,10 @@ class MoveCommand : public BotCommand {
     glm::vec3 Target{0.0f};
     /// World units per second; 0 or less walks at the bot's own move speed.
     float Speed = 0.0f;
+
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
 
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
     bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;

@@ -14,6 +14,10 @@ class PuttingFoodCommand : public BotCommand {
     /// The name of the level's food receiver, as its object is named.
     std::string FoodReceiver;
 
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
+
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
     bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;

@@ -12,6 +12,10 @@ class RotateCommand : public BotCommand {
     float RotationAngle = 180.0f;  ///< degrees, added to the current heading
     float Duration = 0.3f;         ///< seconds
 
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
+
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
     bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;

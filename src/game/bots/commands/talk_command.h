@@ -29,6 +29,10 @@ class TalkCommand : public BotCommand {
     bool spawnHoldableOnStart = false;
     Actors::HoldableObjectType holdableType = Actors::HoldableObjectType::Phone;
 
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
+
     std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
     bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
     std::unique_ptr<BotCommand> Clone() const override;

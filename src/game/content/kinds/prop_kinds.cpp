@@ -10,7 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
-#include "game/content/box_object.h"
+#include "game/base/box_object.h"
 #include "game/content/chandelier_object.h"
 #include "game/content/content_kinds.h"
 #include "game/content/item_props.h"
