@@ -1,6 +1,7 @@
 #include "game/content/content_kinds.h"
 
 #include "game/bots/bot_kinds.h"
+#include "game/props/prop_kinds.h"
 
 namespace Game::Content {
 
@@ -8,7 +9,7 @@ const ContentKinds& ContentKinds::Standard() {
     static const ContentKinds kinds = [] {
         ContentKinds k;
         RegisterBotKinds(k);
-        RegisterPropKinds(k.props);
+        RegisterPropKinds(k);
         RegisterHoldableKinds(k.holdables);
         RegisterViewKinds(k.views);
         RegisterTransitionElementKinds(k.transitionElements);
