@@ -1,5 +1,6 @@
 #include "game/content/content_kinds.h"
 
+#include "game/actors/actor_kinds.h"
 #include "game/bots/bot_kinds.h"
 #include "game/props/prop_kinds.h"
 
@@ -10,7 +11,7 @@ const ContentKinds& ContentKinds::Standard() {
         ContentKinds k;
         RegisterBotKinds(k);
         RegisterPropKinds(k);
-        RegisterHoldableKinds(k.holdables);
+        RegisterActorKinds(k);
         RegisterViewKinds(k.views);
         RegisterTransitionElementKinds(k.transitionElements);
         return k;

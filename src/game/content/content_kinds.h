@@ -33,7 +33,6 @@ struct ContentKinds : Authoring::Kinds {
 };
 
 // Registrations, one function per sort (kinds/*.cpp).
-void RegisterHoldableKinds(KindRegistry<HoldableBuilder>& registry);
 void RegisterViewKinds(KindRegistry<ViewBuilder>& registry);
 void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& registry);
 
