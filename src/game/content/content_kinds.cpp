@@ -2,6 +2,7 @@
 
 #include "game/actors/actor_kinds.h"
 #include "game/bots/bot_kinds.h"
+#include "game/flow/flow_kinds.h"
 #include "game/props/prop_kinds.h"
 
 namespace Game::Content {
@@ -12,8 +13,7 @@ const ContentKinds& ContentKinds::Standard() {
         RegisterBotKinds(k);
         RegisterPropKinds(k);
         RegisterActorKinds(k);
-        RegisterViewKinds(k.views);
-        RegisterTransitionElementKinds(k.transitionElements);
+        RegisterFlowKinds(k);
         return k;
     }();
     return kinds;

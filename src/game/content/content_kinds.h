@@ -32,8 +32,4 @@ struct ContentKinds : Authoring::Kinds {
     static const ContentKinds& Standard();
 };
 
-// Registrations, one function per sort (kinds/*.cpp).
-void RegisterViewKinds(KindRegistry<ViewBuilder>& registry);
-void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& registry);
-
 }  // namespace Game::Content
