@@ -61,4 +61,21 @@ bool RenewAs(BotCommandProcesors::IBotCommandProcessor& processor, const C& comm
     return true;
 }
 
+/// A command class `C` whose processors are `P`s built from the command: gives it its
+/// processors, their renewal and its copies.
+template <class C, class P>
+class BotCommandOf : public BotCommand {
+  public:
+    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override {
+        return std::make_unique<P>(Self());
+    }
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override {
+        return RenewAs<P>(processor, Self());
+    }
+    std::unique_ptr<BotCommand> Clone() const override { return std::make_unique<C>(Self()); }
+
+  private:
+    const C& Self() const { return static_cast<const C&>(*this); }
+};
+
 }  // namespace Game::World::Levels::BotCommands

@@ -1,5 +1,7 @@
 #include "game/bots/commands/eating_command_processor.h"
 
+#include "game/bots/commands/eating_command.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -2,21 +2,7 @@
 
 #include "game/authoring/json_view.h"
 
-#include "game/bots/commands/move_command_processor.h"
-
 namespace Game::World::Levels::BotCommands {
-
-std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> MoveCommand::GetProcessorInstance() const {
-    return std::make_unique<BotCommandProcesors::MoveCommandProcessor>(*this);
-}
-
-bool MoveCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
-    return RenewAs<BotCommandProcesors::MoveCommandProcessor>(processor, *this);
-}
-
-std::unique_ptr<BotCommand> MoveCommand::Clone() const {
-    return std::make_unique<MoveCommand>(*this);
-}
 
 // Walks to "target"; "speed" (world units per second) defaults to the bot's own move speed.
 Authoring::CommandBuilder MoveCommand::Read(const Authoring::JsonView& v, Authoring::NameReferences&) {

@@ -4,12 +4,13 @@
 #include <memory>
 
 #include "game/bots/bot_command.h"
+#include "game/bots/commands/move_command_processor.h"
 
 namespace Game::World::Levels::BotCommands {
 
 /// Walks the bot to `Target` along a computed path; done once the bot is closer to it than the
 /// patrol state's move stop distance.
-class MoveCommand : public BotCommand {
+class MoveCommand : public BotCommandOf<MoveCommand, BotCommandProcesors::MoveCommandProcessor> {
   public:
     /// Where to walk to (world point).
     glm::vec3 Target{0.0f};
@@ -19,10 +20,6 @@ class MoveCommand : public BotCommand {
     /// Reads the command's keys; the builder makes copies of it.
     static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
                                           Authoring::NameReferences& references);
-
-    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
-    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
-    std::unique_ptr<BotCommand> Clone() const override;
 };
 
 }  // namespace Game::World::Levels::BotCommands
