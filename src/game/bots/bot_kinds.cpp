@@ -1,6 +1,7 @@
 #include "game/bots/bot_kinds.h"
 
 #include "game/bots/commands/eating_command.h"
+#include "game/bots/commands/face_command.h"
 #include "game/bots/commands/hold_command.h"
 #include "game/bots/commands/look_at_command.h"
 #include "game/bots/commands/move_command.h"
@@ -18,6 +19,7 @@ void RegisterBotKinds(Authoring::Kinds& kinds) {
     kinds.commands.Register("Rotate", RotateCommand::Read);
     kinds.commands.Register("LookAt", LookAtCommand::Read);
     kinds.commands.Register("Hold", HoldCommand::Read);
+    kinds.commands.Register("Face", FaceCommand::Read);
     kinds.commands.Register("Talk", TalkCommand::Read);
     kinds.commands.Register("TakeFood", TakingFoodCommand::Read);
     kinds.commands.Register("PutFood", PuttingFoodCommand::Read);
