@@ -38,6 +38,15 @@ void RegisterEndViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
     using Engine::UI::Button;
     using Engine::UI::Text;
 
+    registry.Register("PlayerPosition", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_placeText");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<PlayerPosition>();
+            view._placeText = Find<Text>(ctx, label, at);
+            return view;
+        };
+    });
     registry.Register("EndGameView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
         ViewSettings s(v);
         const std::string button = s.Link("startGameButton");

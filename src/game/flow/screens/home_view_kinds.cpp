@@ -106,15 +106,6 @@ void RegisterHomeViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
             return view;
         };
     });
-    registry.Register("PlayerPosition", [](const JsonView& v, NameReferences&) -> ViewBuilder {
-        ViewSettings s(v);
-        const std::string label = s.Link("_placeText");
-        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
-            auto& view = ctx.Part(at).AddComponent<PlayerPosition>();
-            view._placeText = Find<Text>(ctx, label, at);
-            return view;
-        };
-    });
 }
 
 }  // namespace Game::UI
