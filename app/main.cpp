@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "game/content/content_problems.h"
+#include "game/authoring/content_problems.h"
 #include "game_app.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         if (cl.checkContent)
             return QuietFox::CheckContent();
         return QuietFox::RunGame(cl);
-    } catch (const Game::Content::ContentError& e) {
+    } catch (const Game::Authoring::ContentError& e) {
         std::fprintf(stderr, "%squietfox: the game's content has problems (see above)\n", e.what());
         return 1;
     } catch (const std::exception& e) {

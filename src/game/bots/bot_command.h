@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/authoring/kinds.h"
+
 namespace Game::Actors::AI {
 class PatrollingState;
 }
@@ -38,6 +40,17 @@ class BotCommand {
     virtual std::unique_ptr<BotCommand> Clone() const = 0;
 };
 
+/// A duration in seconds at `value`'s member `key`, required; a negative one is a problem.
+float ReadDuration(const Authoring::JsonView& value, const char* key);
+/// A duration in seconds at `value`'s member `key`, `fallback` when absent; never negative.
+float ReadDuration(const Authoring::JsonView& value, const char* key, float fallback);
+
+/// The builder of a command whose fields are all read: each build is a copy of `command`.
+template <class T>
+Authoring::CommandBuilder CopiesOf(const T& command) {
+    return [command] { return command.Clone(); };
+}
+
 /// `RenewProcessor` for a command whose processors are `P`s built from the command itself.
 template <class P, class C>
 bool RenewAs(BotCommandProcesors::IBotCommandProcessor& processor, const C& command) {
@@ -47,5 +60,22 @@ bool RenewAs(BotCommandProcesors::IBotCommandProcessor& processor, const C& comm
     *renewed = P(command);
     return true;
 }
+
+/// A command class `C` whose processors are `P`s built from the command: gives it its
+/// processors, their renewal and its copies.
+template <class C, class P>
+class BotCommandOf : public BotCommand {
+  public:
+    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override {
+        return std::make_unique<P>(Self());
+    }
+    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override {
+        return RenewAs<P>(processor, Self());
+    }
+    std::unique_ptr<BotCommand> Clone() const override { return std::make_unique<C>(Self()); }
+
+  private:
+    const C& Self() const { return static_cast<const C&>(*this); }
+};
 
 }  // namespace Game::World::Levels::BotCommands

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/audio/audio_system.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "game/actors/actor_animator.h"
 #include "game/actors/actor_of.h"
 #include "game/actors/i_game_world.h"

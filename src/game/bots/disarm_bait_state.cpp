@@ -15,8 +15,8 @@ void DisarmBaitState::OnSet() {
     if (!bait)
         throw std::logic_error("DisarmBaitState entered without a bait in the bot's data");
     Actor& bot = ActorOf(*Controller());
-    Engine::Tweens::LookAt(bot.transform(), bait->Deactivator().Position(), 0.5f, Engine::AxisConstraint::None,
-                           glm::vec3(0.0f, 1.0f, 0.0f));
+    Engine::Tweens::LookAt(bot.transform(), bait->Deactivator().Position(), 0.5f,
+                           Engine::AxisConstraint::None, glm::vec3(0.0f, 1.0f, 0.0f));
     bot.Component<ActorPathMovement>().Stop();
 }
 

@@ -28,9 +28,10 @@ void PatrollingState::OnSet() {
     pathMovement = &bot.Component<ActorPathMovement>();
     currentCommandIndex = ai.Data().LastCommandIndex;
     const auto* commands = ai.PatrolCommands();
-    if (!commands || currentCommandIndex < 0 || static_cast<std::size_t>(currentCommandIndex) >= commands->size())
-        throw std::out_of_range("PatrollingState on '" + bot.gameObject().Name() + "': no patrol command at index " +
-                                std::to_string(currentCommandIndex));
+    if (!commands || currentCommandIndex < 0 ||
+        static_cast<std::size_t>(currentCommandIndex) >= commands->size())
+        throw std::out_of_range("PatrollingState on '" + bot.gameObject().Name() +
+                                "': no patrol command at index " + std::to_string(currentCommandIndex));
     currentCommand = (*commands)[static_cast<std::size_t>(currentCommandIndex)].get();
     spares.resize(commands->size());
     retired.reserve(2);

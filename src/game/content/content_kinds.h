@@ -1,99 +1,35 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
-#include <glm/vec3.hpp>
-
-#include "engine/core/prefab.h"
-#include "game/base/actor_skin_data.h"
-#include "game/content/kind_registry.h"
-
-namespace Engine {
-class GameObject;
-}
-namespace Game::Actors {
-struct Attire;
-}
-namespace Game::Actors::AI {
-class AIState;
-}
-namespace Game::World::Levels::BotCommands {
-class BotCommand;
-}
-namespace WindowedUI::Core {
-class WindowBuildContext;
-class WindowView;
-}  // namespace WindowedUI::Core
-namespace WindowedUI::Transitions {
-class TweenTransition;
-}
+#include "game/authoring/content_problems.h"
+#include "game/authoring/json_view.h"
+#include "game/authoring/kinds.h"
+#include "game/authoring/name_reference.h"
 
 namespace Game::Content {
 
-/// What the level's builders may use while they build a level's content.
-struct LevelBuildContext {
-    /// The object the thing is built under.
-    Engine::GameObject& parent;
-    /// The catalog's skin of this name, or null.
-    std::function<const Actors::ActorSkinData*(const std::string&)> skins;
-    /// The catalog's attire of this name, or null.
-    std::function<const Actors::Attire*(const std::string&)> attire;
-};
+using Authoring::AreaBuilder;
+using Authoring::CommandBuilder;
+using Authoring::ContentError;
+using Authoring::ContentProblem;
+using Authoring::ContentProblems;
+using Authoring::HoldableBuilder;
+using Authoring::JsonView;
+using Authoring::KindRegistry;
+using Authoring::LevelBuildContext;
+using Authoring::NameReference;
+using Authoring::NameReferences;
+using Authoring::PropBuilder;
+using Authoring::PropPlacement;
+using Authoring::Refer;
+using Authoring::StateBuilder;
+using Authoring::TransitionElementBuilder;
+using Authoring::TransitionHold;
+using Authoring::ViewBuilder;
 
-/// Where a prop stands in its level (the keys every prop has).
-struct PropPlacement {
-    std::string name;
-    glm::vec3 position{0.0f};
-    float heading = 0.0f;  ///< degrees
-};
-
-/// Which stage of its window a transition holds until it releases it.
-enum class TransitionHold { None, Open, Close };
-
-/// A fresh state asset, for a bot template's state dictionary.
-using StateBuilder = std::function<std::unique_ptr<Actors::AI::AIState>()>;
-/// A fresh patrol command, for a bot description.
-using CommandBuilder = std::function<std::unique_ptr<World::Levels::BotCommands::BotCommand>()>;
-/// Builds a prop into a level.
-using PropBuilder = std::function<void(const LevelBuildContext&, const PropPlacement&)>;
-/// Builds an area volume into a level.
-using AreaBuilder = std::function<void(const LevelBuildContext&)>;
-/// The template of a held object.
-using HoldableBuilder = std::function<Engine::Prefab()>;
-/// Adds a game view to a window being built, on the element named.
-using ViewBuilder =
-    std::function<WindowedUI::Core::WindowView&(const WindowedUI::Core::WindowBuildContext&, const std::string& element)>;
-/// Adds one element to a window transition that holds `hold`.
-using TransitionElementBuilder = std::function<void(WindowedUI::Transitions::TweenTransition&, TransitionHold hold)>;
-
-/// Every authored kind the game knows, one registry per sort. Readers and builders live with
-/// the registrations in `kinds/`; the types they build live in the game's folders.
-struct ContentKinds {
-    KindRegistry<StateBuilder> states{"state type"};
-    KindRegistry<CommandBuilder> commands{"command type"};
-    KindRegistry<PropBuilder> props{"prop type"};
-    KindRegistry<AreaBuilder> areas{"area type"};
-    KindRegistry<HoldableBuilder> holdables{"holdable object"};
-    KindRegistry<ViewBuilder> views{"view"};
-    KindRegistry<TransitionElementBuilder> transitionElements{"transition step"};
-
-    /// The game's own kinds.
+/// The authored kinds the game reads content through.
+struct ContentKinds : Authoring::Kinds {
+    /// The game's own kinds: every folder's registrations.
     static const ContentKinds& Standard();
 };
-
-/// Notes that `value`'s member `key` holds `name`, a reference the content check resolves.
-void Refer(NameReferences& references, NameReference::Kind kind, const JsonView& value, const char* key,
-           const std::string& name);
-
-// Registrations, one function per sort (kinds/*.cpp).
-void RegisterStateKinds(KindRegistry<StateBuilder>& registry);
-void RegisterCommandKinds(KindRegistry<CommandBuilder>& registry);
-void RegisterPropKinds(KindRegistry<PropBuilder>& registry);
-void RegisterAreaKinds(KindRegistry<AreaBuilder>& registry);
-void RegisterHoldableKinds(KindRegistry<HoldableBuilder>& registry);
-void RegisterViewKinds(KindRegistry<ViewBuilder>& registry);
-void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& registry);
 
 }  // namespace Game::Content

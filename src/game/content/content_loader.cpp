@@ -5,9 +5,8 @@
 #include <set>
 
 #include "engine/core/files.h"
+#include "game/authoring/json_document.h"
 #include "game/base/game_result.h"
-#include "game/content/json_document.h"
-#include "game/content/json_view.h"
 #include "game/content/level_builder.h"
 
 namespace Game::Content {
@@ -66,14 +65,14 @@ TransitionDesc ReadTransition(const JsonView& v, const ContentKinds& kinds, Name
 
 }  // namespace
 
-LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& file, ContentProblems& problems,
-                                   const ContentKinds& kinds) {
+LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& file,
+                                   ContentProblems& problems, const ContentKinds& kinds) {
     LevelDesc level;
     level.file = file;
-    auto json = ParseJsonDocument(text, file, problems);
+    const auto json = Authoring::JsonDocument::Parse(text, file, problems);
     if (!json)
         return level;
-    JsonView root(&*json, "", file, problems);
+    const JsonView root = json->Root(file, problems);
     if (!root.IsObject()) {
         root.Problem("a level file holds one JSON object");
         return level;
@@ -91,7 +90,8 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
         floor.Problem("size", "the floor needs a positive size");
     else if (!LevelBuilder::FloorFitsGrid(level.floorSize))
         floor.Problem("size", "a floor of " + std::to_string(level.floorSize.x) + " x " +
-                                  std::to_string(level.floorSize.y) + " units is more than the path finder's grid holds (" +
+                                  std::to_string(level.floorSize.y) +
+                                  " units is more than the path finder's grid holds (" +
                                   std::to_string(LevelBuilder::kMaxGridCells) + " cells of " +
                                   std::to_string(LevelBuilder::kCellSize) + " units)");
     floor.RejectUnread();
@@ -178,10 +178,10 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
                                        ContentProblems& problems, const ContentKinds& kinds) {
     CatalogDesc c;
     c.file = file;
-    auto json = ParseJsonDocument(text, file, problems);
+    const auto json = Authoring::JsonDocument::Parse(text, file, problems);
     if (!json)
         return c;
-    JsonView root(&*json, "", file, problems);
+    const JsonView root = json->Root(file, problems);
     if (!root.IsObject()) {
         root.Problem("the catalog holds one JSON object");
         return c;
@@ -200,7 +200,8 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         skin.includesPermissionsFrom = s.Strings("includesPermissionsFrom");
         const auto listed = s.Array("includesPermissionsFrom");
         for (std::size_t i = 0; i < listed.size() && i < skin.includesPermissionsFrom.size(); ++i)
-            refs.push_back({NameReference::Kind::Skin, skin.includesPermissionsFrom[i], file, listed[i].Pointer()});
+            refs.push_back(
+                {NameReference::Kind::Skin, skin.includesPermissionsFrom[i], file, listed[i].Pointer(), {}});
         s.RejectUnread();
         c.skins.push_back(skin);
     }
@@ -267,7 +268,8 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     c.ui.defaultScreens = ui.Strings("defaultScreens");
     const auto defaults = ui.Array("defaultScreens");
     for (std::size_t i = 0; i < defaults.size() && i < c.ui.defaultScreens.size(); ++i)
-        refs.push_back({NameReference::Kind::Window, c.ui.defaultScreens[i], file, defaults[i].Pointer()});
+        refs.push_back(
+            {NameReference::Kind::Window, c.ui.defaultScreens[i], file, defaults[i].Pointer(), {}});
     c.ui.winScreen = ui.String("winScreen");
     Refer(refs, NameReference::Kind::Window, ui, "winScreen", c.ui.winScreen);
     c.ui.loseScreen = ui.String("loseScreen");
@@ -312,7 +314,7 @@ void CollectElementNames(const std::vector<ElementDesc>& elements, std::set<std:
 
 }  // namespace
 
-void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
+void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems, const ContentKinds& kinds) {
     const CatalogDesc& c = set.catalog;
     const std::string& cf = c.file;
     std::set<std::string> skinNames, stateNames, windowNames, transitionNames, holdableNames, attireNames;
@@ -336,7 +338,8 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
         transitionNames.insert(t.name);
     for (std::size_t i = 0; i < c.ui.windows.size(); ++i)
         if (!windowNames.insert(c.ui.windows[i].name).second)
-            problems.Add(cf, "/ui/windows/" + std::to_string(i), "window '" + c.ui.windows[i].name + "' is defined twice");
+            problems.Add(cf, "/ui/windows/" + std::to_string(i),
+                         "window '" + c.ui.windows[i].name + "' is defined twice");
     for (std::size_t i = 0; i < c.ui.windows.size(); ++i) {
         const WindowDesc& w = c.ui.windows[i];
         for (const std::string* t : {&w.openTransition, &w.closeTransition})
@@ -355,9 +358,8 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                          "the window \"PlayTimeWindow\" needs a JoystickView");
     }
 
-    // Props of `level` (none for the catalog) that references of `kind` may name.
-    auto propsNamed = [](const LevelDesc* level, NameReference::Kind kind, const std::string& name) {
-        const char* type = kind == NameReference::Kind::FoodProvider ? "FoodProvider" : "FoodReceiver";
+    // Props of `level` (none for the catalog) of kind `type` named `name`.
+    auto propsNamed = [](const LevelDesc* level, const std::string& type, const std::string& name) {
         int count = 0;
         if (level)
             for (const PropDesc& p : level->props)
@@ -379,14 +381,15 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems) {
                     if (!stateNames.contains(r.name))
                         problems.Add(r.file, r.location, "unknown state name '" + r.name + "'");
                     break;
-                case NameReference::Kind::FoodProvider:
-                case NameReference::Kind::FoodReceiver: {
-                    const char* what = r.kind == NameReference::Kind::FoodProvider ? "food provider" : "food receiver";
-                    const int count = propsNamed(level, r.kind, r.name);
+                case NameReference::Kind::Prop: {
+                    const std::string what = kinds.props.Noun(r.propType);
+                    const int count = propsNamed(level, r.propType, r.name);
                     if (count == 0)
-                        problems.Add(r.file, r.location, std::string("no ") + what + " named '" + r.name + "' in this level");
+                        problems.Add(r.file, r.location,
+                                     "no " + what + " named '" + r.name + "' in this level");
                     else if (count > 1)
-                        problems.Add(r.file, r.location, std::string("more than one ") + what + " is named '" + r.name + "'");
+                        problems.Add(r.file, r.location,
+                                     "more than one " + what + " is named '" + r.name + "'");
                     break;
                 }
                 case NameReference::Kind::Attire:
@@ -471,7 +474,8 @@ void ReadAll(const std::filesystem::path& catalogFile, const ContentKinds& kinds
         return static_cast<int>(set.levels.size() - 1);
     };
     for (std::size_t i = 0; i < set.catalog.firstLevels.size(); ++i)
-        set.firstLevels.push_back(levelIndex(set.catalog.firstLevels[i], "/levels/first/" + std::to_string(i)));
+        set.firstLevels.push_back(
+            levelIndex(set.catalog.firstLevels[i], "/levels/first/" + std::to_string(i)));
     for (std::size_t i = 0; i < set.catalog.cyclingLevels.size(); ++i)
         set.cyclingLevels.push_back(
             levelIndex(set.catalog.cyclingLevels[i], "/levels/cycling/" + std::to_string(i)));
@@ -494,7 +498,7 @@ ContentProblems ContentLoader::Check(const std::filesystem::path& catalogFile, c
     ReadAll(catalogFile, kinds, set, problems);
     // The authoring checks run over whatever could be read, so one run reports everything.
     if (!set.catalog.file.empty())
-        CheckSet(set, problems);
+        CheckSet(set, problems, kinds);
     return problems;
 }
 

@@ -6,7 +6,6 @@
 
 #include "game/content/catalog_desc.h"
 #include "game/content/content_kinds.h"
-#include "game/content/content_problems.h"
 #include "game/content/level_desc.h"
 
 namespace Game::Content {
@@ -34,10 +33,12 @@ class ContentLoader {
     /// Parses one level file on its own (for tests and tools); problems go to `problems`.
     static LevelDesc ReadLevel(const std::string& text, const std::string& file, ContentProblems& problems,
                                const ContentKinds& kinds = ContentKinds::Standard());
-    static CatalogDesc ReadCatalog(const std::string& text, const std::string& file, ContentProblems& problems,
+    static CatalogDesc ReadCatalog(const std::string& text, const std::string& file,
+                                   ContentProblems& problems,
                                    const ContentKinds& kinds = ContentKinds::Standard());
     /// The authoring checks over an already loaded set.
-    static void CheckSet(const ContentSet& set, ContentProblems& problems);
+    static void CheckSet(const ContentSet& set, ContentProblems& problems,
+                         const ContentKinds& kinds = ContentKinds::Standard());
 };
 
 }  // namespace Game::Content

@@ -16,7 +16,7 @@
 #include "engine/ui/off_screen_target.h"
 #include "game/actors/actor.h"
 #include "game/base/game_result.h"
-#include "game/content/box_object.h"
+#include "game/base/box_object.h"
 #include "game/bots/bot_command.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"

@@ -33,7 +33,8 @@ void EnemyDistraction::Activate() {
     if (!destructor)
         throw std::logic_error("EnemyDistraction on '" + gameObject().Name() + "' has no disc");
     destructor->gameObject().SetActive(true);
-    destructor->SetLocalScale({2.0f * distractionRadius, 0.02f * distractionRadius, 2.0f * distractionRadius});
+    destructor->SetLocalScale(
+        {2.0f * distractionRadius, 0.02f * distractionRadius, 2.0f * distractionRadius});
     isActive = true;
     affectedEnemies.clear();
     unAffectedEnemies.clear();

@@ -21,7 +21,8 @@ Actors::ActorHoldableObjectsController* FoodProvider::PlayerHands() const {
     if (!_holdableObjectsController)
         if (Actors::IGameWorld* world = Actors::IGameWorld::Of(*this))
             if (Actors::Actor* player = world->Player())
-                _holdableObjectsController = player->Components()->GetDirect<Actors::ActorHoldableObjectsController>();
+                _holdableObjectsController =
+                    player->Components()->GetDirect<Actors::ActorHoldableObjectsController>();
     return _holdableObjectsController.Get();
 }
 
@@ -46,8 +47,8 @@ void FoodProvider::Activate() {
 Engine::Transform& FoodProvider::GetFood() {
     if (!_foodPosition)
         throw std::logic_error("FoodProvider on '" + gameObject().Name() + "' has no food position");
-    Engine::GameObject& food =
-        scene().Instantiate(_foodTemplate, _foodPosition->Position(), glm::quat(1, 0, 0, 0), _foodPosition.Get());
+    Engine::GameObject& food = scene().Instantiate(_foodTemplate, _foodPosition->Position(),
+                                                   glm::quat(1, 0, 0, 0), _foodPosition.Get());
     return food.transform();
 }
 

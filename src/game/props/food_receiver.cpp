@@ -18,7 +18,8 @@ Actors::ActorHoldableObjectsController* FoodReceiver::PlayerHands() const {
     if (!_holdableObjectsController)
         if (Actors::IGameWorld* world = Actors::IGameWorld::Of(*this))
             if (Actors::Actor* player = world->Player())
-                _holdableObjectsController = player->Components()->GetDirect<Actors::ActorHoldableObjectsController>();
+                _holdableObjectsController =
+                    player->Components()->GetDirect<Actors::ActorHoldableObjectsController>();
     return _holdableObjectsController.Get();
 }
 

@@ -21,6 +21,7 @@
 #include "game/actors/actor_skin_changer.h"
 #include "game/bots/actor_ai_controller.h"
 #include "game/bots/actor_path_movement.h"
+#include "game/bots/commands/face_command.h"
 #include "game/bots/commands/hold_command.h"
 #include "game/bots/commands/look_at_command.h"
 #include "game/bots/commands/move_command.h"
@@ -277,6 +278,14 @@ TEST_F(PatrolTest, TurnsReachTheirHeadingAndEndATenthOfASecondAfterTheirDuration
              return c;
          },
          -90.0f, 0.4f},
+        {"face a heading behind on the left",
+         [] {
+             auto c = std::make_unique<FaceCommand>();
+             c->Heading = -120.0f;
+             c->Duration = 0.4f;
+             return c;
+         },
+         -120.0f, 0.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,6 +301,29 @@ TEST_F(PatrolTest, TurnsReachTheirHeadingAndEndATenthOfASecondAfterTheirDuration
         const int more = FramesUntilIndexLeaves(0, 50);
         EXPECT_GE(more, 3);
         EXPECT_LE(more, 5) << "done when progress reaches duration + 0.1";
+        scene.DestroyImmediate(&actor->gameObject());
+    }
+}
+
+TEST_F(PatrolTest, AFaceEndsAtItsWorldHeadingWhateverTheBotFacedBefore) {
+    struct Case {
+        float turnFirst;  // degrees turned before the face
+        float heading;    // of the face
+    } cases[] = {{90.0f, 45.0f}, {-150.0f, 45.0f}, {0.0f, 200.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turn " << c.turnFirst << ", face " << c.heading);
+        commands.clear();
+        auto turn = std::make_unique<RotateCommand>();
+        turn->RotationAngle = c.turnFirst;
+        commands.push_back(std::move(turn));
+        auto face = std::make_unique<FaceCommand>();
+        face->Heading = c.heading;
+        commands.push_back(std::move(face));
+        commands.push_back(Hold(100.0f));
+        Start();
+        FramesUntilIndexLeaves(0, 50);
+        EXPECT_LE(FramesUntilIndexLeaves(1, 50), 21) << "done 0.1 s after its 0.3 s turn";
+        EXPECT_NEAR(HeadingDelta(Heading(), c.heading), 0.0f, 0.5f);
         scene.DestroyImmediate(&actor->gameObject());
     }
 }
@@ -333,7 +365,7 @@ TEST_F(TalkTest, SmilesComeAndGoWhileTheBotTalksWithAPhoneInHand) {
     struct Sample {
         float time;
         bool shown;
-    } samples[] = {{0.9f, false}, {1.1f, true}, {1.4f, true}, {1.7f, false},
+    } samples[] = {{0.9f, false}, {1.1f, true}, {1.4f, true},  {1.7f, false},
                    {2.1f, true},  {2.4f, true}, {2.7f, false}, {2.98f, false}};
     float now = 0.0f;
     for (const Sample& s : samples) {

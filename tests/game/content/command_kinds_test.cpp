@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/bots/commands/face_command.h"
 #include "game/bots/commands/hold_command.h"
 #include "game/bots/commands/look_at_command.h"
 #include "game/bots/commands/move_command.h"
@@ -82,6 +83,24 @@ TEST(CommandKinds, EveryCommandFormLoadsWithItsValuesAndDefaults) {
     EXPECT_NE(make(5).get(), hold.get()) << "every build is a command of its own";
 }
 
+TEST(CommandKinds, AFaceReadsItsHeadingAndTurnsInAThirdOfASecondByDefault) {
+    ContentProblems problems;
+    const LevelDesc level = ContentLoader::ReadLevel(
+        Level(
+            R"([ { "type": "Face", "heading": -90 }, { "type": "Face", "heading": 30, "duration": 1.25 } ])"),
+        "t.json", problems, ContentKinds::Standard());
+    ASSERT_TRUE(problems.Empty()) << problems.Report();
+    ASSERT_EQ(level.bots.at(0).commands.size(), 2u);
+    auto quick = level.bots[0].commands[0](), slow = level.bots[0].commands[1]();
+    auto* q = dynamic_cast<FaceCommand*>(quick.get());
+    auto* s = dynamic_cast<FaceCommand*>(slow.get());
+    ASSERT_TRUE(q && s);
+    EXPECT_EQ(q->Heading, -90.0f);
+    EXPECT_EQ(q->Duration, 0.3f);
+    EXPECT_EQ(s->Heading, 30.0f);
+    EXPECT_EQ(s->Duration, 1.25f);
+}
+
 TEST(CommandKinds, BadFormsAreReportedWhereTheyAreWritten) {
     struct Case {
         const char* command;
@@ -89,18 +108,22 @@ TEST(CommandKinds, BadFormsAreReportedWhereTheyAreWritten) {
         const char* message;
     } cases[] = {
         {R"({ "type": "Move" })", "/target", "missing field 'target'"},
-        {R"({ "type": "Move", "target": [1, 0, 1], "speed": 0 })", "/speed", "a walking speed must be positive"},
+        {R"({ "type": "Move", "target": [1, 0, 1], "speed": 0 })", "/speed",
+         "a walking speed must be positive"},
         {R"({ "type": "Move", "target": [1, 0, 1], "sped": 2 })", "/sped", "unknown field 'sped'"},
         {R"({ "type": "Rotate", "duration": -1 })", "/duration", "a duration cannot be negative"},
         {R"({ "type": "LookAt", "duration": 1 })", "/target", "missing field 'target'"},
         {R"({ "type": "LookAt", "target": [1, 0, 1] })", "/duration", "missing field 'duration'"},
         {R"({ "type": "Hold" })", "/duration", "missing field 'duration'"},
+        {R"({ "type": "Face" })", "/heading", "missing field 'heading'"},
+        {R"({ "type": "Face", "heading": 90, "duration": -0.5 })", "/duration",
+         "a duration cannot be negative"},
         {R"({ "type": "Talk", "duration": 2 })", "/animatorTrigger", "missing field 'animatorTrigger'"},
         {R"({ "type": "Talk", "animatorTrigger": "talking" })", "/duration", "missing field 'duration'"},
         {R"({ "type": "Talk", "animatorTrigger": "talking", "duration": 2, "minSmileShowDelay": 2, "maxSmileShowDelay": 1 })",
          "/maxSmileShowDelay", "the longest smile delay is shorter than the shortest"},
-        {R"({ "type": "Talk", "animatorTrigger": "talking", "duration": 2, "holdable": "Banana" })", "/holdable",
-         "unknown holdable object 'Banana'"},
+        {R"({ "type": "Talk", "animatorTrigger": "talking", "duration": 2, "holdable": "Banana" })",
+         "/holdable", "unknown holdable object 'Banana'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

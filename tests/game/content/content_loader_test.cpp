@@ -5,7 +5,7 @@
 
 #include "game/bots/bot_command.h"
 #include "game/content/content_loader.h"
-#include "game/content/json_view.h"
+#include "game/authoring/json_view.h"
 
 namespace {
 namespace fs = std::filesystem;

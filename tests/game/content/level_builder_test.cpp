@@ -10,7 +10,7 @@
 #include "game/content/content_loader.h"
 #include "game/bots/bot_command.h"
 #include "game/content/level_builder.h"
-#include "game/content/json_view.h"
+#include "game/authoring/json_view.h"
 #include "game/flow/level.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"

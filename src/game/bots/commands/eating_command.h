@@ -5,13 +5,14 @@
 
 #include "engine/ui/sprite.h"
 #include "game/bots/bot_command.h"
+#include "game/bots/commands/eating_command_processor.h"
 
 namespace Game::World::Levels::BotCommands {
 
 /// Waits idle at the food receiver named `FoodReceiver` for the rest of the run. When the player
 /// delivers poisoned food there, the bot eats it and dies 3 seconds later, wherever it is by then.
 /// Never done by itself.
-class EatingCommand : public BotCommand {
+class EatingCommand : public BotCommandOf<EatingCommand, BotCommandProcesors::EatingCommandProcessor> {
   public:
     /// The name of the level's food receiver, as its object is named.
     std::string FoodReceiver;
@@ -21,9 +22,9 @@ class EatingCommand : public BotCommand {
     /// Null: one of the bot's own angry markers.
     const Engine::UI::Sprite* PoisonedSprite = nullptr;
 
-    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
-    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
-    std::unique_ptr<BotCommand> Clone() const override;
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
 };
 
 }  // namespace Game::World::Levels::BotCommands

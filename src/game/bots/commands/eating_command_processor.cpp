@@ -1,5 +1,7 @@
 #include "game/bots/commands/eating_command_processor.h"
 
+#include "game/bots/commands/eating_command.h"
+
 #include <string>
 
 #include "engine/anim/animator.h"

@@ -1,5 +1,7 @@
 #include "game/bots/commands/hold_command_processor.h"
 
+#include "game/bots/commands/hold_command.h"
+
 #include "game/bots/patrolling_state.h"
 
 namespace Game::World::Levels::BotCommandProcesors {

@@ -1,5 +1,7 @@
 #include "game/bots/commands/look_at_command_processor.h"
 
+#include "game/bots/commands/look_at_command.h"
+
 #include "engine/tween/tweens.h"
 #include "game/bots/patrolling_state.h"
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "game/bots/bot_command.h"
-#include "game/bots/commands/look_at_command.h"
+
+namespace Game::World::Levels::BotCommands {
+class LookAtCommand;
+}
 
 namespace Game::World::Levels::BotCommandProcesors {
 

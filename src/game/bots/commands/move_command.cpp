@@ -1,19 +1,19 @@
 #include "game/bots/commands/move_command.h"
 
-#include "game/bots/commands/move_command_processor.h"
+#include "game/authoring/json_view.h"
 
 namespace Game::World::Levels::BotCommands {
 
-std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> MoveCommand::GetProcessorInstance() const {
-    return std::make_unique<BotCommandProcesors::MoveCommandProcessor>(*this);
-}
-
-bool MoveCommand::RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const {
-    return RenewAs<BotCommandProcesors::MoveCommandProcessor>(processor, *this);
-}
-
-std::unique_ptr<BotCommand> MoveCommand::Clone() const {
-    return std::make_unique<MoveCommand>(*this);
+// Walks to "target"; "speed" (world units per second) defaults to the bot's own move speed.
+Authoring::CommandBuilder MoveCommand::Read(const Authoring::JsonView& v, Authoring::NameReferences&) {
+    MoveCommand c;
+    c.Target = v.Vec3("target");
+    if (v.Has("speed")) {
+        c.Speed = v.Number("speed");
+        if (c.Speed <= 0.0f)
+            v.Problem("speed", "a walking speed must be positive");
+    }
+    return CopiesOf(c);
 }
 
 }  // namespace Game::World::Levels::BotCommands

@@ -1,5 +1,7 @@
 #include "game/bots/commands/move_command_processor.h"
 
+#include "game/bots/commands/move_command.h"
+
 #include <glm/geometric.hpp>
 
 #include "game/bots/actor_path_movement.h"

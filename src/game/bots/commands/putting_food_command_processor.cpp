@@ -1,5 +1,7 @@
 #include "game/bots/commands/putting_food_command_processor.h"
 
+#include "game/bots/commands/putting_food_command.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/actors/actor.h"
@@ -14,7 +16,8 @@ namespace Game::World::Levels::BotCommandProcesors {
 
 void PuttingFoodCommandProcessor::OnActivation(Actors::AI::PatrollingState& caller) {
     Actors::Actor& bot = Actors::ActorOf(caller.ActorAiController());
-    auto* plate = dynamic_cast<Actors::DinnerPlate*>(bot.Component<Actors::ActorHoldableObjectsController>().CurrentHoldable());
+    auto* plate = dynamic_cast<Actors::DinnerPlate*>(
+        bot.Component<Actors::ActorHoldableObjectsController>().CurrentHoldable());
     if (!plate) {
         Engine::Log::Error("npc doesn't have dinner plate");
         return;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "game/bots/bot_command.h"
-#include "game/bots/commands/rotate_command.h"
+
+namespace Game::World::Levels::BotCommands {
+class RotateCommand;
+}
 
 namespace Game::World::Levels::BotCommandProcesors {
 

@@ -1,5 +1,7 @@
 #include "game/bots/commands/taking_food_command_processor.h"
 
+#include "game/bots/commands/taking_food_command.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/actors/actor.h"
@@ -21,7 +23,8 @@ void TakingFoodCommandProcessor::OnActivation(Actors::AI::PatrollingState& calle
         return;
     }
     Engine::Transform& portion = provider->GetFood();
-    auto* plate = dynamic_cast<Actors::DinnerPlate*>(bot.Component<Actors::ActorHoldableObjectsController>().CurrentHoldable());
+    auto* plate = dynamic_cast<Actors::DinnerPlate*>(
+        bot.Component<Actors::ActorHoldableObjectsController>().CurrentHoldable());
     if (!plate) {
         Engine::Log::Error("npc doesn't have dinner plate");
         return;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "game/bots/bot_command.h"
-#include "game/bots/commands/taking_food_command.h"
+
+namespace Game::World::Levels::BotCommands {
+class TakingFoodCommand;
+}
 
 namespace Game::World::Levels::BotCommandProcesors {
 

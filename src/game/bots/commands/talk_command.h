@@ -7,12 +7,13 @@
 #include "game/base/holdable_object_type.h"
 
 #include "game/bots/bot_command.h"
+#include "game/bots/commands/talk_command_processor.h"
 
 namespace Game::World::Levels::BotCommands {
 
 /// Plays a talking animation for `Duration` seconds, showing a random smile now and then, optionally
 /// with an object in the hand.
-class TalkCommand : public BotCommand {
+class TalkCommand : public BotCommandOf<TalkCommand, BotCommandProcesors::TalkCommandProcessor> {
   public:
     /// Seconds between smiles: drawn anew in [min, max] after each smile.
     float MinSmileShowDelay = 0.0f;
@@ -29,9 +30,9 @@ class TalkCommand : public BotCommand {
     bool spawnHoldableOnStart = false;
     Actors::HoldableObjectType holdableType = Actors::HoldableObjectType::Phone;
 
-    std::unique_ptr<BotCommandProcesors::IBotCommandProcessor> GetProcessorInstance() const override;
-    bool RenewProcessor(BotCommandProcesors::IBotCommandProcessor& processor) const override;
-    std::unique_ptr<BotCommand> Clone() const override;
+    /// Reads the command's keys; the builder makes copies of it.
+    static Authoring::CommandBuilder Read(const Authoring::JsonView& v,
+                                          Authoring::NameReferences& references);
 };
 
 }  // namespace Game::World::Levels::BotCommands

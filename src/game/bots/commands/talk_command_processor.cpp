@@ -1,5 +1,7 @@
 #include "game/bots/commands/talk_command_processor.h"
 
+#include "game/bots/commands/talk_command.h"
+
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "game/actors/actor.h"
@@ -40,9 +42,10 @@ void TalkCommandProcessor::OnUpdate(float deltaTime, Actors::AI::PatrollingState
         if (Actors::EmotionsViewer* viewer = _emotionViewer.Get()) {
             const auto& smiles =
                 _talkCommand->RandomSmiles.empty() ? viewer->happySprites : _talkCommand->RandomSmiles;
-            const Engine::UI::Sprite* smile =
-                smiles.empty() ? nullptr
-                               : smiles[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(smiles.size())))];
+            const Engine::UI::Sprite* smile = smiles.empty()
+                                                  ? nullptr
+                                                  : smiles[static_cast<std::size_t>(Engine::Random::Range(
+                                                        0, static_cast<int>(smiles.size())))];
             viewer->ShowMarker(smile, false);
         }
         DrawSmileDelays();

@@ -2,13 +2,16 @@
 
 #include "engine/core/ref.h"
 #include "game/bots/bot_command.h"
-#include "game/bots/commands/talk_command.h"
 
 namespace Game::Actors {
 class ActorAnimator;
 class ActorHoldableObjectsController;
 class EmotionsViewer;
 }  // namespace Game::Actors
+
+namespace Game::World::Levels::BotCommands {
+class TalkCommand;
+}
 
 namespace Game::World::Levels::BotCommandProcesors {
 

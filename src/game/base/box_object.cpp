@@ -1,4 +1,4 @@
-#include "game/content/box_object.h"
+#include "game/base/box_object.h"
 
 #include "engine/core/rotation.h"
 #include "engine/core/scene.h"
@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 
-namespace Game::Content {
+namespace Game {
 
 Engine::GameObject& BuildBox(Engine::Transform& parent, const std::string& name, const glm::vec3& center,
                              const glm::vec3& size, int layer, bool trigger, const glm::vec4& color,
@@ -24,4 +24,4 @@ Engine::GameObject& BuildBox(Engine::Transform& parent, const std::string& name,
     return o;
 }
 
-}  // namespace Game::Content
+}  // namespace Game

@@ -1,11 +1,20 @@
-#include "game/content/json_view.h"
+#include "game/authoring/json_view.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-namespace Game::Content {
+#include <nlohmann/json.hpp>
+
+namespace Game::Authoring {
 namespace {
+
+using Json = nlohmann::json;
+
+// The library's value behind a view's handle.
+const Json& J(const void* value) {
+    return *static_cast<const Json*>(value);
+}
 
 // A JSON pointer token: "~" and "/" are escaped as the pointer syntax requires.
 std::string Escape(const std::string& key) {
@@ -21,27 +30,35 @@ std::string Escape(const std::string& key) {
     return out;
 }
 
-}  // namespace
-
-std::string JsonView::TypeName(const nlohmann::json& v) {
+std::string TypeName(const Json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null:
+        case Json::value_t::null:
             return "null";
-        case nlohmann::json::value_t::object:
+        case Json::value_t::object:
             return "an object";
-        case nlohmann::json::value_t::array:
+        case Json::value_t::array:
             return "an array";
-        case nlohmann::json::value_t::string:
+        case Json::value_t::string:
             return "a string";
-        case nlohmann::json::value_t::boolean:
+        case Json::value_t::boolean:
             return "a boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float:
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
             return "a number";
         default:
             return "an unsupported value";
     }
+}
+
+}  // namespace
+
+bool JsonView::IsNull() const {
+    return !value_ || J(value_).is_null();
+}
+
+bool JsonView::IsObject() const {
+    return value_ && J(value_).is_object();
 }
 
 void JsonView::Problem(const std::string& reason) const {
@@ -59,7 +76,7 @@ void JsonView::MarkAsked(const char* key) const {
 
 bool JsonView::Has(const char* key) const {
     MarkAsked(key);
-    return IsObject() && value_->contains(key);
+    return IsObject() && J(value_).contains(key);
 }
 
 JsonView JsonView::Member(const char* key) const {
@@ -67,14 +84,14 @@ JsonView JsonView::Member(const char* key) const {
     const std::string p = pointer_ + "/" + Escape(key);
     if (!IsObject())
         return JsonView(nullptr, p, *this);
-    auto it = value_->find(key);
-    return JsonView(it == value_->end() ? nullptr : &*it, p, *this);
+    auto it = J(value_).find(key);
+    return JsonView(it == J(value_).end() ? nullptr : &*it, p, *this);
 }
 
 JsonView JsonView::Required(const char* key) const {
     JsonView v = Member(key);
     if (value_ && !IsObject()) {
-        Problem("expected an object, found " + TypeName(*value_));
+        Problem("expected an object, found " + TypeName(J(value_)));
     } else if (value_ && v.IsNull()) {
         Problem(key, "missing field '" + std::string(key) + "'");
     }
@@ -90,12 +107,12 @@ std::vector<JsonView> JsonView::Array(const char* key, bool required) const {
     std::vector<JsonView> out;
     if (v.IsNull())
         return out;
-    if (!v.value_->is_array()) {
-        v.Problem("expected an array, found " + TypeName(*v.value_));
+    if (!J(v.value_).is_array()) {
+        v.Problem("expected an array, found " + TypeName(J(v.value_)));
         return out;
     }
-    for (std::size_t i = 0; i < v.value_->size(); ++i)
-        out.push_back(JsonView(&(*v.value_)[i], v.pointer_ + "/" + std::to_string(i), *this));
+    for (std::size_t i = 0; i < J(v.value_).size(); ++i)
+        out.push_back(JsonView(&J(v.value_)[i], v.pointer_ + "/" + std::to_string(i), *this));
     return out;
 }
 
@@ -104,11 +121,11 @@ std::vector<std::pair<std::string, JsonView>> JsonView::Members(const char* key,
     std::vector<std::pair<std::string, JsonView>> out;
     if (v.IsNull())
         return out;
-    if (!v.value_->is_object()) {
-        v.Problem("expected an object, found " + TypeName(*v.value_));
+    if (!J(v.value_).is_object()) {
+        v.Problem("expected an object, found " + TypeName(J(v.value_)));
         return out;
     }
-    for (auto it = v.value_->begin(); it != v.value_->end(); ++it)
+    for (auto it = J(v.value_).begin(); it != J(v.value_).end(); ++it)
         out.emplace_back(it.key(), JsonView(&it.value(), v.pointer_ + "/" + Escape(it.key()), *this));
     return out;
 }
@@ -116,27 +133,27 @@ std::vector<std::pair<std::string, JsonView>> JsonView::Members(const char* key,
 std::optional<std::string> JsonView::AsString() const {
     if (IsNull())
         return std::nullopt;
-    if (!value_->is_string()) {
-        Problem("expected a string, found " + TypeName(*value_));
+    if (!J(value_).is_string()) {
+        Problem("expected a string, found " + TypeName(J(value_)));
         return std::nullopt;
     }
-    return value_->get<std::string>();
+    return J(value_).get<std::string>();
 }
 
 std::optional<float> JsonView::AsNumber() const {
     if (IsNull())
         return std::nullopt;
-    if (!value_->is_number()) {
-        Problem("expected a number, found " + TypeName(*value_));
+    if (!J(value_).is_number()) {
+        Problem("expected a number, found " + TypeName(J(value_)));
         return std::nullopt;
     }
-    const double d = value_->get<double>();
+    const double d = J(value_).get<double>();
     if (!std::isfinite(d)) {
         Problem("expected a finite number");
         return std::nullopt;
     }
     if (std::abs(d) > std::numeric_limits<float>::max()) {
-        Problem(value_->dump() + " is too large for a single-precision number");
+        Problem(J(value_).dump() + " is too large for a single-precision number");
         return std::nullopt;
     }
     return static_cast<float>(d);
@@ -162,19 +179,19 @@ int JsonView::Int(const char* key) const {
     JsonView v = Required(key);
     if (v.IsNull())
         return 0;
-    if (!v.value_->is_number_integer()) {
-        v.Problem("expected a whole number, found " + TypeName(*v.value_));
+    if (!J(v.value_).is_number_integer()) {
+        v.Problem("expected a whole number, found " + TypeName(J(v.value_)));
         return 0;
     }
-    const bool fits = v.value_->is_number_unsigned()
-                          ? v.value_->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
-                          : v.value_->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                v.value_->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    const bool fits = J(v.value_).is_number_unsigned()
+                          ? J(v.value_).get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                          : J(v.value_).get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                J(v.value_).get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!fits) {
-        v.Problem(v.value_->dump() + " does not fit a 32-bit whole number");
+        v.Problem(J(v.value_).dump() + " does not fit a 32-bit whole number");
         return 0;
     }
-    return v.value_->get<int>();
+    return J(v.value_).get<int>();
 }
 
 int JsonView::Int(const char* key, int fallback) const {
@@ -187,26 +204,26 @@ bool JsonView::Bool(const char* key, bool fallback) const {
     JsonView v = Optional(key);
     if (v.IsNull())
         return fallback;
-    if (!v.value_->is_boolean()) {
-        v.Problem("expected true or false, found " + TypeName(*v.value_));
+    if (!J(v.value_).is_boolean()) {
+        v.Problem("expected true or false, found " + TypeName(J(v.value_)));
         return fallback;
     }
-    return v.value_->get<bool>();
+    return J(v.value_).get<bool>();
 }
 
 std::optional<glm::vec4> JsonView::ParseVector(const JsonView& v, std::size_t minSize,
                                                std::size_t maxSize) const {
     if (v.IsNull())
         return std::nullopt;
-    if (!v.value_->is_array() || v.value_->size() < minSize || v.value_->size() > maxSize) {
+    if (!J(v.value_).is_array() || J(v.value_).size() < minSize || J(v.value_).size() > maxSize) {
         v.Problem(minSize == maxSize ? "expected an array of " + std::to_string(minSize) + " numbers"
                                      : "expected an array of " + std::to_string(minSize) + " to " +
                                            std::to_string(maxSize) + " numbers");
         return std::nullopt;
     }
     glm::vec4 out(0.0f, 0.0f, 0.0f, 1.0f);
-    for (std::size_t i = 0; i < v.value_->size(); ++i) {
-        const auto& e = (*v.value_)[i];
+    for (std::size_t i = 0; i < J(v.value_).size(); ++i) {
+        const auto& e = J(v.value_)[i];
         auto n = JsonView(&e, v.pointer_ + "/" + std::to_string(i), *this).AsNumber();
         if (!n)
             return std::nullopt;
@@ -234,8 +251,8 @@ glm::vec4 JsonView::Color(const char* key, const glm::vec4& fallback) const {
     JsonView v = Optional(key);
     if (v.IsNull())
         return fallback;
-    if (v.value_->is_string()) {
-        const std::string s = v.value_->get<std::string>();
+    if (J(v.value_).is_string()) {
+        const std::string s = J(v.value_).get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
         const bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
                         (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
@@ -268,7 +285,7 @@ std::vector<std::string> JsonView::Strings(const char* key) const {
 void JsonView::MarkAllRead() const {
     if (!IsObject())
         return;
-    for (auto it = value_->begin(); it != value_->end(); ++it)
+    for (auto it = J(value_).begin(); it != J(value_).end(); ++it)
         (*asked_)[value_].insert(it.key());
 }
 
@@ -276,9 +293,9 @@ void JsonView::RejectUnread() const {
     if (!IsObject())
         return;
     const auto asked = asked_->find(value_);
-    for (auto it = value_->begin(); it != value_->end(); ++it)
+    for (auto it = J(value_).begin(); it != J(value_).end(); ++it)
         if (asked == asked_->end() || !asked->second.contains(it.key()))
             Problem(it.key().c_str(), "unknown field '" + it.key() + "'");
 }
 
-}  // namespace Game::Content
+}  // namespace Game::Authoring

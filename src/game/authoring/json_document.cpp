@@ -1,9 +1,11 @@
-#include "game/content/json_document.h"
+#include "game/authoring/json_document.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace Game::Content {
+#include <nlohmann/json.hpp>
+
+namespace Game::Authoring {
 namespace {
 
 using Json = nlohmann::json;
@@ -18,7 +20,9 @@ class PathTrackingSax {
     bool boolean(bool v) { return Scalar(dom_.boolean(v)); }
     bool number_integer(Json::number_integer_t v) { return Scalar(dom_.number_integer(v)); }
     bool number_unsigned(Json::number_unsigned_t v) { return Scalar(dom_.number_unsigned(v)); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Scalar(dom_.number_float(v, s)); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return Scalar(dom_.number_float(v, s));
+    }
     bool string(Json::string_t& v) { return Scalar(dom_.string(v)); }
     bool binary(Json::binary_t& v) { return Scalar(dom_.binary(v)); }
     bool start_object(std::size_t n) {
@@ -84,13 +88,26 @@ class PathTrackingSax {
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJsonDocument(const std::string& text, const std::string& file,
+struct JsonDocument::Value {
+    Json json;
+};
+
+JsonDocument::JsonDocument(std::unique_ptr<Value> value) : value_(std::move(value)) {}
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
+JsonView JsonDocument::Root(const std::string& file, ContentProblems& problems) const {
+    return JsonView(&value_->json, "", file, problems);
+}
+
+std::optional<JsonDocument> JsonDocument::Parse(const std::string& text, const std::string& file,
                                                 ContentProblems& problems) {
-    Json result;
-    PathTrackingSax handler(result);
+    auto value = std::make_unique<Value>();
+    PathTrackingSax handler(value->json);
     const bool ok = Json::sax_parse(text, &handler, Json::input_format_t::json, true, false);
     if (ok)
-        return result;
+        return JsonDocument(std::move(value));
     const std::size_t at = std::min(handler.FailedAt(), text.size());
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     problems.Add(file, handler.FailedPointer(),
@@ -98,4 +115,4 @@ std::optional<nlohmann::json> ParseJsonDocument(const std::string& text, const s
     return std::nullopt;
 }
 
-}  // namespace Game::Content
+}  // namespace Game::Authoring

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/json_view.h"
-#include "game/content/name_reference.h"
+#include "game/authoring/json_view.h"
+#include "game/authoring/name_reference.h"
 
-namespace Game::Content {
+namespace Game::Authoring {
 
 /// The authored kinds of one sort (bot states, commands, props, ...): each name maps to the
 /// reader of its JSON form. A reader reads the keys of its kind from the value (which is how
@@ -25,12 +25,20 @@ class KindRegistry {
     /// `what` names the sort in messages ("command type", "view").
     explicit KindRegistry(std::string what) : what_(std::move(what)) {}
 
-    /// Adds a kind; a name registered twice is a programming error.
-    void Register(std::string name, Reader reader) {
-        if (!entries_.emplace(name, std::move(reader)).second)
+    /// Adds a kind; a name registered twice is a programming error. `noun` is how messages
+    /// about things of this kind name it ("food provider"); the kind's name when empty.
+    void Register(std::string name, Reader reader, std::string noun = {}) {
+        if (noun.empty())
+            noun = name;
+        if (!entries_.emplace(name, Entry{std::move(reader), std::move(noun)}).second)
             throw std::logic_error(what_ + " '" + name + "' is registered twice");
     }
     bool Contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+    /// How messages name a thing of kind `name`; the name itself for a kind not registered.
+    std::string Noun(std::string_view name) const {
+        auto it = entries_.find(name);
+        return it == entries_.end() ? std::string(name) : it->second.noun;
+    }
     /// Every registered name, in name order.
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
@@ -48,17 +56,22 @@ class KindRegistry {
             std::string known;
             for (const auto& [n, r] : entries_)
                 known += (known.empty() ? "" : ", ") + n;
-            value.Problem(nameKey, "unknown " + what_ + " '" + name + "' (known: " +
-                                       (known.empty() ? "none" : known) + ")");
+            value.Problem(nameKey, "unknown " + what_ + " '" + name +
+                                       "' (known: " + (known.empty() ? "none" : known) + ")");
             value.MarkAllRead();
             return Builder{};
         }
-        return it->second(value, references);
+        return it->second.reader(value, references);
     }
 
   private:
+    struct Entry {
+        Reader reader;
+        std::string noun;
+    };
+
     std::string what_;
-    std::map<std::string, Reader, std::less<>> entries_;
+    std::map<std::string, Entry, std::less<>> entries_;
 };
 
-}  // namespace Game::Content
+}  // namespace Game::Authoring

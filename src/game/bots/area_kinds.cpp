@@ -1,15 +1,21 @@
-#include "engine/core/layers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "game/authoring/json_view.h"
+#include "game/authoring/name_reference.h"
+#include "game/base/box_object.h"
+#include "game/bots/bot_kinds.h"
 #include "game/bots/dark_area.h"
 #include "game/bots/private_area.h"
-#include "game/content/box_object.h"
-#include "game/content/content_kinds.h"
 
-namespace Game::Content {
+namespace Game {
+
+using Authoring::JsonView;
+using Authoring::NameReference;
+using Authoring::NameReferences;
 namespace {
 
 const glm::vec4 kPrivateColor{0.85f, 0.25f, 0.2f, 0.18f};
@@ -37,14 +43,14 @@ Volume ReadVolume(const JsonView& v, const std::string& fallbackName) {
 
 }  // namespace
 
-void RegisterAreaKinds(KindRegistry<AreaBuilder>& registry) {
+void RegisterAreaKinds(Authoring::KindRegistry<Authoring::AreaBuilder>& registry) {
     // A volume that admits only the skins its required skin allows ("" admits everyone).
-    registry.Register("PrivateArea", [](const JsonView& v, NameReferences& refs) -> AreaBuilder {
+    registry.Register("PrivateArea", [](const JsonView& v, NameReferences& refs) -> Authoring::AreaBuilder {
         const Volume a = ReadVolume(v, "PrivateArea");
         const std::string requiredSkin = v.String("requiredSkin", "");
         if (!requiredSkin.empty())
-            Refer(refs, NameReference::Kind::Skin, v, "requiredSkin", requiredSkin);
-        return [a, requiredSkin](const LevelBuildContext& ctx) {
+            Authoring::Refer(refs, NameReference::Kind::Skin, v, "requiredSkin", requiredSkin);
+        return [a, requiredSkin](const Authoring::LevelBuildContext& ctx) {
             Engine::GameObject& box = BuildBox(ctx.parent.transform(), a.name, a.center, a.size,
                                                Engine::Layers::PrivateArea, true, kPrivateColor);
             box.AddComponent<Actors::PrivateArea>().SkinRequired =
@@ -52,11 +58,11 @@ void RegisterAreaKinds(KindRegistry<AreaBuilder>& registry) {
         };
     });
     // A volume where the player cannot be told apart from the shadows.
-    registry.Register("DarkArea", [](const JsonView& v, NameReferences&) -> AreaBuilder {
+    registry.Register("DarkArea", [](const JsonView& v, NameReferences&) -> Authoring::AreaBuilder {
         const Volume a = ReadVolume(v, "DarkArea");
-        return [a](const LevelBuildContext& ctx) {
-            Engine::GameObject& box =
-                BuildBox(ctx.parent.transform(), a.name, a.center, a.size, Engine::Layers::Default, true, kDarkColor);
+        return [a](const Authoring::LevelBuildContext& ctx) {
+            Engine::GameObject& box = BuildBox(ctx.parent.transform(), a.name, a.center, a.size,
+                                               Engine::Layers::Default, true, kDarkColor);
             box.AddComponent<Actors::DarkArea>();
             if (auto* volumeLook = box.GetComponent<Engine::Render::MeshRenderer>())
                 volumeLook->SetEnabled(false);
@@ -69,4 +75,4 @@ void RegisterAreaKinds(KindRegistry<AreaBuilder>& registry) {
     });
 }
 
-}  // namespace Game::Content
+}  // namespace Game

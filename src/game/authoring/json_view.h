@@ -10,29 +10,22 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include "game/authoring/content_problems.h"
 
-#include "game/content/content_problems.h"
-
-namespace Game::Content {
+namespace Game::Authoring {
 
 /// A read-only view of one JSON value in a content file that records a problem (with the
 /// value's JSON pointer) for every missing field or wrong type, and answers with a default
-/// so reading can go on. Only game/content sees nlohmann-json.
+/// so reading can go on. The JSON library stays behind this class: a view holds an opaque
+/// handle to its value, which only json_view.cpp and json_document.cpp look into.
 ///
 /// Views remember which members of each object were asked for (read, tested with `Has`, or
 /// listed), so a reader names its keys once, by reading them, and `RejectUnread` reports
 /// every other member as an unknown field.
 class JsonView {
   public:
-    /// A view of a whole file's value (or of a value with its own reading record).
-    JsonView(const nlohmann::json* value, std::string pointer, const std::string& file,
-             ContentProblems& problems)
-        : value_(value), pointer_(std::move(pointer)), file_(&file), problems_(&problems),
-          asked_(std::make_shared<AskedKeys>()) {}
-
-    bool IsNull() const { return !value_ || value_->is_null(); }
-    bool IsObject() const { return value_ && value_->is_object(); }
+    bool IsNull() const;
+    bool IsObject() const;
     const std::string& Pointer() const { return pointer_; }
     const std::string& File() const { return *file_; }
     ContentProblems& Problems() const { return *problems_; }
@@ -78,22 +71,32 @@ class JsonView {
     void MarkAllRead() const;
 
   private:
+    friend class JsonDocument;
     // Per JSON object of the file, the member names readers asked for.
-    using AskedKeys = std::map<const nlohmann::json*, std::set<std::string, std::less<>>>;
+    using AskedKeys = std::map<const void*, std::set<std::string, std::less<>>>;
 
-    JsonView(const nlohmann::json* value, std::string pointer, const JsonView& parent)
-        : value_(value), pointer_(std::move(pointer)), file_(parent.file_), problems_(parent.problems_),
+    // A view of a whole document's value, with its own reading record.
+    JsonView(const void* value, std::string pointer, const std::string& file, ContentProblems& problems)
+        : value_(value),
+          pointer_(std::move(pointer)),
+          file_(&file),
+          problems_(&problems),
+          asked_(std::make_shared<AskedKeys>()) {}
+    JsonView(const void* value, std::string pointer, const JsonView& parent)
+        : value_(value),
+          pointer_(std::move(pointer)),
+          file_(parent.file_),
+          problems_(parent.problems_),
           asked_(parent.asked_) {}
     JsonView Member(const char* key) const;
     void MarkAsked(const char* key) const;
     std::optional<glm::vec4> ParseVector(const JsonView& v, std::size_t minSize, std::size_t maxSize) const;
-    static std::string TypeName(const nlohmann::json& v);
 
-    const nlohmann::json* value_;
+    const void* value_;  ///< the library's value, or null
     std::string pointer_;
     const std::string* file_;
     ContentProblems* problems_;
     std::shared_ptr<AskedKeys> asked_;
 };
 
-}  // namespace Game::Content
+}  // namespace Game::Authoring

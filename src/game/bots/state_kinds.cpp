@@ -1,13 +1,19 @@
+#include "game/authoring/json_view.h"
+#include "game/authoring/name_reference.h"
+#include "game/bots/bot_kinds.h"
 #include "game/bots/chase_player_state.h"
 #include "game/bots/disarm_bait_state.h"
 #include "game/bots/follow_bait_state.h"
 #include "game/bots/idle_state.h"
 #include "game/bots/looking_at_player_state.h"
-#include "game/bots/terrified_state.h"
 #include "game/bots/patrolling_state.h"
-#include "game/content/content_kinds.h"
+#include "game/bots/terrified_state.h"
 
-namespace Game::Content {
+namespace Game {
+
+using Authoring::JsonView;
+using Authoring::NameReference;
+using Authoring::NameReferences;
 namespace {
 
 // A required number of a state asset that must be above zero.
@@ -20,14 +26,14 @@ float Positive(const JsonView& v, const char* key) {
 
 }  // namespace
 
-void RegisterStateKinds(KindRegistry<StateBuilder>& registry) {
+void RegisterBotStateKinds(Authoring::KindRegistry<Authoring::StateBuilder>& registry) {
     using namespace Actors::AI;
     // Stands where it is until another state is set.
-    registry.Register("Idle", [](const JsonView&, NameReferences&) -> StateBuilder {
+    registry.Register("Idle", [](const JsonView&, NameReferences&) -> Authoring::StateBuilder {
         return [] { return std::make_unique<Actors::AI::IdleState>(); };
     });
     // Runs after the player and ends the game as lost within the catch distance.
-    registry.Register("ChasePlayer", [](const JsonView& v, NameReferences&) -> StateBuilder {
+    registry.Register("ChasePlayer", [](const JsonView& v, NameReferences&) -> Authoring::StateBuilder {
         const float speed = Positive(v, "moveSpeed"), catchDistance = Positive(v, "catchDistance");
         return [=] {
             auto s = std::make_unique<ChasePlayerState>();
@@ -37,15 +43,15 @@ void RegisterStateKinds(KindRegistry<StateBuilder>& registry) {
         };
     });
     // Turns to face the player.
-    registry.Register("LookingAtPlayer", [](const JsonView&, NameReferences&) -> StateBuilder {
+    registry.Register("LookingAtPlayer", [](const JsonView&, NameReferences&) -> Authoring::StateBuilder {
         return [] { return std::make_unique<LookingAtPlayerState>(); };
     });
     // Turns to the player, drops what it holds and cowers.
-    registry.Register("Terrified", [](const JsonView&, NameReferences&) -> StateBuilder {
+    registry.Register("Terrified", [](const JsonView&, NameReferences&) -> Authoring::StateBuilder {
         return [] { return std::make_unique<TerrifiedState>(); };
     });
     // Stands confused, then walks to the bait's deactivator.
-    registry.Register("FollowBait", [](const JsonView& v, NameReferences&) -> StateBuilder {
+    registry.Register("FollowBait", [](const JsonView& v, NameReferences&) -> Authoring::StateBuilder {
         const float speed = Positive(v, "moveSpeed"), catchDistance = Positive(v, "catchDistance");
         const float confused = v.Number("confusedTime", FollowBaitState().confusedTime);
         if (confused < 0)
@@ -59,12 +65,13 @@ void RegisterStateKinds(KindRegistry<StateBuilder>& registry) {
         };
     });
     // Works on the bait until it switches off.
-    registry.Register("DisarmBait", [](const JsonView&, NameReferences&) -> StateBuilder {
+    registry.Register("DisarmBait", [](const JsonView&, NameReferences&) -> Authoring::StateBuilder {
         return [] { return std::make_unique<DisarmBaitState>(); };
     });
     // Plays the bot's patrol commands in a loop.
-    registry.Register("Patrol", [](const JsonView& v, NameReferences&) -> StateBuilder {
-        const float moveStopDistance = v.Number("moveStopDistance", Actors::AI::PatrollingState().MoveStopDistance());
+    registry.Register("Patrol", [](const JsonView& v, NameReferences&) -> Authoring::StateBuilder {
+        const float moveStopDistance =
+            v.Number("moveStopDistance", Actors::AI::PatrollingState().MoveStopDistance());
         if (moveStopDistance <= 0.0f)
             v.Problem("moveStopDistance", "a move stop distance must be positive");
         return [moveStopDistance] {
@@ -75,4 +82,4 @@ void RegisterStateKinds(KindRegistry<StateBuilder>& registry) {
     });
 }
 
-}  // namespace Game::Content
+}  // namespace Game

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Game::Content {
+namespace Game::Authoring {
 
 /// One thing wrong with an authored content file.
 struct ContentProblem {
@@ -43,4 +43,4 @@ class ContentError : public std::runtime_error {
     ContentProblems problems_;
 };
 
-}  // namespace Game::Content
+}  // namespace Game::Authoring

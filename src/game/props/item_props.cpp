@@ -1,4 +1,4 @@
-#include "game/content/item_props.h"
+#include "game/props/item_props.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@
 #include "game/props/door.h"
 #include "game/props/key_object.h"
 
-namespace Game::Content {
+namespace Game::World {
 namespace {
 
 using Engine::GameObject;
@@ -49,7 +49,8 @@ void NumberPlate(GameObject& parent, int id, const glm::vec3& at, float dot) {
     }
 }
 
-GameObject& Root(const LevelBuildContext& ctx, const PropPlacement& at, const char* fallback) {
+GameObject& Root(const Authoring::LevelBuildContext& ctx, const Authoring::PropPlacement& at,
+                 const char* fallback) {
     GameObject& root =
         ctx.parent.scene().CreateObject(at.name.empty() ? fallback : at.name, &ctx.parent.transform());
     root.transform().SetLocalPosition(at.position);
@@ -72,8 +73,8 @@ glm::vec4 KeyColor(int id) {
     return palette[static_cast<std::size_t>(((id % n) + n) % n)];
 }
 
-void BuildKey(const LevelBuildContext& ctx, const PropPlacement& at, int id, const glm::vec4& color,
-              bool solid) {
+void BuildKey(const Authoring::LevelBuildContext& ctx, const Authoring::PropPlacement& at, int id,
+              const glm::vec4& color, bool solid) {
     GameObject& root = Root(ctx, at, "Key");
     // Not on an obstacle layer: a key never blocks the path finder.
     root.SetLayer(Engine::Layers::IgnoreRaycast);
@@ -92,8 +93,8 @@ void BuildKey(const LevelBuildContext& ctx, const PropPlacement& at, int id, con
     root.AddComponent<World::KeyObject>().doorID = id;
 }
 
-void BuildDoor(const LevelBuildContext& ctx, const PropPlacement& at, int id, const glm::vec4& color,
-               float width, float height, float reach) {
+void BuildDoor(const Authoring::LevelBuildContext& ctx, const Authoring::PropPlacement& at, int id,
+               const glm::vec4& color, float width, float height, float reach) {
     GameObject& root = Root(ctx, at, "Door");
     root.SetLayer(Engine::Layers::IgnoreRaycast);
     auto& volume =
@@ -118,7 +119,8 @@ void BuildDoor(const LevelBuildContext& ctx, const PropPlacement& at, int id, co
     door.doorCollider = Engine::Ref<Engine::Physics::Collider>(&blocking);
 }
 
-void BuildAttirePickup(const LevelBuildContext& ctx, const PropPlacement& at, const Actors::Attire& attire) {
+void BuildAttirePickup(const Authoring::LevelBuildContext& ctx, const Authoring::PropPlacement& at,
+                       const Actors::Attire& attire) {
     GameObject& root = Root(ctx, at, "Attire");
     root.SetLayer(Engine::Layers::IgnoreRaycast);
     auto& collider = root.AddComponent<Engine::Physics::SphereCollider>(0.4f);
@@ -130,4 +132,4 @@ void BuildAttirePickup(const LevelBuildContext& ctx, const PropPlacement& at, co
     root.AddComponent<World::AttireObject>().attireData = &attire;
 }
 
-}  // namespace Game::Content
+}  // namespace Game::World

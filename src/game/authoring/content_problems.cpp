@@ -1,6 +1,6 @@
-#include "game/content/content_problems.h"
+#include "game/authoring/content_problems.h"
 
-namespace Game::Content {
+namespace Game::Authoring {
 
 std::string ContentProblems::Report() const {
     std::string out;
@@ -22,4 +22,4 @@ bool ContentProblems::Mentions(const std::string& fragment) const {
     return false;
 }
 
-}  // namespace Game::Content
+}  // namespace Game::Authoring

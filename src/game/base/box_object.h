@@ -10,7 +10,7 @@ class GameObject;
 class Transform;
 }  // namespace Engine
 
-namespace Game::Content {
+namespace Game {
 
 /// A box of `size` world units centred at `center` (local to `parent`), turned by `heading`
 /// degrees about y, with a box collider (a trigger when `trigger`) on `layer` and a lit mesh of
@@ -19,4 +19,4 @@ Engine::GameObject& BuildBox(Engine::Transform& parent, const std::string& name,
                              const glm::vec3& size, int layer, bool trigger, const glm::vec4& color,
                              float heading = 0.0f);
 
-}  // namespace Game::Content
+}  // namespace Game

@@ -1,3 +1,5 @@
+#include "game/actors/actor_kinds.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -8,10 +10,14 @@
 #include "game/actors/breakable_glass.h"
 #include "game/actors/dinner_plate.h"
 #include "game/actors/holdable_object.h"
-#include "game/content/content_kinds.h"
+#include "game/authoring/json_view.h"
 
-namespace Game::Content {
+namespace Game {
 namespace {
+
+using Authoring::HoldableBuilder;
+using Authoring::JsonView;
+using Authoring::NameReferences;
 
 using Engine::GameObject;
 
@@ -31,8 +37,9 @@ Look ReadLook(const JsonView& v) {
 }
 
 void AddVisual(GameObject& o, const Look& look) {
-    o.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(look.size),
-                                                 Engine::Render::Material::Lit(look.color, look.color.a < 1.0f));
+    o.AddComponent<Engine::Render::MeshRenderer>(
+        Engine::Render::Primitives::Box(look.size),
+        Engine::Render::Material::Lit(look.color, look.color.a < 1.0f));
 }
 
 // Held objects ride the hand kinematically until they are dropped, their box a trigger meanwhile:
@@ -47,7 +54,8 @@ Engine::Physics::Rigidbody& AddBody(GameObject& o, const Look& look) {
 
 }  // namespace
 
-void RegisterHoldableKinds(KindRegistry<HoldableBuilder>& registry) {
+void RegisterActorKinds(Authoring::Kinds& kinds) {
+    auto& registry = kinds.holdables;
     registry.Register("Phone", [](const JsonView& v, NameReferences&) -> HoldableBuilder {
         const Look look = ReadLook(v);
         return [look] {
@@ -84,4 +92,4 @@ void RegisterHoldableKinds(KindRegistry<HoldableBuilder>& registry) {
     });
 }
 
-}  // namespace Game::Content
+}  // namespace Game

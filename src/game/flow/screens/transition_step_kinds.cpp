@@ -1,11 +1,17 @@
 #include "engine/tween/ease.h"
-#include "game/content/content_kinds.h"
+#include "game/authoring/json_view.h"
+#include "game/flow/screens/view_kinds.h"
 #include "windowed_ui/transitions/default_value.h"
 #include "windowed_ui/transitions/tween_element.h"
 #include "windowed_ui/transitions/tween_transition.h"
 
-namespace Game::Content {
+namespace Game::UI {
 namespace {
+
+using Authoring::JsonView;
+using Authoring::NameReferences;
+using Authoring::TransitionElementBuilder;
+using Authoring::TransitionHold;
 
 using namespace WindowedUI::Transitions;
 
@@ -54,7 +60,7 @@ glm::vec3 ReadValue(const JsonView& v) {
 
 }  // namespace
 
-void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& registry) {
+void RegisterTransitionStepKinds(Authoring::KindRegistry<TransitionElementBuilder>& registry) {
     // Releases the window stage the transition holds.
     registry.Register("State", [](const JsonView& v, NameReferences&) -> TransitionElementBuilder {
         const float time = v.Number("time", 0.0f);
@@ -112,4 +118,4 @@ void RegisterTransitionElementKinds(KindRegistry<TransitionElementBuilder>& regi
     });
 }
 
-}  // namespace Game::Content
+}  // namespace Game::UI

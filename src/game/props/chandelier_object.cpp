@@ -1,4 +1,4 @@
-#include "game/content/chandelier_object.h"
+#include "game/props/chandelier_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "game/props/chandelier.h"
 #include "game/props/chandelier_holder.h"
 
-namespace Game::Content {
+namespace Game::World {
 namespace {
 
 using Engine::GameObject;
@@ -27,8 +27,8 @@ using Engine::Render::Primitives;
 
 constexpr int kRingSegments = 16;
 constexpr int kCandles = 6;
-constexpr float kLink = 0.12f;       // length of one chain link
-constexpr float kStem = 0.45f;       // from the ring up to the hook
+constexpr float kLink = 0.12f;  // length of one chain link
+constexpr float kStem = 0.45f;  // from the ring up to the hook
 constexpr float kFlameColor[4] = {1.0f, 0.7f, 0.2f, 1.0f};
 
 GameObject& Part(GameObject& parent, const char* name, const glm::vec3& at, const glm::quat& rotation,
@@ -49,16 +49,16 @@ void BuildRing(GameObject& ring, const ChandelierShape& s) {
     for (int i = 0; i < kRingSegments; ++i) {
         const float yaw = 360.0f * static_cast<float>(i) / kRingSegments;
         const glm::vec3 at = r * Engine::HeadingDirection(yaw);
-        Part(ring, "Ring", at, Engine::Euler(0.0f, yaw + 90.0f, 0.0f), Primitives::Box({0.06f, 0.06f, segment}),
-             s.metal);
+        Part(ring, "Ring", at, Engine::Euler(0.0f, yaw + 90.0f, 0.0f),
+             Primitives::Box({0.06f, 0.06f, segment}), s.metal);
     }
     for (int i = 0; i < kCandles; ++i) {
         const float yaw = 360.0f * static_cast<float>(i) / kCandles;
         const glm::vec3 out = Engine::HeadingDirection(yaw);
         Part(ring, "Arm", 0.5f * r * out + glm::vec3(0.0f, 0.03f, 0.0f), Engine::Euler(0.0f, yaw, 0.0f),
              Primitives::Box({0.04f, 0.04f, r}), s.metal);
-        Part(ring, "Candle", r * out + glm::vec3(0.0f, 0.12f, 0.0f), kNoTurn, Primitives::Cylinder(0.035f, 0.18f),
-             s.candle);
+        Part(ring, "Candle", r * out + glm::vec3(0.0f, 0.12f, 0.0f), kNoTurn,
+             Primitives::Cylinder(0.035f, 0.18f), s.candle);
         Part(ring, "Flame", r * out + glm::vec3(0.0f, 0.25f, 0.0f), kNoTurn, Primitives::Sphere(0.035f),
              glm::vec4(kFlameColor[0], kFlameColor[1], kFlameColor[2], kFlameColor[3]));
     }
@@ -85,7 +85,8 @@ GameObject& BuildChandelier(Engine::Transform& parent, const std::string& name, 
     auto& body = ring.AddComponent<Engine::Physics::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetMass(s.mass);
-    ring.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(2.0f * s.radius + 0.1f, 0.45f, 2.0f * s.radius + 0.1f))
+    ring.AddComponent<Engine::Physics::BoxCollider>(
+            glm::vec3(2.0f * s.radius + 0.1f, 0.45f, 2.0f * s.radius + 0.1f))
         .SetCenter({0.0f, 0.075f, 0.0f});
     ring.AddComponent<World::Chandelier>().killSpeed = s.killSpeed;
     BuildRing(ring, s);
@@ -106,7 +107,8 @@ GameObject& BuildChandelier(Engine::Transform& parent, const std::string& name, 
     GameObject& holder = scene.CreateObject("Holder", &root.transform());
     holder.SetLayer(Engine::Layers::IgnoreRaycast);
     holder.transform().SetLocalPosition(s.holder);
-    holder.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(0.2f, 1.2f, 0.2f)).SetCenter({0.0f, 0.6f, 0.0f});
+    holder.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(0.2f, 1.2f, 0.2f))
+        .SetCenter({0.0f, 0.6f, 0.0f});
     Part(holder, "Post", {0.0f, 0.6f, 0.0f}, kNoTurn, Primitives::Box({0.12f, 1.2f, 0.12f}),
          glm::vec4(0.4f, 0.26f, 0.15f, 1.0f));
     Part(holder, "Cleat", {0.0f, 1.0f, 0.08f}, kNoTurn, Primitives::Box({0.06f, 0.2f, 0.06f}), s.metal);
@@ -117,8 +119,9 @@ GameObject& BuildChandelier(Engine::Transform& parent, const std::string& name, 
     if (const float length = glm::length(across); length > 0.01f)
         Part(holder, "Rope", glm::vec3(0.0f, s.height - 0.04f, 0.0f) + across / 2.0f,
              Engine::LookRotation(across / length), Primitives::Box({0.025f, 0.025f, length}), rope);
-    holder.AddComponent<World::ChandelierHolder>()._chandelier = Engine::Ref<Engine::Physics::Rigidbody>(&body);
+    holder.AddComponent<World::ChandelierHolder>()._chandelier =
+        Engine::Ref<Engine::Physics::Rigidbody>(&body);
     return root;
 }
 
-}  // namespace Game::Content
+}  // namespace Game::World

@@ -1,0 +1,102 @@
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/joystick_zone.h"
+#include "engine/ui/text.h"
+#include "game/authoring/json_view.h"
+#include "game/authoring/name_reference.h"
+#include "game/base/joystick_view.h"
+#include "game/flow/screens/end_views.h"
+#include "game/flow/screens/home_views.h"
+#include "game/flow/screens/interact_button.h"
+#include "game/flow/screens/level_clock_view.h"
+#include "game/flow/screens/mute_toggle_view.h"
+#include "game/flow/screens/off_screen_arrow_view.h"
+#include "game/flow/screens/pause_control_view.h"
+#include "game/flow/screens/pause_menu_view.h"
+#include "game/flow/screens/play_views.h"
+#include "game/flow/screens/result_reason_view.h"
+#include "game/flow/screens/view_kinds.h"
+#include "game/flow/screens/view_settings.h"
+#include "windowed_ui/core/window_builder.h"
+#include "windowed_ui/views/view_factories.h"
+
+namespace Game::UI {
+
+using Authoring::JsonView;
+using Authoring::NameReference;
+using Authoring::NameReferences;
+using Authoring::ViewBuilder;
+using WindowedUI::Core::WindowBuildContext;
+using WindowedUI::Core::WindowView;
+
+void RegisterEndViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
+    using Engine::UI::Button;
+    using Engine::UI::Text;
+
+    registry.Register("PlayerPosition", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_placeText");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<PlayerPosition>();
+            view._placeText = Find<Text>(ctx, label, at);
+            return view;
+        };
+    });
+    registry.Register("EndGameView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("startGameButton");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<EndGameView>();
+            view.startGameButton = Find<Button>(ctx, button, at);
+            return view;
+        };
+    });
+    registry.Register("NextLevelButtonView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string button = s.Link("restartButton");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<NextLevelButtonView>();
+            view.restartButton = Find<Button>(ctx, button, at);
+            return view;
+        };
+    });
+    registry.Register("LevelMoneyTextView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_moneyText");
+        const LevelMoneyTextView defaults;
+        const float showDelay = s.Number("_showDelay", defaults._showDelay);
+        const float showTime = s.Number("_showTime", defaults._showTime);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<LevelMoneyTextView>();
+            view._moneyText = Find<Text>(ctx, label, at);
+            view._showDelay = showDelay;
+            view._showTime = showTime;
+            return view;
+        };
+    });
+    // texts: the label of each result by its name ("Lose", "TimeOver", "Crash", "Win").
+    registry.Register("ResultReasonView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_reasonText");
+        auto reasons = ResultReasonView{}.reasons;
+        for (auto result : {Game::Managers::GameResult::Win, Game::Managers::GameResult::Lose,
+                            Game::Managers::GameResult::Crash, Game::Managers::GameResult::TimeOver}) {
+            const std::string name(Game::Managers::ToString(result));
+            if (s.Texts().Has(name.c_str()))
+                reasons[result] = s.Text(name.c_str(), "");
+        }
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<ResultReasonView>();
+            view._reasonText = Find<Text>(ctx, label, at);
+            view.reasons = reasons;
+            return view;
+        };
+    });
+}
+
+}  // namespace Game::UI
