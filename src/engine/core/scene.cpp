@@ -142,6 +142,8 @@ void Scene::DisableBehaviour(Behaviour& b) {
 
 void Scene::RegisterBehaviour(Behaviour& b) {
     for (std::size_t s = 0; s < std::size(steps_); ++s) {
+        if (!(b.steps_ & (1u << s)))
+            continue;
         b.slots_[s] = steps_[s].items.size();
         steps_[s].items.push_back(&b);
     }
@@ -190,6 +192,11 @@ void Scene::RunStep(Step step, const char* name, Call call) {
 
 std::size_t Scene::BehaviourCount() const {
     return behaviourCount_;
+}
+
+std::size_t Scene::BehaviourCount(Step step) const {
+    const StepList& list = steps_[static_cast<std::size_t>(step)];
+    return list.items.size() - list.empty;
 }
 
 void Scene::RunPendingStarts() {
