@@ -34,9 +34,10 @@ Scene::~Scene() {
         GameObject& last = *roots_.back();
         MarkDestroyed(last);
         TearDown(last);
-        auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &last; });
-        if (it != roots_.end())
-            roots_.erase(it);
+        // Usually still the last root; searching from the front would make teardown quadratic.
+        auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](auto& p) { return p.get() == &last; });
+        if (it != roots_.rend())
+            roots_.erase(std::next(it).base());
     }
     routines_.reset();
     while (!systems_.empty())
