@@ -31,19 +31,6 @@ void Behaviour::RefreshUpdatable() {
     updatable_ = IsAwake() && started_ && enabled_ && !IsDestroyed() && gameObject().ActiveInHierarchy();
 }
 
-void Behaviour::Update(float deltaTime) {
-    (void)deltaTime;
-    scene().DropFromStep(*this, Scene::Step::Update);
-}
-void Behaviour::FixedUpdate(float fixedDeltaTime) {
-    (void)fixedDeltaTime;
-    scene().DropFromStep(*this, Scene::Step::Fixed);
-}
-void Behaviour::LateUpdate(float deltaTime) {
-    (void)deltaTime;
-    scene().DropFromStep(*this, Scene::Step::Late);
-}
-
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return scene().routines().Start(std::move(routine), this);
 }

@@ -50,6 +50,8 @@ class GameObject : public Object {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour&>(ref).steps_ = Behaviour::StepsOf<T>();
         Attach(std::move(c));
         return ref;
     }

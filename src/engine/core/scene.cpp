@@ -34,9 +34,10 @@ Scene::~Scene() {
         GameObject& last = *roots_.back();
         MarkDestroyed(last);
         TearDown(last);
-        auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &last; });
-        if (it != roots_.end())
-            roots_.erase(it);
+        // Usually still the last root; searching from the front would make teardown quadratic.
+        auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](auto& p) { return p.get() == &last; });
+        if (it != roots_.rend())
+            roots_.erase(std::next(it).base());
     }
     routines_.reset();
     while (!systems_.empty())
@@ -142,6 +143,8 @@ void Scene::DisableBehaviour(Behaviour& b) {
 
 void Scene::RegisterBehaviour(Behaviour& b) {
     for (std::size_t s = 0; s < std::size(steps_); ++s) {
+        if (!(b.steps_ & (1u << s)))
+            continue;
         b.slots_[s] = steps_[s].items.size();
         steps_[s].items.push_back(&b);
     }
@@ -190,6 +193,11 @@ void Scene::RunStep(Step step, const char* name, Call call) {
 
 std::size_t Scene::BehaviourCount() const {
     return behaviourCount_;
+}
+
+std::size_t Scene::BehaviourCount(Step step) const {
+    const StepList& list = steps_[static_cast<std::size_t>(step)];
+    return list.items.size() - list.empty;
 }
 
 void Scene::RunPendingStarts() {

@@ -123,8 +123,13 @@ class Scene {
         return AddSystem<T>(*this);
     }
 
+    /// The per-frame steps behaviours are called in.
+    enum class Step : std::size_t { Fixed = 0, Update = 1, Late = 2 };
+
     /// Number of behaviours that receive per-frame callbacks (for tests and benchmarks).
     std::size_t BehaviourCount() const;
+    /// Number of those whose class overrides the step's function: the ones the step calls.
+    std::size_t BehaviourCount(Step step) const;
     /// Grows each time components are marked destroyed, so a system holding components can
     /// skip looking for destroyed ones when nothing was destroyed since it last looked.
     std::uint64_t DestructionCount() const { return destructions_; }
@@ -143,9 +148,8 @@ class Scene {
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
 
-    // The per-frame steps, each walking its own list of behaviours in the order they woke.
-    // A behaviour is taken out of a step's list the first time it turns out not to override it.
-    enum class Step : std::size_t { Fixed = 0, Update = 1, Late = 2 };
+    // The per-frame steps, each walking its own list of behaviours in the order they woke:
+    // only those whose class overrides the step's function are in it.
     struct StepList {
         std::vector<Behaviour*> items;  // empty places are skipped and packed at frame end
         std::size_t empty = 0;

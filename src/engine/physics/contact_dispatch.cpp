@@ -1,6 +1,7 @@
 // Trigger and contact bookkeeping of WorldImpl: which collider pairs touch after a step, the
 // enter and exit events that follow, and their delivery to listening behaviours.
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/game_object.h"
@@ -54,6 +55,10 @@ void WorldImpl::CollectPairs() {
             PairKey key = swap ? PairKey{r1->id, r0->id} : PairKey{r0->id, r1->id};
             bool inserted = false;
             auto it = FindOrAddPair(key, inserted);
+            if (inserted) {
+                r0->pairs.push_back(key);
+                r1->pairs.push_back(key);
+            }
             PairState& p = it->second;
             if (!inserted && p.trigger != trigger) {
                 // A side became or stopped being a trigger: the old overlap ends, a new one starts.
@@ -109,6 +114,15 @@ WorldImpl::PairMap::iterator WorldImpl::FindOrAddPair(const PairKey& key, bool& 
 
 WorldImpl::PairMap::iterator WorldImpl::ErasePair(PairMap::iterator it) {
     auto next = std::next(it);
+    for (Collider* side : {it->second.a.Get(), it->second.b.Get()}) {
+        if (!side || !side->record_)
+            continue;
+        auto& keys = side->record_->pairs;
+        if (auto k = std::find(keys.begin(), keys.end(), it->first); k != keys.end()) {
+            *k = keys.back();
+            keys.pop_back();
+        }
+    }
     PairMap::node_type node = pairs_.extract(it);
     // A spare holds no handles to colliders.
     node.mapped() = PairState{};
@@ -137,15 +151,18 @@ WorldImpl::Event WorldImpl::MakeEvent(Event::Kind kind, const PairKey& key, cons
     return e;
 }
 
-void WorldImpl::EndPairsOf(std::uint64_t colliderId) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first != colliderId && it->first.second != colliderId) {
-            ++it;
+void WorldImpl::EndPairsOf(ColliderRecord& r) {
+    // In key order, as a walk over every pair would meet them.
+    std::vector<PairKey> keys = std::move(r.pairs);
+    r.pairs.clear();
+    std::sort(keys.begin(), keys.end());
+    for (const PairKey& key : keys) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end())
             continue;
-        }
         if (it->second.announced && it->second.trigger && !tearingDown_)
             pending_.push_back(MakeEvent(Event::Kind::TriggerExit, it->first, it->second));
-        it = ErasePair(it);
+        ErasePair(it);
     }
 }
 

@@ -72,7 +72,7 @@ void WorldImpl::RefreshAttachments() {
             c->body->dirty = true;
         }
         RemoveColliderObject(*c);
-        c->body = body;
+        SetBody(*c, body);
         c->dirty = true;
         if (body)
             body->dirty = true;
@@ -268,8 +268,7 @@ void WorldImpl::BuildJoint(JointRecord& r) {
         btTransform worldFrame = a->body->getWorldTransform() * r.frameA;
         r.frameB = b ? b->body->getWorldTransform().inverse() * worldFrame : worldFrame;
         r.framesKnown = true;
-        r.a = a;
-        r.b = b;
+        LinkJoint(r, a, b);
     }
     btRigidBody& fixed = btTypedConstraint::getFixedBody();
     btRigidBody& bodyB = b ? *b->body : fixed;

@@ -8,9 +8,10 @@
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/indexed_dynamics_world.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/trigger_overlap_algorithm.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_overlap_algorithm.h"
 
 namespace Engine::Physics {
 namespace {
@@ -32,9 +33,39 @@ class PairFilter : public btOverlapFilterCallback {
     const WorldImpl& world_;
 };
 
-template <class R, class C>
-auto FindRecord(std::vector<std::unique_ptr<R>>& list, const C& component) {
-    return std::find_if(list.begin(), list.end(), [&](auto& r) { return r->component == &component; });
+// The component's record when it is registered in `list`.
+template <class R>
+R* RecordIn(std::vector<std::unique_ptr<R>>& list, R* record) {
+    return record && record->slot < list.size() && list[record->slot].get() == record ? record : nullptr;
+}
+
+// Appends a record, noting its slot.
+template <class R>
+R& Append(std::vector<std::unique_ptr<R>>& list, std::unique_ptr<R> record) {
+    record->slot = list.size();
+    list.push_back(std::move(record));
+    return *list.back();
+}
+
+// Drops the record (which dies) by moving the last one into its place.
+template <class R>
+void SwapRemove(std::vector<std::unique_ptr<R>>& list, R& record) {
+    const std::size_t slot = record.slot;
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+// Removes one copy of `item` from a short list in no particular order.
+template <class T>
+void SwapErase(std::vector<T>& list, const T& item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end())
+        return;
+    *it = list.back();
+    list.pop_back();
 }
 
 }  // namespace
@@ -52,14 +83,16 @@ WorldImpl::WorldImpl(Scene& scene, const LayerCollisionMatrix& layers) : scene_(
         *this, config_->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), true);
     triggerBoxCapsule_ = std::make_unique<TriggerOverlapAlgorithm::CreateFunc>(
         *this, config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), false);
-    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerCapsuleBox_.get());
-    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, triggerBoxCapsule_.get());
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             triggerCapsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                             triggerBoxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<IndexedDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                    config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     world_->setForceUpdateAllAabbs(false);
 }
@@ -88,27 +121,38 @@ void WorldImpl::Add(Collider& c) {
     r->component = &c;
     r->id = nextId_++;
     c.record_ = r.get();
-    colliders_.push_back(std::move(r));
+    Append(colliders_, std::move(r));
     dirty_ = attachmentsDirty_ = true;
 }
 
 void WorldImpl::Remove(Collider& c) {
-    auto it = FindRecord(colliders_, c);
-    if (it == colliders_.end())
+    ColliderRecord* found = RecordIn(colliders_, c.record_);
+    if (!found)
         return;
-    ColliderRecord& r = **it;
-    EndPairsOf(r.id);  // queued while the record can still name the body's object
+    ColliderRecord& r = *found;
+    EndPairsOf(r);  // queued while the record can still name the body's object
     RemoveColliderObject(r);
     if (r.body) {
         r.body->dirty = true;
         RemoveBodyFromWorld(*r.body);
         auto& ch = r.body->children;
         ch.erase(std::remove(ch.begin(), ch.end(), &r), ch.end());
+        SetBody(r, nullptr);
         dirty_ = true;
     }
     c.record_ = nullptr;
-    colliders_.erase(it);
+    SwapRemove(colliders_, r);
     Deliver();
+}
+
+void WorldImpl::SetBody(ColliderRecord& c, BodyRecord* body) {
+    if (c.body == body)
+        return;
+    if (c.body)
+        SwapErase(c.body->attached, &c);
+    c.body = body;
+    if (body)
+        body->attached.push_back(&c);
 }
 
 void WorldImpl::MarkDirty(Collider& c) {
@@ -122,31 +166,38 @@ void WorldImpl::Add(Rigidbody& b) {
     r->component = &b;
     r->id = nextId_++;
     b.record_ = r.get();
-    bodies_.push_back(std::move(r));
+    Append(bodies_, std::move(r));
     dirty_ = attachmentsDirty_ = true;
 }
 
 void WorldImpl::Remove(Rigidbody& b) {
-    auto it = FindRecord(bodies_, b);
-    if (it == bodies_.end())
+    BodyRecord* found = RecordIn(bodies_, b.record_);
+    if (!found)
         return;
-    BodyRecord& r = **it;
+    BodyRecord& r = *found;
     if (r.body) {
         b.velocity_ = ToGlm(r.body->getLinearVelocity());
         b.angularVelocity_ = ToGlm(r.body->getAngularVelocity());
     }
     DropJointsOf(&r);
+    // Its joints forget it: their frames are taken again on whatever body they find next.
+    for (JointRecord* j : r.joints) {
+        if (j->a == &r)
+            j->a = nullptr;
+        if (j->b == &r)
+            j->b = nullptr;
+        j->framesKnown = false;
+    }
     RemoveBodyFromWorld(r);
     // Its colliders stay, as static ones or on another body; the next step decides which
     // of their overlaps go on.
-    for (auto& c : colliders_)
-        if (c->body == &r) {
-            RemoveColliderObject(*c);
-            c->body = nullptr;
-            c->dirty = true;
-        }
+    for (ColliderRecord* c : r.attached) {
+        RemoveColliderObject(*c);
+        c->body = nullptr;
+        c->dirty = true;
+    }
     b.record_ = nullptr;
-    bodies_.erase(it);
+    SwapRemove(bodies_, r);
     dirty_ = attachmentsDirty_ = true;
 }
 
@@ -154,18 +205,32 @@ void WorldImpl::Add(Joint& j) {
     auto r = std::make_unique<JointRecord>();
     r->component = &j;
     j.record_ = r.get();
-    joints_.push_back(std::move(r));
+    Append(joints_, std::move(r));
     dirty_ = true;
 }
 
 void WorldImpl::Remove(Joint& j) {
-    auto it = FindRecord(joints_, j);
-    if (it == joints_.end())
+    JointRecord* found = RecordIn(joints_, j.record_);
+    if (!found)
         return;
-    if ((*it)->constraint)
-        world_->removeConstraint((*it)->constraint.get());
+    if (found->constraint)
+        world_->removeConstraint(found->constraint.get());
+    LinkJoint(*found, nullptr, nullptr);
     j.record_ = nullptr;
-    joints_.erase(it);
+    SwapRemove(joints_, *found);
+}
+
+void WorldImpl::LinkJoint(JointRecord& j, BodyRecord* a, BodyRecord* b) {
+    if (j.a)
+        SwapErase(j.a->joints, &j);
+    if (j.b && j.b != j.a)
+        SwapErase(j.b->joints, &j);
+    j.a = a;
+    j.b = b;
+    if (a)
+        a->joints.push_back(&j);
+    if (b && b != a)
+        b->joints.push_back(&j);
 }
 
 void WorldImpl::MarkDirty(Joint& j) {
@@ -185,8 +250,8 @@ bool WorldImpl::IsConnected(const Joint& j) const {
 }
 
 void WorldImpl::DropJointsOf(BodyRecord* body) {
-    for (auto& j : joints_)
-        if (j->constraint && (j->a == body || j->b == body)) {
+    for (JointRecord* j : body->joints)
+        if (j->constraint) {
             world_->removeConstraint(j->constraint.get());
             j->constraint.reset();
             dirty_ = true;
@@ -291,7 +356,6 @@ std::vector<Collider*> WorldImpl::InRegistrationOrder(std::vector<Collider*> fou
               [](Collider* a, Collider* b) { return a->record_->id < b->record_->id; });
     return found;
 }
-
 
 const FlatCaster& WorldImpl::Caster(std::uint32_t mask, bool triggers) {
     CachedCaster& cached = casters_[{mask, triggers}];

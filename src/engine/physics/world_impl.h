@@ -27,6 +27,7 @@ class Collider;
 class Rigidbody;
 class Joint;
 struct BodyRecord;
+struct JointRecord;
 
 /// What a Bullet collision object's user index says it stands for.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
@@ -36,7 +37,8 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 struct ColliderRecord {
     Collider* component = nullptr;
     std::uint64_t id = 0;
-    BodyRecord* body = nullptr;
+    std::size_t slot = 0;        // place in the world's collider list
+    BodyRecord* body = nullptr;  // set through WorldImpl::SetBody, which keeps `attached`
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     int childIndex = -1;
@@ -46,18 +48,24 @@ struct ColliderRecord {
     int layer = 0;
     bool trigger = false;
     bool dirty = true;  // shape or object must be rebuilt
+    // Keys of the contact and trigger pairs this collider is in, so that ending them does not
+    // search every pair.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
 };
 
 /// A registered rigid body with its compound shape.
 struct BodyRecord {
     Rigidbody* component = nullptr;
     std::uint64_t id = 0;
+    std::size_t slot = 0;  // place in the world's body list
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> children;  // solid colliders, in compound child order
+    std::vector<ColliderRecord*> attached;  // every collider whose `body` is this one
+    std::vector<JointRecord*> joints;       // every joint whose `a` or `b` is this one
     std::uint64_t seenVersion = ~0ull;
     int layer = 0;
-    bool dirty = true;  // compound must be rebuilt
+    bool dirty = true;           // compound must be rebuilt
     bool tiedToDynamic = false;  // a joint links it to a dynamic body (refreshed each sync)
     glm::vec3 preVelocity{0.0f};
     glm::vec3 preAngularVelocity{0.0f};
@@ -65,7 +73,10 @@ struct BodyRecord {
 
 struct JointRecord {
     Joint* component = nullptr;
+    std::size_t slot = 0;  // place in the world's joint list
     std::unique_ptr<btTypedConstraint> constraint;
+    // The bodies the frames were taken on; set through WorldImpl::LinkJoint, which keeps the
+    // bodies' `joints`.
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr;
     bool framesKnown = false;
@@ -143,6 +154,10 @@ class WorldImpl {
     void BuildBody(BodyRecord& r);
     void BuildJoint(JointRecord& r);
     void DropJointsOf(BodyRecord* body);
+    // Attaches a collider to a body (or to none), keeping the bodies' lists of colliders.
+    void SetBody(ColliderRecord& c, BodyRecord* body);
+    // Ties a joint's frames to these bodies, keeping the bodies' lists of joints.
+    void LinkJoint(JointRecord& j, BodyRecord* a, BodyRecord* b);
     void RemoveColliderObject(ColliderRecord& r);
     void RemoveBodyFromWorld(BodyRecord& r);
     void AddBodyToWorld(BodyRecord& r);
@@ -152,7 +167,7 @@ class WorldImpl {
     btTransform ColliderWorldPose(const ColliderRecord& r) const;
 
     void CollectPairs();
-    void EndPairsOf(std::uint64_t colliderId);
+    void EndPairsOf(ColliderRecord& r);
     // The pair of `key`, made from a spare node when there is one; `made` tells a new one.
     PairMap::iterator FindOrAddPair(const PairKey& key, bool& made);
     // Drops the pair, keeping its node for the next one; returns the pair after it.
@@ -172,7 +187,9 @@ class WorldImpl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // registration order
+    // Each record knows its slot; a removal moves the last record into the gap, so the lists
+    // are in no particular order (ids give the order of registration).
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::uint64_t nextId_ = 1;

@@ -198,6 +198,16 @@ TEST_F(Triggers, TwoOverlappingAreasAreEnteredAndLeftSeparately) {
     EXPECT_EQ(lines, (Lines{"A:exit:ball", "B:exit:area"}));
 }
 
+TEST_F(Triggers, AColliderLeavingSeveralOverlapsEndsThemInTheOrderTheOthersCame) {
+    Box("dark", {0.3f, 0, 0}, {1, 1, 1}, Layers::Default, true);
+    Box("hall", {-0.3f, 0, 0}, {1, 1, 1}, Layers::Default, true);
+    ball->transform().SetPosition({0, 0, 0});  // in all three
+    Steps(1);
+    lines.clear();
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(lines, (Lines{"A:exit:ball", "B:exit:area", "B:exit:dark", "B:exit:hall"}));
+}
+
 // Overlaps that end and others that start later, with other colliders: each new one is
 // announced once and ends once, whatever overlaps came and went before it.
 TEST_F(Triggers, OverlapsComingAndGoingAreEachAnnouncedAfresh) {
