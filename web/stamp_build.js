@@ -1,6 +1,6 @@
 'use strict';
 // Gives a built site its build id and its service worker: the id is a digest of the site's files
-// (the page's own id left out), written into index.html's "quietfox-build" tag, and sw.js is
+// (the page's own id left out) and of the worker's template, written into index.html's "quietfox-build" tag, and sw.js is
 // web/sw.js with that id and every file's SHA-256 digest. The same files give the same id; any
 // change to one gives a new id, hence a new worker script, which makes browsers update.
 //   node web/stamp_build.js SITE            (prints the id)
@@ -25,12 +25,14 @@ function stamp(site) {
     const body = name === 'index.html' ? page.replace(buildTag, '$1$2') : fs.readFileSync(path.join(site, name));
     whole.update(`${name} ${sha256(body)}\n`);
   }
+  const template = fs.readFileSync(path.join(__dirname, 'sw.js'), 'utf8');
+  whole.update(`sw.js ${sha256(template)}\n`);  // a changed worker is a new build too
   const id = whole.digest('hex').slice(0, 16);
   fs.writeFileSync(path.join(site, 'index.html'), page.replace(buildTag, `$1${id}$2`));
   const digests = {};
   for (const name of siteFiles)
     digests[name] = sha256(fs.readFileSync(path.join(site, name)));
-  const worker = fs.readFileSync(path.join(__dirname, 'sw.js'), 'utf8')
+  const worker = template
     .replace('@BUILD@', id)
     .replace('{/* @FILES@ */}', JSON.stringify(digests, null, 2));
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
