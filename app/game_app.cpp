@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/connectivity_check.h"
+#include "engine/platform/device_feedback.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/pref_path.h"
 #include "engine/platform/sdl_audio_output.h"
@@ -27,6 +28,7 @@
 #include "game/flow/player_data_loading.h"
 #include "game/flow/player_data_manager.h"
 #include "game/flow/session_manager.h"
+#include "game/flow/settings_manager.h"
 #include "engine/render/camera.h"
 #include "rendering/outline_post_process.h"
 #include "replay.h"
@@ -71,6 +73,10 @@ class RunRecorder : public AManager {
         latest.result = r;
         latest.playTime = played;
         ++finishedGames;
+        // A catch or a win is felt as well as heard, and is as quiet as the sound when muted.
+        if ((r == GameResult::Win || r == GameResult::Lose) &&
+            !GameManager::Manager<SettingsManager>().IsMuted())
+            Engine::Platform::DeviceFeedback::Vibrate(r == GameResult::Win ? 80 : 250);
     }
 };
 
@@ -109,6 +115,9 @@ struct GameRun {
     // another frame runs.
     bool AfterFrame() {
         ++frames;
+        // The screen stays on while a level is played, not while it is paused or over.
+        Engine::Platform::DeviceFeedback::KeepScreenOn(GameManager::IsGameActive() &&
+                                                       scene->time().timeScale > 0.0f);
         if (commandLine.reportResults) {
             if (frames == 1)
                 PrintLine(fmt::format(R"({{"ready": true, "level": {}, "money": {}, "timeToFirstFrame": {:.3f}}})",

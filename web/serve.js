@@ -1,7 +1,8 @@
 'use strict';
 // A small static file server for the browser build, on loopback only.
 //   node web/serve.js [folder] [--port N]      (port 0 picks a free one; the address is printed)
-// Also used by the browser test (start()).
+// Also used by the browser test (start(); the server's setRoot(folder) serves another folder on
+// the same address, as when a new build is put up).
 
 const fs = require('fs');
 const http = require('http');
@@ -13,6 +14,7 @@ const types = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
 };
 
@@ -40,6 +42,9 @@ function start(root, port = 0) {
       res.end(body);
     });
   });
+  server.setRoot = (folder) => {
+    root = path.resolve(folder);
+  };
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

@@ -7,6 +7,11 @@
 //  4. a generated level with 50 guards runs at a measured frame rate, and a hidden tab stops
 //     the game's clock;
 //  5. the page's files are measured, gzip-compressed.
+// Around these, what a phone expects of a web game it keeps: the app manifest and its icons,
+// lasting storage asked for, sound running after the first tap, play offline (level 1 above is
+// played with the network off, from the service worker's cache), a new build replacing the
+// cached one, vibration on a win and a catch, and the screen wake lock held only while a level
+// is played (stubs in the page record those two, and the storage request).
 // Screenshots and a results.json go to the output folder.
 //
 //   node web/test_web.js [--site build/web] [--out build/web/test] [--bots 50]
@@ -18,6 +23,7 @@ const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
+const { siteFiles, stamp } = require('./stamp_build.js');
 
 const repo = path.join(__dirname, '..');
 const options = { site: path.join(repo, 'build', 'web'), out: path.join(repo, 'build', 'web', 'test'), bots: 50 };
@@ -139,6 +145,15 @@ class GamePage {
     }
   }
 
+  // The value of a page expression, evaluated without the user activation that Playwright's own
+  // evaluate grants (an activated page may start sound without a tap).
+  async quietValue(expression) {
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false });
+    if (exceptionDetails)
+      fail(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
+  }
+
   gameTime() {
     return this.page.evaluate(() => (window.Module && Module.quietfoxTime) || 0);
   }
@@ -171,18 +186,23 @@ class GamePage {
 // Screen places, as fractions of the canvas (the UI is laid out on a 1080 x 1920 portrait
 // reference, which this page's 9:16 shape matches).
 const playButton = { x: 0.5, y: 0.75 };
+const soundToggle = { x: 0.15, y: 0.05 };
 // The joystick appears where the thumb lands in the lower part of the screen; a drag past its
 // rim (97 CSS pixels here) is a full deflection.
 const thumb = { x: 0.5, y: 0.8 };
 const drag = 120;
 
-async function playLevelOne(game) {
-  const steps = readReplay(path.join(repo, 'assets', 'replays', 'level01_win.replay'));
+// Plays a replay's moves by touch: PLAY tapped, then `afterStart` (if any), then the joystick
+// moves. Returns the screenshot taken at 7 s into the moves, when `shot` names one.
+async function playReplay(game, replayName, { afterStart = null, shot = null } = {}) {
+  const steps = readReplay(path.join(repo, 'assets', 'replays', replayName));
   const startStep = steps.find((s) => s.kind === 'tap');
   if (!startStep || startStep.name !== 'StartButton')
-    fail('level01_win.replay no longer starts with a tap on StartButton');
+    fail(`${replayName} no longer starts with a tap on StartButton`);
   const at = (p) => ({ x: p.x * viewport.width, y: p.y * viewport.height });
   await game.tap(at(playButton).x, at(playButton).y);
+  if (afterStart)
+    await afterStart();
   // The replay's times count from the start of the run; here PLAY was tapped now.
   const offset = (await game.gameTime()) - startStep.time;
   const centre = at(thumb);
@@ -203,12 +223,248 @@ async function playLevelOne(game) {
     held = true;
     // Stick y is up on screen; page y grows downwards.
     await game.touch('touchMove', [{ x: centre.x + step.x * drag, y: centre.y - step.y * drag, id: 2 }]);
-    if (!playShot && step.time >= 7) {
+    if (shot && !playShot && step.time >= 7) {
       await game.waitForGameTime(step.time + offset + 1.0);
-      playShot = await game.screenshot('play.png');
+      playShot = await game.screenshot(shot);
     }
   }
   return playShot;
+}
+
+// Stubs for what the page asks of the phone, recorded in window.quietfoxStubs: vibrations
+// (their lengths), the screen wake lock ("take" and "release", in order) and the requests for
+// lasting storage (passed on to the browser's own).
+function installStubs() {
+  const record = (window.quietfoxStubs = { vibrations: [], wakeLock: [], persist: 0 });
+  Object.defineProperty(Navigator.prototype, 'vibrate', {
+    configurable: true,
+    value: (pattern) => { record.vibrations.push(pattern); return true; },
+  });
+  const wakeLock = {
+    request: async (type) => {
+      if (type !== 'screen')
+        throw new TypeError(`wake lock type ${type}`);
+      record.wakeLock.push('take');
+      const sentinel = new EventTarget();
+      sentinel.type = type;
+      sentinel.released = false;
+      sentinel.release = async () => {
+        if (sentinel.released)
+          return;
+        sentinel.released = true;
+        record.wakeLock.push('release');
+        sentinel.dispatchEvent(new Event('release'));
+      };
+      return sentinel;
+    },
+  };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { configurable: true, get: () => wakeLock });
+  if (navigator.storage && navigator.storage.persist) {
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { record.persist++; return persist(); };
+  }
+}
+
+const stubs = (game) => game.page.evaluate(() => window.quietfoxStubs);
+
+// Waits until the wake lock is held (true) or not (false): the last recorded step says.
+async function waitForWakeLock(game, held, what) {
+  try {
+    await game.page.waitForFunction((want) => {
+      const steps = window.quietfoxStubs.wakeLock;
+      return (steps.length > 0 && steps[steps.length - 1] === 'take') === want;
+    }, held, { timeout: 20000, polling: 20 });
+  } catch (e) {
+    fail(`the wake lock was not ${held ? 'taken' : 'released'} ${what}: ${JSON.stringify((await stubs(game)).wakeLock)}`);
+  }
+}
+
+// The game's audio context before and after the first tap on an empty spot of the home screen,
+// on a page nothing else has activated yet.
+async function checkAudio(game) {
+  const state = () => game.quietValue('(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"');
+  const before = await state();
+  if (before !== 'suspended')
+    fail(`before any tap the game's audio context is ${before}, not suspended`);
+  await game.tap(0.5 * viewport.width, 0.45 * viewport.height);
+  let after = before;
+  for (let i = 0; i < 50 && after !== 'running'; ++i) {
+    await game.page.waitForTimeout(100);
+    after = await state();
+  }
+  if (after !== 'running')
+    fail(`after the first tap the game's audio context is ${after}, not running`);
+  return { before, after };
+}
+
+// The manifest as the browser parsed it (its errors must be none), its fields, and its icons,
+// each loaded by the page at its stated size.
+async function checkManifest(game) {
+  const { url, errors, data } = await game.cdp.send('Page.getAppManifest');
+  if (!url || !data)
+    fail('the page links no web app manifest');
+  if (errors.length)
+    fail(`the manifest has errors: ${errors.map((e) => e.message).join('; ')}`);
+  const manifest = JSON.parse(data);
+  const expected = { name: 'Quiet Fox', short_name: 'QF', display: 'fullscreen', orientation: 'portrait' };
+  for (const [key, value] of Object.entries(expected))
+    if (manifest[key] !== value)
+      fail(`the manifest's ${key} is ${JSON.stringify(manifest[key])}, not ${JSON.stringify(value)}`);
+  for (const key of ['theme_color', 'background_color'])
+    if (!/^#[0-9a-f]{6}$/i.test(manifest[key] || ''))
+      fail(`the manifest's ${key} is ${JSON.stringify(manifest[key])}`);
+  const icons = manifest.icons || [];
+  const has = (size, purpose) => icons.some((i) => i.sizes === `${size}x${size}` && (i.purpose || 'any').split(' ').includes(purpose));
+  if (!has(192, 'any') || !has(512, 'any') || !icons.some((i) => (i.purpose || '').includes('maskable')))
+    fail(`the manifest needs 192 and 512 px icons and a maskable one: ${JSON.stringify(icons)}`);
+  const loaded = await game.page.evaluate((list) => Promise.all(list.map((icon) => new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => resolve({ src: icon.src, sizes: icon.sizes, got: `${image.naturalWidth}x${image.naturalHeight}` });
+    image.onerror = () => resolve({ src: icon.src, sizes: icon.sizes, got: 'error' });
+    image.src = new URL(icon.src, new URL('manifest.webmanifest', location.href)).href;
+  }))), icons);
+  for (const icon of loaded)
+    if (icon.got !== icon.sizes)
+      fail(`the icon ${icon.src} is ${icon.got}, not ${icon.sizes}`);
+  return { name: manifest.name, shortName: manifest.short_name, icons: loaded.map((i) => `${i.src} ${i.got}`) };
+}
+
+// Waits until a service worker controls the page and its cache holds this build.
+async function waitForOffline(game) {
+  await until(game, 'no service worker controls the page with this build cached', () => game.page.evaluate(async () =>
+    !!navigator.serviceWorker.controller && (await caches.keys()).includes('quietfox-' + window.quietfoxBuild)));
+}
+
+// Polls `check` (async, in the test) until it is true.
+async function until(game, failure, check, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  while (!(await check())) {
+    game.checkHealthy();
+    if (Date.now() > deadline)
+      fail(failure);
+    await game.page.waitForTimeout(100);
+  }
+}
+
+const cacheNames = (game) => game.page.evaluate(() => caches.keys());
+
+// A `_caught` replay's moves by touch, with a pause (the P key) right after PLAY: the wake lock
+// is taken on play, released on pause, taken again on resume and released when caught, and the
+// catch makes one vibration.
+async function playCaught(newContext, base) {
+  const level = 5;
+  const context = await newContext(1);
+  const game = await GamePage.open(context, `${base}?fixed-dt=${playFrameTime}&level=${level}`);
+  const ready = await game.jsonLine('ready');
+  await game.waitForGameTime(ready.timeToFirstFrame + 1.0);
+  if ((await stubs(game)).wakeLock.length)
+    fail('the wake lock was taken on the home screen');
+  const pauseKey = async () => {
+    await game.page.keyboard.down('p');
+    await game.page.waitForTimeout(100);
+    await game.page.keyboard.up('p');
+  };
+  await playReplay(game, `level0${level}_caught.replay`, {
+    afterStart: async () => {
+      await waitForWakeLock(game, true, 'when the level started');
+      await pauseKey();
+      await waitForWakeLock(game, false, 'on pause');
+      await pauseKey();
+      await waitForWakeLock(game, true, 'on resume');
+    },
+  });
+  const caught = await game.jsonLine('result');
+  if (caught.result !== 'Lose' || caught.levelBefore !== level)
+    fail(`level ${level}'s caught replay did not end in a catch: ${JSON.stringify(caught)}`);
+  await waitForWakeLock(game, false, 'on the lose screen');
+  const record = await stubs(game);
+  if (record.wakeLock.join() !== 'take,release,take,release')
+    fail(`the wake lock went ${JSON.stringify(record.wakeLock)}`);
+  if (record.vibrations.length !== 1)
+    fail(`a catch made ${record.vibrations.length} vibrations, not 1: ${JSON.stringify(record.vibrations)}`);
+  await game.waitForGameTime((await game.gameTime()) + 1.0);
+  await game.screenshot('caught.png');
+
+  // Muted (the home screen's sound toggle), the same catch is silent to the hand as well.
+  await game.reload();
+  const home = await game.jsonLine('ready');
+  await game.waitForGameTime(home.timeToFirstFrame + 1.0);
+  await game.tap(soundToggle.x * viewport.width, soundToggle.y * viewport.height);
+  await game.consoleLine(/data folder stored/);
+  await game.waitForGameTime((await game.gameTime()) + 0.5);
+  await playReplay(game, `level0${level}_caught.replay`);
+  const mutedCatch = await game.jsonLine('result');
+  if (mutedCatch.result !== 'Lose')
+    fail(`the muted replay did not end in a catch: ${JSON.stringify(mutedCatch)}`);
+  await waitForWakeLock(game, false, 'on the lose screen');
+  const muted = await stubs(game);
+  if (muted.vibrations.length !== 0)
+    fail(`muted, a catch still vibrated: ${JSON.stringify(muted.vibrations)}`);
+  game.checkHealthy();
+  await context.close();
+  return { ...caught, vibrations: record.vibrations, wakeLock: record.wakeLock, mutedVibrations: muted.vibrations };
+}
+
+// The site replaced by a new build (its script changed, so a new build id) on the same address.
+// The visit after that still runs the old build, whole, while the new one is fetched; once that
+// page has its files the new build takes over and the old cache is deleted. The next reload
+// runs the new build's files.
+async function checkUpdate(newContext, base, server) {
+  const context = await newContext(1);
+  const game = await GamePage.open(context, `${base}?connectivity-url=`);
+  await game.jsonLine('ready');
+  await waitForOffline(game);
+  const from = await game.page.evaluate(() => window.quietfoxBuild);
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'quietfox-web-'));
+  try {
+    for (const name of siteFiles)
+      fs.copyFileSync(path.join(options.site, name), path.join(site, name));
+    const marker = `\n// rebuilt ${Date.now()}\n`;
+    fs.appendFileSync(path.join(site, 'quietfox.js'), marker);
+    const to = stamp(site);
+    if (to === from)
+      fail('a changed script kept the build id');
+    // First a site caught half-way through being put up: the new worker and page, the old
+    // script. The worker must refuse to install it, keeping the old build whole.
+    const newScript = fs.readFileSync(path.join(site, 'quietfox.js'));
+    fs.copyFileSync(path.join(options.site, 'quietfox.js'), path.join(site, 'quietfox.js'));
+    server.setRoot(site);
+    const half = await game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      while (registration.installing)
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      return { waiting: !!registration.waiting, caches: await caches.keys() };
+    });
+    if (half.waiting || half.caches.join() !== `quietfox-${from}`)
+      fail(`a half-updated site was taken in: ${JSON.stringify(half)}`);
+    fs.writeFileSync(path.join(site, 'quietfox.js'), newScript);
+    await game.reload();
+    await game.jsonLine('ready');
+    const during = await game.page.evaluate(() => window.quietfoxBuild);
+    if (during !== from)
+      fail(`the visit that found the update ran build ${during}, not the cached ${from}`);
+    await until(game, `the old cache stayed: ${from} -> ${to}`,
+                async () => (await cacheNames(game)).join() === `quietfox-${to}`);
+    await game.reload();
+    await game.jsonLine('ready');
+    const after = await game.page.evaluate(async () => ({
+      build: window.quietfoxBuild,
+      script: await (await fetch('quietfox.js')).text(),
+      caches: await caches.keys(),
+      controlled: !!navigator.serviceWorker.controller,
+    }));
+    if (after.build !== to || !after.script.endsWith(marker) || !after.controlled)
+      fail(`after the update the page runs build ${after.build} (script new: ${after.script.endsWith(marker)}), not ${to}`);
+    if (after.caches.join() !== `quietfox-${to}`)
+      fail(`after the update the caches are ${after.caches.join()}`);
+    game.checkHealthy();
+    return { from, to, caches: after.caches };
+  } finally {
+    server.setRoot(options.site);
+    await context.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
 }
 
 // Frames per second over `seconds`, and the mean time the game's frame function took (the rest
@@ -263,7 +519,7 @@ async function setHidden(game, hidden) {
 }
 
 function downloadSizes(site) {
-  const files = ['index.html', 'quietfox.js', 'quietfox.wasm', 'quietfox.data'];
+  const files = [...siteFiles, 'sw.js'];
   const sizes = {};
   let raw = 0, gzip = 0;
   for (const f of files) {
@@ -284,15 +540,17 @@ async function main() {
   const browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
+    // Sound waits for the page's first user activation, as on phones.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-           '--autoplay-policy=no-user-gesture-required'],
+           '--autoplay-policy=document-user-activation-required'],
   });
   // Each context is a fresh profile (its own IndexedDB); nothing leaves the machine: the
   // connectivity check's address is answered here, anything else not on loopback is refused.
   const newContext = async (ratio) => {
     const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
     context.connectivityChecks = 0;
+    await context.addInitScript(installStubs);
     await context.route('**/*', (route) => {
       const url = new URL(route.request().url());
       if (url.hostname === '127.0.0.1')
@@ -312,6 +570,8 @@ async function main() {
     const homeReady = await home.jsonLine('ready');
     if (homeReady.level !== 1)
       fail(`a fresh profile starts at level ${homeReady.level}, not 1`);
+    results.audio = await checkAudio(home);
+    log(`the game's audio context: ${results.audio.before} before the first tap, ${results.audio.after} after`);
     results.timeToFirstFrameSeconds = await home.page.evaluate(() => window.quietfoxFirstFrame / 1000);
     // The part of it inside the program: from opening the window to the end of the first frame.
     results.appLoopToFirstFrameSeconds = homeReady.timeToFirstFrame;
@@ -322,33 +582,55 @@ async function main() {
     results.connectivityChecks = phone.connectivityChecks;
     if (phone.connectivityChecks < 1)
       fail('the game made no connectivity check through the page');
+    results.manifest = await checkManifest(home);
+    if ((await stubs(home)).persist < 1)
+      fail('the page did not ask for lasting storage (navigator.storage.persist)');
+    log(`manifest "${results.manifest.name}" (${results.manifest.shortName}) with ${results.manifest.icons.length} icons; lasting storage asked for`);
     await phone.close();
 
-    // 2. Level 1 by touch
+    // 2. Level 1 by touch, with the network off: the page comes from the service worker
     const context = await newContext(1);
     const game = await GamePage.open(context, `${base}?fixed-dt=${playFrameTime}`);
+    await game.jsonLine('ready');
+    await waitForOffline(game);
+    await context.setOffline(true);
+    await game.reload();
     const ready = await game.jsonLine('ready');
+    if (ready.level !== 1)
+      fail(`offline, a fresh profile starts at level ${ready.level}, not 1`);
+    if (!(await game.page.evaluate(() => !!navigator.serviceWorker.controller)))
+      fail('offline, no service worker controls the page');
     await checkCanvas(game, 1);
     await game.waitForGameTime(ready.timeToFirstFrame + 1.0);
-    results.playScreenshot = await playLevelOne(game);
+    results.playScreenshot = await playReplay(game, 'level01_win.replay', { shot: 'play.png' });
     const won = await game.jsonLine('result');
     if (won.result !== 'Win' || won.levelBefore !== 1 || won.levelAfter !== 2)
       fail(`level 1 did not end in a win: ${JSON.stringify(won)}`);
     results.levelOne = won;
+    await waitForWakeLock(game, false, 'on the win screen');
+    const wonStubs = await stubs(game);
+    if (wonStubs.wakeLock.join() !== 'take,release')
+      fail(`over level 1 the wake lock went ${JSON.stringify(wonStubs.wakeLock)}, not taken at the start and released at the win`);
+    if (wonStubs.vibrations.length !== 1)
+      fail(`a win made ${wonStubs.vibrations.length} vibrations, not 1`);
     await game.waitForGameTime((await game.gameTime()) + 1.5);
     results.winScreenshot = await game.screenshot('win.png');
-    log(`level 1 won by touch in ${won.timePlayed} s of play`);
+    log(`offline: level 1 won by touch in ${won.timePlayed} s of play; one vibration`);
     await game.consoleLine(/data folder stored/);
 
-    // 3. Progress after a reload
+    // 3. Progress after a reload, still offline
     await game.reload();
     const again = await game.jsonLine('ready');
     if (again.level !== 2)
       fail(`after a reload the game starts at level ${again.level}, not 2: the progress was not kept`);
     await game.waitForGameTime(again.timeToFirstFrame + 1.0);
     results.reloadScreenshot = await game.screenshot('home_after_reload.png');
-    log(`after a reload the game is at level ${again.level}`);
+    log(`after an offline reload the game is at level ${again.level}`);
     await context.close();
+
+    // A catch: vibration, and the wake lock over a pause (the P key) and on the end screen
+    results.caught = await playCaught(newContext, base);
+    log(`caught on level ${results.caught.levelBefore}: one vibration (none when muted); the wake lock taken on play, released on pause and at the end`);
 
     // 4. A crowd of guards, and a hidden tab
     const single = await crowdFrameRate(newContext, base, 1, false);
@@ -357,7 +639,9 @@ async function main() {
     results.frameRates = [single.rate, rate];
     for (const r of results.frameRates)
       log(`${r.bots} guard(s): ${r.fps.toFixed(1)} frames per second, the game's frame function ${r.gameFrameMs.toFixed(1)} ms`);
+    await waitForWakeLock(crowd, true, 'while the crowd level is played');
     await setHidden(crowd, true);
+    await waitForWakeLock(crowd, false, 'on a hidden tab');
     await crowd.page.waitForTimeout(300);
     const hiddenAt = await crowd.gameTime();
     await crowd.page.waitForTimeout(1500);
@@ -369,13 +653,17 @@ async function main() {
     results.pausedScreenshot = await crowd.screenshot('after_hidden.png');
     crowd.checkHealthy();
     await crowdContext.close();
-    log('a hidden tab stops the game; it goes on when shown');
+    log('a hidden tab stops the game and lets the screen sleep; it goes on when shown');
+
+    // An update: the site is rebuilt; the next visit fetches it, the one after uses it
+    results.update = await checkUpdate(newContext, base, server);
+    log(`build ${results.update.from} replaced by ${results.update.to}; its old cache is gone`);
 
     // 5. Download size
     results.download = downloadSizes(options.site);
     log(`download: ${(results.download.bytes / 1e6).toFixed(2)} MB, ${(results.download.gzip / 1e6).toFixed(2)} MB gzip`);
-    if (results.download.gzip > 10e6)
-      fail('the page\'s files are over 10 MB gzip');
+    if (results.download.gzip > 2e6)
+      fail('the page\'s files are over 2 MB gzip');
   } finally {
     fs.writeFileSync(path.join(options.out, 'results.json'), JSON.stringify(results, null, 2) + '\n');
     await browser.close();

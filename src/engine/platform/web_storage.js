@@ -27,6 +27,11 @@
     });
   }
 
+  // Without this the browser may drop the folder's IndexedDB under storage pressure, and with
+  // it the player's progress. A refusal (or a browser without it) leaves the save as it is.
+  if (navigator.storage && navigator.storage.persist)
+    navigator.storage.persist().catch(function () {});
+
   Module['preRun'] = [].concat(Module['preRun'] || []);
   Module['preRun'].push(function () {
     FS.mkdir(dir);
