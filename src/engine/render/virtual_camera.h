@@ -26,6 +26,12 @@ class VirtualCamera : public Behaviour {
 
     glm::vec3 followOffset{0.0f, 9.0f, -6.0f};  ///< world units from the follow target
     glm::vec3 lookAtOffset{0.0f, 1.0f, 0.0f};   ///< aim point above the look-at target
+    /// The least width, in world units at the aim point, kept in view on a narrow (portrait)
+    /// screen: the camera backs off along its line to the aim point until that much fits; 0 turns
+    /// it off.
+    float minVisibleWidth = 0.0f;
+    /// Where the aim point sits on the screen, from its bottom (0) to its top (1).
+    float screenY = 0.5f;
     /// Seconds to close most (about 95 %) of the distance to the wanted pose; 0 snaps at once.
     float positionDamping = 0.25f;
     float rotationDamping = 0.15f;
@@ -38,6 +44,8 @@ class VirtualCamera : public Behaviour {
 
   private:
     Camera* Driven() const;
+    /// `followOffset`, moved back from the aim point so that `minVisibleWidth` fits the view.
+    glm::vec3 FramedOffset(const Camera& camera) const;
     void Step(float deltaTime, bool snap);
     Ref<Transform> follow_;
     Ref<Transform> lookAt_;

@@ -60,6 +60,10 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
     Engine::GameObject& rigObject = scene.CreateObject("Player Camera Rig");
     auto& rig = rigObject.AddComponent<Engine::Render::VirtualCamera>();
     rig.followOffset = {0.0f, 11.0f, -6.5f};
+    // A portrait phone keeps the room around the agent in view, not just a corridor of it, and
+    // the agent sits a little above the middle, clear of the thumb on the stick.
+    rig.minVisibleWidth = 12.0f;
+    rig.screenY = 0.55f;
 
     Engine::GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetRotation(Engine::Euler(55.0f, 30.0f, 0.0f));

@@ -98,4 +98,38 @@ TEST(VirtualCamera, SnapsAndSurvivesADestroyedTarget) {
     EXPECT_EQ(r.cam->transform().Position(), before) << "without a target the camera stays";
 }
 
+// On a narrow screen the rig backs off along its offset until the least width fits at the aim
+// point; a wide screen keeps the authored offset. The aim point sits `screenY` up the screen.
+TEST(VirtualCamera, KeepsTheLeastWidthInViewAndTheAimPointWhereAsked) {
+    struct Case {
+        int width, height;
+        float screenY;
+    };
+    for (Case k : {Case{1920, 1080, 0.5f}, Case{1080, 1920, 0.5f}, Case{1080, 1920, 0.6f}, Case{1920, 1080, 0.4f}}) {
+        SCOPED_TRACE(std::to_string(k.width) + "x" + std::to_string(k.height) + " at " + std::to_string(k.screenY));
+        Rig r;
+        r.scene.screen() = {k.width, k.height};
+        r.cam->fieldOfView = 55.0f;
+        r.rig->minVisibleWidth = 5.0f;
+        r.rig->screenY = k.screenY;
+        r.rig->positionDamping = r.rig->rotationDamping = 0.0f;
+        r.scene.Frame(1.0f / 60.0f);
+        const glm::vec3 aim(0, 1, 0);
+        const float distance = glm::distance(r.cam->transform().Position(), aim);
+        const float aspect = static_cast<float>(k.width) / static_cast<float>(k.height);
+        const float visible = 2.0f * distance * std::tan(glm::radians(27.5f)) * aspect;
+        if (k.width > k.height)
+            EXPECT_NEAR(glm::distance(r.cam->transform().Position(), glm::vec3(0, 5, -5)), 0.0f, 1e-3f)
+                << "wide enough already: the authored offset";
+        else
+            EXPECT_NEAR(visible, 5.0f, 0.01f) << "backed off until 5 units fit across";
+        EXPECT_NEAR(glm::normalize(r.cam->transform().Position() - aim).y, glm::normalize(glm::vec3(0, 4, -5)).y,
+                    1e-3f)
+            << "along the authored line to the aim point";
+        const glm::vec3 p = r.cam->WorldToScreenPoint(aim, k.width, k.height);
+        EXPECT_NEAR(p.y / static_cast<float>(k.height), k.screenY, 0.01f);
+        EXPECT_NEAR(p.x / static_cast<float>(k.width), 0.5f, 0.01f);
+    }
+}
+
 }  // namespace
