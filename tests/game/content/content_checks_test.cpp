@@ -109,11 +109,11 @@ TEST_F(ContentChecks, LevelsThatCannotBeWonAreRefusedWithTheirLocation) {
         {"a second door of a number with one key",
          {"door_without_key.json"},
          "door_without_key.json",
-         "/props/2/number: door 1 never opens: no key of its number is left for it in this level"},
+         "/props/2/number: door 41 never opens: no key of its number is left for it in this level"},
         {"a door whose key is in another level",
          {"door_key_elsewhere.json", "key_only.json"},
          "door_key_elsewhere.json",
-         "/props/0/number: door 7 never opens"},
+         "/props/0/number: door 47 never opens"},
         {"a finish of no height",
          {"finish_no_size.json"},
          "finish_no_size.json",
@@ -152,6 +152,7 @@ TEST_F(ContentChecks, DoorsAreMatchedToKeysOfTheirOwnLevelOneEach) {
     FirstLevels({"door_without_key.json"});
     const ContentProblems p = Check();
     EXPECT_FALSE(p.Mentions("/props/1/number")) << "the first door has its key\n" << p.Report();
+    EXPECT_FALSE(p.Mentions("one lies in")) << "the level's own key is no key elsewhere\n" << p.Report();
     FirstLevels({"door_key_elsewhere.json", "key_only.json"});
     EXPECT_TRUE(Check().Mentions("(one lies in " + Level("key_only.json") + ", and keys do not pass"))
         << Check().Report();
