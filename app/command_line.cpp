@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace QuietFox {
 namespace {
 
@@ -47,9 +49,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--replay") {
             cl.replay = value();
         } else if (a == "--fixed-dt") {
-            const float dt = ParseNumber<float>(a, value());
-            if (!(dt > 0.0f) || dt > 1.0f || !std::isfinite(dt))
-                throw CommandLineError("--fixed-dt: the frame time must be in (0, 1] seconds");
+            const std::string& text = value();
+            const float dt = ParseNumber<float>(a, text);
+            if (!(dt >= kMinFixedDt && dt <= kMaxFixedDt))
+                throw CommandLineError(
+                    fmt::format("--fixed-dt: the frame time must be {:g} to {:g} seconds, not '{}'",
+                                kMinFixedDt, kMaxFixedDt, text));
             cl.fixedDt = dt;
         } else if (a == "--frames") {
             const int frames = ParseNumber<int>(a, value());
@@ -105,23 +110,25 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    return "Usage: quietfox [options]\n"
-           "Plays Quiet Fox in a window (or, without a display, the headless demo).\n"
-           "\n"
-           "Options:\n"
-           "  --headless           run without a window or GL context\n"
-           "  --data-dir DIR       keep the saved progress (local.data) in DIR\n"
-           "  --level N            start at level N (1 is the first)\n"
-           "  --replay FILE        play scripted input from FILE and print the result as JSON\n"
-           "  --fixed-dt S         advance every frame by S seconds (deterministic runs)\n"
-           "  --frames N           stop after N frames\n"
-           "  --screenshot T:FILE  save a PNG screenshot at T seconds of game time\n"
-           "  --window-size WxH    open the window (or offscreen surface) at W x H pixels\n"
-           "  --safe-area L,B,R,T  keep the UI clear of these screen edges (pixels), as a phone's notch\n"
-           "  --check-content      validate the catalog and levels, then exit\n"
-           "  --connectivity-url U check that https address for the online status (\"\" turns it off)\n"
-           "  --report-results     print a JSON line when the first frame is up and as each game ends\n"
-           "  --help               show this text\n";
+    return fmt::format(
+        "Usage: quietfox [options]\n"
+        "Plays Quiet Fox in a window (or, without a display, the headless demo).\n"
+        "\n"
+        "Options:\n"
+        "  --headless           run without a window or GL context\n"
+        "  --data-dir DIR       keep the saved progress (local.data) in DIR\n"
+        "  --level N            start at level N (1 is the first)\n"
+        "  --replay FILE        play scripted input from FILE and print the result as JSON\n"
+        "  --fixed-dt S         advance every frame by S seconds, {:g} to {:g} (deterministic runs)\n"
+        "  --frames N           stop after N frames\n"
+        "  --screenshot T:FILE  save a PNG screenshot at T seconds of game time\n"
+        "  --window-size WxH    open the window (or offscreen surface) at W x H pixels\n"
+        "  --safe-area L,B,R,T  keep the UI clear of these screen edges (pixels), as a phone's notch\n"
+        "  --check-content      validate the catalog and levels, then exit\n"
+        "  --connectivity-url U check that https address for the online status (\"\" turns it off)\n"
+        "  --report-results     print a JSON line when the first frame is up and as each game ends\n"
+        "  --help               show this text\n",
+        kMinFixedDt, kMaxFixedDt);
 }
 
 }  // namespace QuietFox

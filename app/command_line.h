@@ -23,6 +23,11 @@ struct ScreenshotRequest {
 
 /// The options of `quietfox`.
 struct CommandLine {
+    /// The range of `--fixed-dt` (seconds): below it a replay's game time barely moves and the
+    /// run never ends; above it the app loop would cut every frame short anyway.
+    static constexpr float kMinFixedDt = 0.001f;
+    static constexpr float kMaxFixedDt = 0.25f;
+
     bool help = false;
     bool headless = false;
     bool checkContent = false;

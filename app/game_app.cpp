@@ -21,6 +21,8 @@
 #include "engine/platform/gl_window.h"
 #include "engine/platform/pref_path.h"
 #include "engine/platform/sdl_audio_output.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "game/content/content_loader.h"
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
@@ -29,7 +31,6 @@
 #include "game/flow/player_data_manager.h"
 #include "game/flow/session_manager.h"
 #include "game/flow/settings_manager.h"
-#include "engine/render/camera.h"
 #include "rendering/outline_post_process.h"
 #include "replay.h"
 
@@ -154,9 +155,19 @@ std::string AssetsDirectory() {
     return QF_ASSETS_DIR;
 }
 
+std::filesystem::path FontFile() {
+    return fs::path(AssetsDirectory()) / "fonts" / "DejaVuSans.ttf";
+}
+
 int CheckContent() {
     const fs::path catalog = fs::path(AssetsDirectory()) / "catalog.json";
-    const Game::Content::ContentProblems problems = Game::Content::ContentLoader::Check(catalog);
+    Game::Content::ContentProblems problems = Game::Content::ContentLoader::Check(catalog);
+    // The window's text is drawn in this font, which a windowed start refuses to go without.
+    try {
+        Engine::Render::Font::Load(FontFile());
+    } catch (const std::exception& e) {
+        problems.Add(FontFile().string(), "", std::string("the font cannot be used: ") + e.what());
+    }
     if (!problems.Empty()) {
         std::fputs(problems.Report().c_str(), stderr);
         std::fprintf(stderr, "quietfox: %zu content problem(s)\n", problems.Count());
@@ -192,7 +203,7 @@ int RunGame(const CommandLine& given) {
     if (cl.replay && !cl.fixedDt)
         cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable
     options.fixedDeltaTime = cl.fixedDt.value_or(0.0f);
-    options.fontPath = fs::path(AssetsDirectory()) / "fonts" / "DejaVuSans.ttf";
+    options.fontPath = FontFile();
     if (cl.safeArea)
         options.safeArea = {(*cl.safeArea)[0], (*cl.safeArea)[1], (*cl.safeArea)[2], (*cl.safeArea)[3]};
     if (cl.windowSize) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "command_line.h"
@@ -15,5 +16,8 @@ int CheckContent();
 
 /// The folder of the shipped content.
 std::string AssetsDirectory();
+
+/// The font of the window's text, in the content folder.
+std::filesystem::path FontFile();
 
 }  // namespace QuietFox

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -136,7 +137,12 @@ Replay Replay::Load(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw std::invalid_argument("replay '" + path + "' is a folder, not a replay file");
-    auto text = Engine::Files::ReadAllText(path);
+    std::optional<std::string> text;
+    try {
+        text = Engine::Files::ReadRegularText(path, kMaxFileBytes);
+    } catch (const Engine::FileError& e) {
+        throw std::invalid_argument(std::string("replay: ") + e.what());
+    }
     if (!text)
         throw std::invalid_argument("replay file '" + path + "' does not exist");
     return Parse(*text, path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ class Replay : public Engine::Platform::ScriptedInput {
     /// Steps lie within the first hour of game time: a later one (or "inf") would keep a run
     /// going for ever.
     static constexpr double kMaxTimeSeconds = 3600.0;
+    /// The largest replay file read, in bytes (an hour of steps is far less).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
     struct Step {
         double time = 0.0;
@@ -39,8 +42,9 @@ class Replay : public Engine::Platform::ScriptedInput {
     /// Parses the text form; throws std::invalid_argument naming `source`, the line and the
     /// fault. A text without any step is refused too.
     static Replay Parse(const std::string& text, const std::string& source);
-    /// Reads and parses a replay file; throws std::invalid_argument when `path` is missing, is
-    /// a folder or does not parse.
+    /// Reads and parses a replay file; throws std::invalid_argument naming `path` when it is
+    /// missing, is not a regular file (a folder, a FIFO, a device), is over `kMaxFileBytes` or
+    /// does not parse.
     static Replay Load(const std::string& path);
 
     /// Queues the input of every step due by the scene's current time. Throws

@@ -40,6 +40,10 @@ TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
         {"--level", "0"},
         {"--fixed-dt", "0"},
         {"--fixed-dt", "-1"},
+        {"--fixed-dt", "1e-30"},  // a replay would never reach its end
+        {"--fixed-dt", "0.0009"},
+        {"--fixed-dt", "0.26"},
+        {"--fixed-dt", "inf"},
         {"--fixed-dt", "nan"},
         {"--screenshot", "home.png"},
         {"--screenshot", ":a.png"},
@@ -71,5 +75,21 @@ TEST(CommandLine, RejectsBadInputWithTheOptionInTheMessage) {
         }
     }
 }
+
+TEST(CommandLine, FixedFrameTimeTakesItsStatedRangeEdgesIncluded) {
+    EXPECT_FLOAT_EQ(*CommandLine::Parse({"--fixed-dt", "0.001"}).fixedDt, 0.001f);
+    EXPECT_FLOAT_EQ(*CommandLine::Parse({"--fixed-dt", "0.25"}).fixedDt, 0.25f);
+    EXPECT_NE(
+        CommandLine::Usage().find("--fixed-dt S         advance every frame by S seconds, 0.001 to 0.25"),
+        std::string::npos)
+        << CommandLine::Usage();
+    try {
+        CommandLine::Parse({"--fixed-dt", "1e-30"});
+        FAIL() << "accepted";
+    } catch (const CommandLineError& e) {
+        EXPECT_STREQ(e.what(), "--fixed-dt: the frame time must be 0.001 to 0.25 seconds, not '1e-30'");
+    }
+}
+
 
 }  // namespace

@@ -52,6 +52,12 @@ struct FdCloser {
     ~FdCloser() { ::close(fd); }
 };
 
+// Creates `path` as a new file for writing. Never opens what already sits at the name, so it
+// cannot block on a FIFO or write through a link; fails with EEXIST instead.
+int CreateFresh(const fs::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
 }  // namespace
 
 std::optional<std::string> Files::ReadRegularText(const fs::path& path, std::size_t maxBytes) {
@@ -107,7 +113,16 @@ void Files::WriteAllTextAtomic(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path(), ec);
     fs::path tmp = path;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = CreateFresh(tmp);
+    if (fd < 0 && errno == EEXIST) {
+        // A regular file (or a link) there is what an interrupted write left: it goes. Anything
+        // else (a FIFO, a folder, a device) is not ours to remove: the write is refused.
+        struct stat st {};
+        if (::lstat(tmp.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            throw FileError("cannot create '" + tmp.string() + "': " + KindOf(st.st_mode) + " is in the way");
+        if (::unlink(tmp.c_str()) == 0)
+            fd = CreateFresh(tmp);
+    }
     if (fd < 0)
         throw FileError("cannot create '" + tmp.string() + "': " + std::strerror(errno));
     const char* data = text.data();

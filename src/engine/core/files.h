@@ -30,7 +30,10 @@ class Files {
 
     /// Writes the whole file atomically: the text goes to a temporary file beside it, which
     /// is flushed and then renamed over the target, so readers see the old or the new
-    /// content, never a part. Creates missing parent folders. Throws `FileError`.
+    /// content, never a part. The temporary file is always created new: what an interrupted
+    /// write left at its name is removed, and anything else there (a FIFO, a folder, a device)
+    /// fails the write at once, never opened, so it cannot block. Creates missing parent
+    /// folders. Throws `FileError`.
     static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
 
     static bool Exists(const std::filesystem::path& path);

@@ -1,12 +1,15 @@
 #include "engine/render/font.h"
 
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
+
+#include "engine/core/files.h"
 
 namespace Engine::Render {
 namespace {
@@ -14,6 +17,8 @@ namespace {
 constexpr int kFirst = 32;
 constexpr int kCount = 224;
 constexpr int kMaxAtlasSize = 4096;
+// Far above any font the game ships (a full CJK font is about 20 MB).
+constexpr std::size_t kMaxFontBytes = std::size_t{64} << 20;
 
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -35,15 +40,16 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 }  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixelHeight) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw std::runtime_error("Font::Load: cannot open '" + path.string() + "'");
-    // Read in one piece: byte-wise stream iterators took most of the load time.
-    const std::streamoff length = in.tellg();
-    std::vector<unsigned char> data(length > 0 ? static_cast<std::size_t>(length) : 0);
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
-        throw std::runtime_error("Font::Load: cannot read '" + path.string() + "'");
+    // Only a regular file of bounded size: a FIFO or a device there must not hang the start.
+    std::optional<std::string> text;
+    try {
+        text = Files::ReadRegularText(path, kMaxFontBytes);
+    } catch (const FileError& e) {
+        throw std::runtime_error(std::string("Font::Load: ") + e.what());
+    }
+    if (!text)
+        throw std::runtime_error("Font::Load: cannot open '" + path.string() + "': there is no such file");
+    const std::vector<unsigned char> data(text->begin(), text->end());
     // stb_truetype trusts its input, so anything that is not plainly a TrueType / OpenType file
     // is refused before it is parsed (it would read outside the data).
     const bool tagged = data.size() >= 12 && (std::memcmp(data.data(), "\0\1\0\0", 4) == 0 ||

@@ -7,8 +7,9 @@
 #include "engine/ui/joystick.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_skin_changer.h"
-#include "game/base/skin.h"
 #include "game/base/joystick_view.h"
+#include "game/base/skin.h"
+#include "game/base/window_names.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"
 
@@ -18,7 +19,7 @@ void ActorInput::Init() {
     auto* root = WindowedUI::Core::RootUI::MainUI();
     if (!root)
         throw std::logic_error("the player's input needs the main root UI");
-    auto* window = root->GetWindow("PlayTimeWindow");
+    auto* window = root->GetWindow(UI::Windows::PlayTime.Name());
     if (!window)
         throw std::logic_error("the main root UI has no window \"PlayTimeWindow\"");
     auto* view = window->GetView<UI::JoystickView>();

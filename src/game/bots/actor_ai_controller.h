@@ -8,6 +8,7 @@
 #include "game/bots/ai_data.h"
 #include "game/bots/ai_state.h"
 #include "game/bots/state_dictionary.h"
+#include "game/bots/state_names.h"
 
 namespace Game::World::Levels::BotCommands {
 class BotCommand;
@@ -61,9 +62,9 @@ class ActorAIController : public ActorComponent {
     /// name missing from the dictionary is logged as an error after the removal, and the
     /// removed state stays current.
     void SetState(std::string stateName);
-    void SetTerrified() { SetState("Terrified"); }
-    void SetChasing() { SetState("ChasePlayer"); }
-    void SetLookingAtPlayer() { SetState("LookingAtPlayer"); }
+    void SetTerrified() { SetState(States::Terrified.Name()); }
+    void SetChasing() { SetState(States::ChasePlayer.Name()); }
+    void SetLookingAtPlayer() { SetState(States::LookingAtPlayer.Name()); }
 
   private:
     class HookScope;

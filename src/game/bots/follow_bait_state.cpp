@@ -9,6 +9,7 @@
 #include "game/bots/actor_ai_controller.h"
 #include "game/bots/actor_path_movement.h"
 #include "game/bots/emotions_viewer.h"
+#include "game/bots/state_names.h"
 
 namespace Game::Actors::AI {
 
@@ -43,7 +44,7 @@ void FollowBaitState::PerformUpdate(float deltaTime) {
     }
     if (glm::distance(mainTransform->Position(), targetTransform->Position()) < catchDistance) {
         // The switch removes this copy, which stays valid until this update returns.
-        Controller()->SetState("DisarmBait");
+        Controller()->SetState(States::DisarmBait.Name());
         if (emotionsViewer)
             emotionsViewer->HideMarker();
     }

@@ -7,7 +7,11 @@
 #include "engine/core/files.h"
 #include "game/authoring/json_document.h"
 #include "game/base/game_result.h"
+#include "game/bots/state_names.h"
+#include "game/content/code_names_check.h"
+#include "game/content/content_file_limit.h"
 #include "game/content/level_builder.h"
+#include "game/content/winnable_check.h"
 
 namespace Game::Content {
 namespace {
@@ -152,7 +156,7 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
         bot.id = b.String("id");
         bot.skin = b.String("skin");
         Refer(refs, NameReference::Kind::Skin, b, "skin", bot.skin);
-        bot.defaultState = b.String("defaultState", "Patrol");
+        bot.defaultState = b.String("defaultState", Actors::AI::States::Patrol.Name());
         Refer(refs, NameReference::Kind::State, b, "defaultState", bot.defaultState);
         bot.isCivilian = b.Bool("isCivilian", false);
         if (b.Has("holdable")) {
@@ -300,20 +304,6 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     return c;
 }
 
-namespace {
-
-void CollectElementNames(const std::vector<ElementDesc>& elements, std::set<std::string>& names,
-                         std::set<std::string>& views) {
-    for (auto& e : elements) {
-        names.insert(e.name);
-        if (!e.view.empty())
-            views.insert(e.view);
-        CollectElementNames(e.children, names, views);
-    }
-}
-
-}  // namespace
-
 void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems, const ContentKinds& kinds) {
     const CatalogDesc& c = set.catalog;
     const std::string& cf = c.file;
@@ -328,8 +318,6 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems, c
                          "attire '" + c.attire[i].name + "' is defined twice");
     for (auto& s : c.bot.states)
         stateNames.insert(s.name);
-    if (!stateNames.contains("Patrol"))
-        problems.Add(cf, "/bot/states", "the bot states need a \"Patrol\" entry");
     for (std::size_t i = 0; i < c.holdables.size(); ++i)
         if (!holdableNames.insert(c.holdables[i].type).second)
             problems.Add(cf, "/holdables/" + std::to_string(i) + "/type",
@@ -346,17 +334,7 @@ void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems, c
             if (!t->empty() && !transitionNames.contains(*t))
                 problems.Add(cf, "/ui/windows/" + std::to_string(i), "unknown transition '" + *t + "'");
     }
-    if (!windowNames.contains("PlayTimeWindow"))
-        problems.Add(cf, "/ui/windows", "unknown window 'PlayTimeWindow'");
-    for (std::size_t i = 0; i < c.ui.windows.size(); ++i) {
-        if (c.ui.windows[i].name != "PlayTimeWindow")
-            continue;
-        std::set<std::string> names, views;
-        CollectElementNames(c.ui.windows[i].elements, names, views);
-        if (!views.contains("JoystickView"))
-            problems.Add(cf, "/ui/windows/" + std::to_string(i),
-                         "the window \"PlayTimeWindow\" needs a JoystickView");
-    }
+    CheckCodeNames(c, problems);
 
     // Props of `level` (none for the catalog) of kind `type` named `name`.
     auto propsNamed = [](const LevelDesc* level, const std::string& type, const std::string& name) {
@@ -443,7 +421,7 @@ void ReadAll(const std::filesystem::path& catalogFile, const ContentKinds& kinds
     const std::string cf = catalogFile.string();
     std::optional<std::string> text;
     try {
-        text = Engine::Files::ReadAllText(catalogFile);
+        text = Engine::Files::ReadRegularText(catalogFile, kMaxContentFileBytes);
     } catch (const Engine::FileError& e) {
         problems.Add(cf, "", e.what());
         return;
@@ -461,7 +439,7 @@ void ReadAll(const std::filesystem::path& catalogFile, const ContentKinds& kinds
                 return static_cast<int>(i);
         std::optional<std::string> levelText;
         try {
-            levelText = Engine::Files::ReadAllText(path);
+            levelText = Engine::Files::ReadRegularText(path, kMaxContentFileBytes);
         } catch (const Engine::FileError& e) {
             problems.Add(cf, where, e.what());
             return -1;
@@ -497,8 +475,10 @@ ContentProblems ContentLoader::Check(const std::filesystem::path& catalogFile, c
     ContentSet set;
     ReadAll(catalogFile, kinds, set, problems);
     // The authoring checks run over whatever could be read, so one run reports everything.
-    if (!set.catalog.file.empty())
+    if (!set.catalog.file.empty()) {
         CheckSet(set, problems, kinds);
+        CheckWinnable(set, problems);
+    }
     return problems;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/nav/grid_graph.h"
 #include "game/base/holdable_object_type.h"
 #include "game/bots/actor_ai_controller.h"
+#include "game/bots/state_names.h"
 
 namespace Game::Actors {
 class Actor;
@@ -57,7 +58,7 @@ class BotData : public Engine::Behaviour {
     /// holds one `HoldCommand` of 1 s.
     CommandList commands;
     const Actors::ActorSkinData* botSkin = nullptr;  ///< owned by the catalog
-    std::string defaultState = "Patrol";
+    std::string defaultState = Actors::AI::States::Patrol.Name();
     bool hasHoldableObject = false;
     Actors::HoldableObjectType holdableType = Actors::HoldableObjectType::Phone;
     bool isCivilian = false;

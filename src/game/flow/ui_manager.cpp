@@ -5,9 +5,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/joystick.h"
-#include "game/flow/game_manager.h"
 #include "game/base/joystick_view.h"
 #include "game/base/sounds.h"
+#include "game/base/window_names.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/session_manager.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"
@@ -28,7 +29,7 @@ RootUI& Main() {
 
 void UIManager::OnInitGame() {
     Main().Init(false);
-    auto* window = Main().GetWindow("PlayTimeWindow");
+    auto* window = Main().GetWindow(UI::Windows::PlayTime.Name());
     if (!window)
         throw std::logic_error("the main root UI has no window \"PlayTimeWindow\"");
     auto* view = window->GetView<UI::JoystickView>();

@@ -9,6 +9,7 @@
 #include "game/actors/i_game_world.h"
 #include "game/bots/actor_ai_controller.h"
 #include "game/bots/chase_player_state.h"
+#include "game/bots/state_names.h"
 
 namespace Game::World {
 
@@ -66,7 +67,7 @@ void EnemyDistraction::Deactivate() {
             continue;
         ActorAIController& controller = bot->Component<ActorAIController>();
         controller.Data().Bait.Reset();
-        controller.SetState("Patrol");
+        controller.SetState(Actors::AI::States::Patrol.Name());
     }
 }
 
@@ -90,7 +91,7 @@ void EnemyDistraction::Update(float) {
         unAffectedEnemies.erase(unAffectedEnemies.begin() + static_cast<std::ptrdiff_t>(i));
         ActorAIController& controller = bot->Component<ActorAIController>();
         controller.Data().Bait = Engine::Ref<ADistraction>(this);
-        controller.SetState("FollowBait");
+        controller.SetState(Actors::AI::States::FollowBait.Name());
     }
 }
 

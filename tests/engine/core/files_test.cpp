@@ -1,8 +1,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +42,64 @@ TEST_F(FilesTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporary) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+struct TemporaryNameCase {
+    const char* why;
+    std::function<void(const fs::path& tmp, const fs::path& other)> make;  // puts something at `tmp`
+    const char* error;  // a fragment of the refusal, or null when the write goes ahead
+};
+
+TEST_F(FilesTest, AtomicWriteNeverOpensWhatSitsAtItsTemporaryName) {
+    const std::vector<TemporaryNameCase> cases = {
+        {"a FIFO (opening it would wait for a reader)",
+         [](const fs::path& p, const fs::path&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "a FIFO is in the way"},
+        {"a folder", [](const fs::path& p, const fs::path&) { fs::create_directories(p / "inside"); },
+         "a folder is in the way"},
+        {"a link to another file",
+         [](const fs::path& p, const fs::path& other) { fs::create_symlink(other, p); }, nullptr},
+        {"what an interrupted write left",
+         [](const fs::path& p, const fs::path&) { std::ofstream(p) << "half a"; }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = dir / "local.data", tmp = dir / "local.data.tmp", other = dir / "other";
+        std::ofstream(file) << "old";
+        std::ofstream(other) << "untouched";
+        c.make(tmp, other);
+        // A write that blocks is released (and fails the case) rather than hanging the suite.
+        auto write =
+            std::async(std::launch::async, [&] { Engine::Files::WriteAllTextAtomic(file, "saved"); });
+        if (write.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            const int reader = ::open(tmp.c_str(), O_RDONLY | O_NONBLOCK);
+            write.wait();
+            ::close(reader);
+            ADD_FAILURE() << "the write blocked on the temporary name";
+            continue;
+        }
+        std::string error;
+        try {
+            write.get();
+        } catch (const Engine::FileError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(*Engine::Files::ReadRegularText(other, 64), "untouched")
+            << "nothing is written through a link";
+        std::error_code ec;
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_NE(error.find(tmp.string()), std::string::npos) << error;
+            EXPECT_EQ(*Engine::Files::ReadRegularText(file, 64), "old");
+            EXPECT_TRUE(fs::exists(fs::symlink_status(tmp, ec))) << "what is not ours stays";
+        } else {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(*Engine::Files::ReadRegularText(file, 64), "saved");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(tmp, ec))) << "no temporary file is left behind";
+        }
+    }
 }
 
 TEST_F(FilesTest, WriteIntoAFolderThatIsAFileFailsWithThePath) {
