@@ -15,8 +15,8 @@
 #include "engine/render/primitives.h"
 #include "engine/ui/off_screen_target.h"
 #include "game/actors/actor.h"
-#include "game/base/game_result.h"
 #include "game/base/box_object.h"
+#include "game/base/game_result.h"
 #include "game/bots/bot_command.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"
@@ -56,41 +56,31 @@ void BuildExitBeacon(Engine::GameObject& finish, float finishHeight) {
     GameObject& beacon = finish.scene().CreateObject("ExitBeacon", &finish.transform());
     BuildMesh(beacon.transform(), "Column", {0, top + kBeaconHeight / 2, 0},
               Primitives::Cylinder(0.12f, kBeaconHeight), kBeaconColor);
-    BuildMesh(beacon.transform(), "Arrow", {0, top + 0.3f + kArrowHeight, 0}, Primitives::Cone(0.55f, kArrowHeight),
-              {kBeaconColor.r, kBeaconColor.g, kBeaconColor.b, 1.0f}, 180.0f);
+    BuildMesh(beacon.transform(), "Arrow", {0, top + 0.3f + kArrowHeight, 0},
+              Primitives::Cone(0.55f, kArrowHeight), {kBeaconColor.r, kBeaconColor.g, kBeaconColor.b, 1.0f},
+              180.0f);
 }
 
 // A small amber arrow over the head of a bot the exit waits for.
 void BuildTargetMarker(Engine::GameObject& bot) {
     using Engine::Render::Primitives;
-    BuildMesh(bot.transform(), "TargetMarker", {0, kTargetMarkerHeight + 0.45f, 0}, Primitives::Cone(0.25f, 0.45f),
-              kTargetColor, 180.0f)
+    BuildMesh(bot.transform(), "TargetMarker", {0, kTargetMarkerHeight + 0.45f, 0},
+              Primitives::Cone(0.25f, 0.45f), kTargetColor, 180.0f)
         .SetTag(Actors::Actor::kShownWhileAliveTag);
 }
 
-}  // namespace
-
-bool LevelBuilder::FloorFitsGrid(const glm::vec2& size) {
-    const double w = std::ceil(static_cast<double>(size.x) / kCellSize);
-    const double d = std::ceil(static_cast<double>(size.y) / kCellSize);
-    return w * d <= static_cast<double>(kMaxGridCells);
-}
-
-void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
-    using namespace World::Levels;
-    Engine::Scene& scene = root.scene();
-    auto& component = root.AddComponent<Level>();
-
-    // The floor and walls never move: the renderer merges them into a few level meshes.
+// The floor and walls. They never move: the renderer merges them into a few level meshes.
+void BuildGround(GameObject& root, const LevelDesc& level) {
     auto markStatic = [](GameObject& o) {
         if (auto* r = o.GetComponent<Engine::Render::MeshRenderer>())
             r->SetStatic(true);
     };
     const float floorThickness = 0.2f;
     markStatic(BuildBox(root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
-        {level.floorSize.x, floorThickness, level.floorSize.y}, Engine::Layers::Ground, false, kFloorColor));
+                        {level.floorSize.x, floorThickness, level.floorSize.y}, Engine::Layers::Ground, false,
+                        kFloorColor));
 
-    GameObject& walls = scene.CreateObject("Walls", &root.transform());
+    GameObject& walls = root.scene().CreateObject("Walls", &root.transform());
     for (std::size_t i = 0; i < level.walls.size(); ++i) {
         const WallDesc& w = level.walls[i];
         const glm::vec2 d = w.to - w.from;
@@ -98,59 +88,29 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         const glm::vec2 mid = (w.from + w.to) * 0.5f;
         const float heading = glm::degrees(std::atan2(d.x, d.y));
         markStatic(BuildBox(walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y},
-            {w.thickness, w.height, length}, Engine::Layers::Obstacle, false, kWallColor, heading));
+                            {w.thickness, w.height, length}, Engine::Layers::Obstacle, false, kWallColor,
+                            heading));
     }
+}
 
-    GameObject& areas = scene.CreateObject("Areas", &root.transform());
-    for (const AreaDesc& a : level.areas)
-        a.build(LevelBuildContext{areas, skins_, attire_});
-    GameObject& props = scene.CreateObject("Props", &root.transform());
-    for (const PropDesc& p : level.props)
-        p.build(LevelBuildContext{props, skins_, attire_}, p.placement);
-
-    GameObject& start = scene.CreateObject("PlayerPosition", &root.transform());
+void BuildPlayerStart(GameObject& root, const LevelDesc& level, World::Levels::Level& component) {
+    GameObject& start = root.scene().CreateObject("PlayerPosition", &root.transform());
     start.transform().SetLocalPosition(level.playerPosition);
     start.transform().SetLocalRotation(Engine::Euler(0.0f, level.playerHeading, 0.0f));
     component._playerPosition = Engine::Ref<Engine::Transform>(&start.transform());
+}
 
-    GameObject& spawnPoints = scene.CreateObject("Enemies", &root.transform());
-    component._enemyPositionsParent = Engine::Ref<Engine::Transform>(&spawnPoints.transform());
-    std::map<std::string, BotData*> byId;
-    for (const BotDesc& b : level.bots) {
-        GameObject& point = scene.CreateObject(b.id.empty() ? "SpawnPoint" : b.id, &spawnPoints.transform());
-        point.transform().SetLocalPosition(b.position);
-        point.transform().SetLocalRotation(Engine::Euler(0.0f, b.heading, 0.0f));
-        auto& data = point.AddComponent<BotData>();
-        data.spawnPos = Engine::Ref<Engine::Transform>(&point.transform());
-        data.botSkin = skins_ ? skins_(b.skin) : nullptr;
-        if (!data.botSkin)
-            throw std::invalid_argument(level.file + ": unknown skin '" + b.skin + "'");
-        data.defaultState = b.defaultState;
-        data.isCivilian = b.isCivilian;
-        if (b.holdable) {
-            const auto type = Actors::ParseHoldableObjectType(*b.holdable);
-            if (!type)
-                throw std::invalid_argument(level.file + ": unknown holdable object '" + *b.holdable + "'");
-            data.hasHoldableObject = true;
-            data.holdableType = *type;
-        }
-        data.commands.clear();  // the authored list replaces the description's starting one
-        for (const CommandBuilder& command : b.commands) {
-            if (!command)
-                throw std::invalid_argument(level.file + ": bot '" + b.id + "' has a command of no known type");
-            data.commands.push_back(command());
-        }
-        if (!b.active)
-            point.SetActive(false);
-        byId[b.id] = &data;
-    }
-
-    GameObject& finishObject = BuildBox(root.transform(), "Finish",
-                                   level.finish.position + glm::vec3(0, level.finish.size.y / 2, 0),
-                                   level.finish.size, Engine::Layers::Default, true, kFinishColor);
-    finishObject.AddComponent<Engine::UI::OffScreenTarget>().color = {kFinishColor.r, kFinishColor.g, kFinishColor.b, 1.0f};
+// The exit: a trigger box with its beacon, pointed at from off screen, ending the level with
+// its result once the bots it waits for are out (each marked over its head).
+void BuildFinish(GameObject& root, const LevelDesc& level,
+                 const std::map<std::string, World::Levels::BotData*>& byId) {
+    GameObject& finishObject =
+        BuildBox(root.transform(), "Finish", level.finish.position + glm::vec3(0, level.finish.size.y / 2, 0),
+                 level.finish.size, Engine::Layers::Default, true, kFinishColor);
+    finishObject.AddComponent<Engine::UI::OffScreenTarget>().color = {kFinishColor.r, kFinishColor.g,
+                                                                      kFinishColor.b, 1.0f};
     BuildExitBeacon(finishObject, level.finish.size.y);
-    auto& finish = finishObject.AddComponent<Finish>();
+    auto& finish = finishObject.AddComponent<World::Levels::Finish>();
     const auto result = Managers::ParseGameResult(level.finish.result);
     if (!result)
         throw std::invalid_argument(level.file + ": unknown game result '" + level.finish.result + "'");
@@ -162,6 +122,74 @@ void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
         finish._requiredBots.emplace_back(it->second);
         it->second->decorateSpawned = &BuildTargetMarker;
     }
+}
+
+}  // namespace
+
+bool LevelBuilder::FloorFitsGrid(const glm::vec2& size) {
+    const double w = std::ceil(static_cast<double>(size.x) / kCellSize);
+    const double d = std::ceil(static_cast<double>(size.y) / kCellSize);
+    return w * d <= static_cast<double>(kMaxGridCells);
+}
+
+void LevelBuilder::Build(GameObject& root, const LevelDesc& level) const {
+    auto& component = root.AddComponent<World::Levels::Level>();
+    BuildGround(root, level);
+    BuildAreasAndProps(root, level);
+    BuildPlayerStart(root, level, component);
+    const SpawnedBots byId = BuildSpawnPoints(root, level, component);
+    BuildFinish(root, level, byId);
+}
+
+void LevelBuilder::BuildAreasAndProps(GameObject& root, const LevelDesc& level) const {
+    Engine::Scene& scene = root.scene();
+    GameObject& areas = scene.CreateObject("Areas", &root.transform());
+    for (const AreaDesc& a : level.areas)
+        a.build(LevelBuildContext{areas, skins_, attire_});
+    GameObject& props = scene.CreateObject("Props", &root.transform());
+    for (const PropDesc& p : level.props)
+        p.build(LevelBuildContext{props, skins_, attire_}, p.placement);
+}
+
+LevelBuilder::SpawnedBots LevelBuilder::BuildSpawnPoints(GameObject& root, const LevelDesc& level,
+                                                         World::Levels::Level& component) const {
+    GameObject& spawnPoints = root.scene().CreateObject("Enemies", &root.transform());
+    component._enemyPositionsParent = Engine::Ref<Engine::Transform>(&spawnPoints.transform());
+    SpawnedBots byId;
+    for (const BotDesc& b : level.bots)
+        byId[b.id] = &BuildSpawnPoint(spawnPoints, level, b);
+    return byId;
+}
+
+World::Levels::BotData& LevelBuilder::BuildSpawnPoint(GameObject& spawnPoints, const LevelDesc& level,
+                                                      const BotDesc& b) const {
+    GameObject& point =
+        spawnPoints.scene().CreateObject(b.id.empty() ? "SpawnPoint" : b.id, &spawnPoints.transform());
+    point.transform().SetLocalPosition(b.position);
+    point.transform().SetLocalRotation(Engine::Euler(0.0f, b.heading, 0.0f));
+    auto& data = point.AddComponent<World::Levels::BotData>();
+    data.spawnPos = Engine::Ref<Engine::Transform>(&point.transform());
+    data.botSkin = skins_ ? skins_(b.skin) : nullptr;
+    if (!data.botSkin)
+        throw std::invalid_argument(level.file + ": unknown skin '" + b.skin + "'");
+    data.defaultState = b.defaultState;
+    data.isCivilian = b.isCivilian;
+    if (b.holdable) {
+        const auto type = Actors::ParseHoldableObjectType(*b.holdable);
+        if (!type)
+            throw std::invalid_argument(level.file + ": unknown holdable object '" + *b.holdable + "'");
+        data.hasHoldableObject = true;
+        data.holdableType = *type;
+    }
+    data.commands.clear();  // the authored list replaces the description's starting one
+    for (const CommandBuilder& command : b.commands) {
+        if (!command)
+            throw std::invalid_argument(level.file + ": bot '" + b.id + "' has a command of no known type");
+        data.commands.push_back(command());
+    }
+    if (!b.active)
+        point.SetActive(false);
+    return data;
 }
 
 std::unique_ptr<World::Levels::LevelData> LevelBuilder::Make(const LevelDesc& level) const {

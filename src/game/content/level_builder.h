@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 namespace Game::Actors {
 struct ActorSkinData;
 struct Attire;
-}
+}  // namespace Game::Actors
 namespace Game::World::Levels {
 struct LevelData;
-}
+class Level;
+class BotData;
+}  // namespace Game::World::Levels
 
 namespace Game::Content {
 
@@ -47,6 +50,15 @@ class LevelBuilder {
     void Build(Engine::GameObject& root, const LevelDesc& level) const;
 
   private:
+    using SpawnedBots = std::map<std::string, World::Levels::BotData*>;
+
+    void BuildAreasAndProps(Engine::GameObject& root, const LevelDesc& level) const;
+    /// The bots' spawn points with their descriptions, by bot id.
+    SpawnedBots BuildSpawnPoints(Engine::GameObject& root, const LevelDesc& level,
+                                 World::Levels::Level& component) const;
+    World::Levels::BotData& BuildSpawnPoint(Engine::GameObject& spawnPoints, const LevelDesc& level,
+                                            const BotDesc& bot) const;
+
     SkinLookup skins_;
     AttireLookup attire_;
 };

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
-#include "engine/physics/box_collider.h"
-#include "engine/render/mesh_renderer.h"
-#include "game/bots/dark_area.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "game/base/actor_skin_data.h"
-#include "game/content/content_loader.h"
-#include "game/bots/bot_command.h"
-#include "game/content/level_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/authoring/json_view.h"
-#include "game/flow/level.h"
+#include "game/base/actor_skin_data.h"
+#include "game/bots/bot_command.h"
+#include "game/bots/dark_area.h"
+#include "game/content/content_loader.h"
+#include "game/content/level_builder.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"
 
@@ -129,6 +128,124 @@ TEST(LevelBuilder, ADarkAreaIsAnUndrawnTriggerWithADarkFloorPatch) {
     const float bottom = volume.transform().Position().y - 1.0f;  // the volume is 2 high
     EXPECT_GT(patch.Position().y, bottom);
     EXPECT_LT(patch.Position().y, bottom + 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+using Game::World::Levels::BotData;
+
+// A small level with three bots: a civilian waiter holding a glass, an unnamed guard, and a
+// guard the exit waits for who is authored inactive.
+struct LevelSpawnPointsTest : ::testing::Test {
+    Game::Actors::ActorSkinData guard, waiter;
+    LevelDesc desc;
+    Engine::Scene scene;
+
+    LevelSpawnPointsTest() {
+        guard.Name = "guard";
+        waiter.Name = "waiter";
+        desc.file = "t.json";
+        desc.name = "T";
+        BotDesc w;
+        w.id = "w";
+        w.position = {1, 0, 2};
+        w.heading = 90.0f;
+        w.skin = "waiter";
+        w.defaultState = "Serve";
+        w.isCivilian = true;
+        w.holdable = "Glass";
+        BotDesc unnamed;
+        unnamed.position = {-3, 0, 0};
+        unnamed.skin = "guard";
+        BotDesc late;
+        late.id = "late";
+        late.position = {4, 0, -4};
+        late.active = false;
+        late.skin = "guard";
+        desc.bots = {w, unnamed, late};
+        desc.finish.requiredBots = {"late"};
+        desc.finish.result = "Lose";
+    }
+    LevelBuilder Builder() {
+        return LevelBuilder([this](const std::string& name) -> const Game::Actors::ActorSkinData* {
+            return name == "guard" ? &guard : name == "waiter" ? &waiter : nullptr;
+        });
+    }
+    Engine::GameObject& Build() {
+        Engine::GameObject& root = scene.CreateObject("Level");
+        Builder().Build(root, desc);
+        return root;
+    }
+};
+
+TEST_F(LevelSpawnPointsTest, EachBotIsASpawnPointCarryingItsDescription) {
+    Engine::GameObject& root = Build();
+    auto* level = root.GetComponent<Game::World::Levels::Level>();
+    ASSERT_NE(level, nullptr);
+    Engine::Transform* points = level->EnemyPositionsParent();
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->ChildCount(), 3);
+
+    Engine::GameObject& w = points->GetChild(0).gameObject();
+    EXPECT_EQ(w.Name(), "w");
+    EXPECT_EQ(w.transform().Position(), glm::vec3(1, 0, 2));
+    const BotData& wd = *w.GetComponent<BotData>();
+    EXPECT_EQ(wd.spawnPos.Get(), &w.transform());
+    EXPECT_EQ(wd.botSkin, &waiter);
+    EXPECT_EQ(wd.defaultState, "Serve");
+    EXPECT_TRUE(wd.isCivilian);
+    EXPECT_TRUE(wd.hasHoldableObject);
+    EXPECT_EQ(wd.holdableType, Game::Actors::HoldableObjectType::Glass);
+    EXPECT_TRUE(w.ActiveSelf());
+    EXPECT_FALSE(wd.decorateSpawned) << "the exit does not wait for this bot";
+
+    Engine::GameObject& unnamed = points->GetChild(1).gameObject();
+    EXPECT_EQ(unnamed.Name(), "SpawnPoint");
+    EXPECT_FALSE(unnamed.GetComponent<BotData>()->hasHoldableObject);
+
+    Engine::GameObject& late = points->GetChild(2).gameObject();
+    EXPECT_FALSE(late.ActiveSelf()) << "authored inactive";
+    const BotData* ld = late.GetComponent<BotData>();
+    ASSERT_NE(ld, nullptr);
+    EXPECT_TRUE(ld->decorateSpawned) << "the exit waits for it: it wears a target marker";
+
+    auto* finish = root.GetComponentInChildren<Game::World::Levels::Finish>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->Result, Game::Managers::GameResult::Lose);
+    ASSERT_EQ(finish->_requiredBots.size(), 1u);
+    EXPECT_EQ(finish->_requiredBots[0].Get(), ld);
+}
+
+// What the loader's checks would refuse still stops the build, naming the level's file.
+TEST_F(LevelSpawnPointsTest, ANameTheLevelCannotResolveStopsTheBuild) {
+    struct Case {
+        const char* what;
+        void (*spoil)(LevelDesc&);
+        const char* message;
+    } cases[] = {
+        {"skin", [](LevelDesc& d) { d.bots[1].skin = "chef"; }, "t.json: unknown skin 'chef'"},
+        {"holdable", [](LevelDesc& d) { d.bots[0].holdable = "Spoon"; },
+         "t.json: unknown holdable object 'Spoon'"},
+        {"result", [](LevelDesc& d) { d.finish.result = "Draw"; }, "t.json: unknown game result 'Draw'"},
+        {"required bot", [](LevelDesc& d) { d.finish.requiredBots.push_back("ghost"); },
+         "t.json: required bot 'ghost' is not in the level"},
+        {"command", [](LevelDesc& d) { d.bots[2].commands.emplace_back(); },
+         "t.json: bot 'late' has a command of no known type"},
+    };
+    const LevelDesc good = desc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desc = good;
+        c.spoil(desc);
+        try {
+            Build();
+            ADD_FAILURE() << "built";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 }  // namespace
