@@ -38,33 +38,9 @@ void RegisterEndViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
     using Engine::UI::Button;
     using Engine::UI::Text;
 
-    registry.Register("PlayerPosition", [](const JsonView& v, NameReferences&) -> ViewBuilder {
-        ViewSettings s(v);
-        const std::string label = s.Link("_placeText");
-        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
-            auto& view = ctx.Part(at).AddComponent<PlayerPosition>();
-            view._placeText = Find<Text>(ctx, label, at);
-            return view;
-        };
-    });
-    registry.Register("EndGameView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
-        ViewSettings s(v);
-        const std::string button = s.Link("startGameButton");
-        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
-            auto& view = ctx.Part(at).AddComponent<EndGameView>();
-            view.startGameButton = Find<Button>(ctx, button, at);
-            return view;
-        };
-    });
-    registry.Register("NextLevelButtonView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
-        ViewSettings s(v);
-        const std::string button = s.Link("restartButton");
-        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
-            auto& view = ctx.Part(at).AddComponent<NextLevelButtonView>();
-            view.restartButton = Find<Button>(ctx, button, at);
-            return view;
-        };
-    });
+    RegisterLinkedView(registry, "PlayerPosition", "_placeText", &PlayerPosition::_placeText);
+    RegisterLinkedView(registry, "EndGameView", "startGameButton", &EndGameView::startGameButton);
+    RegisterLinkedView(registry, "NextLevelButtonView", "restartButton", &NextLevelButtonView::restartButton);
     registry.Register("LevelMoneyTextView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
         ViewSettings s(v);
         const std::string label = s.Link("_moneyText");

@@ -55,24 +55,8 @@ void RegisterHomeViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
             return view;
         };
     });
-    registry.Register("StartGameView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
-        ViewSettings s(v);
-        const std::string button = s.Link("startGameButton");
-        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
-            auto& view = ctx.Part(at).AddComponent<StartGameView>();
-            view.startGameButton = Find<Button>(ctx, button, at);
-            return view;
-        };
-    });
-    registry.Register("CurrentLevelView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
-        ViewSettings s(v);
-        const std::string label = s.Link("_levelText");
-        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
-            auto& view = ctx.Part(at).AddComponent<CurrentLevelView>();
-            view._levelText = Find<Text>(ctx, label, at);
-            return view;
-        };
-    });
+    RegisterLinkedView(registry, "StartGameView", "startGameButton", &StartGameView::startGameButton);
+    RegisterLinkedView(registry, "CurrentLevelView", "_levelText", &CurrentLevelView::_levelText);
     registry.Register("MoneyView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
         ViewSettings s(v);
         const std::string label = s.Link("_moneyText");

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/authoring/json_view.h"
+#include "game/authoring/kinds.h"
 #include "windowed_ui/core/window_builder.h"
 
 namespace Game::UI {
@@ -50,6 +51,24 @@ Engine::Ref<T> Find(const WindowedUI::Core::WindowBuildContext& ctx, const std::
         throw std::invalid_argument("element '" + element + "' named by the view on '" + view + "' has no " +
                                     typeid(T).name());
     return Engine::Ref<T>(found);
+}
+
+/// Registers the view `View` under `name` whose one authored setting is the link `field`, the
+/// element whose component `Element` goes into `member`.
+template <class View, class Element>
+void RegisterLinkedView(Authoring::KindRegistry<Authoring::ViewBuilder>& registry, const char* name,
+                        const char* field, Engine::Ref<Element> View::*member) {
+    registry.Register(name, [field, member](const Authoring::JsonView& v,
+                                            Authoring::NameReferences&) -> Authoring::ViewBuilder {
+        ViewSettings s(v);
+        const std::string link = s.Link(field);
+        return [=](const WindowedUI::Core::WindowBuildContext& ctx,
+                   const std::string& at) -> WindowedUI::Core::WindowView& {
+            auto& view = ctx.Part(at).AddComponent<View>();
+            view.*member = Find<Element>(ctx, link, at);
+            return view;
+        };
+    });
 }
 
 }  // namespace Game::UI
