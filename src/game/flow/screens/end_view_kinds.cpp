@@ -11,6 +11,7 @@
 #include "game/authoring/name_reference.h"
 #include "game/base/joystick_view.h"
 #include "game/flow/screens/end_views.h"
+#include "game/flow/screens/first_list_done_view.h"
 #include "game/flow/screens/home_views.h"
 #include "game/flow/screens/interact_button.h"
 #include "game/flow/screens/level_clock_view.h"
@@ -52,6 +53,21 @@ void RegisterEndViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
             view._moneyText = Find<Text>(ctx, label, at);
             view._showDelay = showDelay;
             view._showTime = showTime;
+            return view;
+        };
+    });
+    // texts: the title after an ordinary level ("level") and after the first list's last ("allDone").
+    registry.Register("FirstListDoneView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_titleText");
+        const FirstListDoneView defaults;
+        const std::string level = s.Text("level", defaults.levelDoneText);
+        const std::string allDone = s.Text("allDone", defaults.allDoneText);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<FirstListDoneView>();
+            view._titleText = Find<Text>(ctx, label, at);
+            view.levelDoneText = level;
+            view.allDoneText = allDone;
             return view;
         };
     });

@@ -7,6 +7,7 @@
 
 #include "engine/core/files.h"
 #include "game/actors/actor.h"
+#include "game/actors/i_game_world.h"
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -262,6 +263,22 @@ TEST_F(PlayScreenTest, RequiredBotsCarryATargetMarker) {
     ASSERT_NE(marker, nullptr);
     ASSERT_NE(marker->transform().Parent(), nullptr);
     EXPECT_NE(marker->transform().Parent()->gameObject().GetComponent<Game::Actors::Actor>(), nullptr);
+}
+
+// The win screen says that every level is done after the first list's last level only, not
+// after an earlier one or a level of the cycling list that follows.
+TEST_F(PlayScreenTest, TheWinTitleSaysEveryLevelIsDoneAfterTheFirstListsLast) {
+    const int last = static_cast<int>(content->FirstLevels().size());
+    for (const auto& [level, title] : {std::pair{last - 1, "LEVEL COMPLETE"}, std::pair{last, "EVERY LEVEL DONE"},
+                                       std::pair{last + 1, "LEVEL COMPLETE"}}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        Game::Actors::IGameWorld::Of(*scene)->StopGame(GameResult::Win);
+        Frames(150);  // the win window's delay and pop-in
+        ASSERT_EQ(State("WinWindow"), WindowState::Opened);
+        EXPECT_EQ(Label("WinTitle").GetText(), title);
+        scene.reset();
+    }
 }
 
 }  // namespace
