@@ -120,6 +120,9 @@ void WorldImpl::Add(Collider& c) {
     auto r = std::make_unique<ColliderRecord>();
     r->component = &c;
     r->id = nextId_++;
+    // Room for the few pairs a collider is usually in, so a contact that starts during play
+    // does not allocate; the list keeps what it grew to.
+    r->pairs.reserve(kPairsReserved);
     c.record_ = r.get();
     Append(colliders_, std::move(r));
     dirty_ = attachmentsDirty_ = true;

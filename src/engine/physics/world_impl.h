@@ -53,6 +53,9 @@ struct ColliderRecord {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
 };
 
+/// Pairs each collider's list has room for from the start.
+inline constexpr std::size_t kPairsReserved = 8;
+
 /// A registered rigid body with its compound shape.
 struct BodyRecord {
     Rigidbody* component = nullptr;
