@@ -47,7 +47,7 @@ TEST(ContentProblemOrder, ALevelsFaultsComeInTheOrderOfItsSections) {
         "finish": { "position": [0, 0, 4], "result": "Draw" },
         "player": { "position": [0, 0, -4], "speed": 2 },
         "spawnPoints": [ { "position": [0, 0, 0], "botz": {} },
-            { "position": [0, 0, 0], "bot": { "id": "g", "skin": "guard", "holdable": "Banana",
+            { "position": [0, 0, 0], "facing": 1, "bot": { "id": "g", "skin": "guard", "holdable": "Banana",
               "commands": [] } } ],
         "music": 1 })";
     ContentProblems problems;
@@ -63,6 +63,7 @@ TEST(ContentProblemOrder, ALevelsFaultsComeInTheOrderOfItsSections) {
         "t.json: /player/speed: unknown field 'speed'",
         "t.json: /spawnPoints/0/botz: unknown field 'botz'",
         "t.json: /spawnPoints/0: spawn point without a bot description ('bot')",
+        "t.json: /spawnPoints/1/facing: unknown field 'facing'",
         "t.json: /spawnPoints/1/bot/holdable: unknown holdable object 'Banana'",
         "t.json: /spawnPoints/1/bot/commands: a bot needs at least one command",
         "t.json: /music: unknown field 'music'",
