@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/core/files.h"
 #include "game/authoring/json_document.h"
 #include "game/base/game_result.h"
 #include "game/bots/state_names.h"
-#include "game/content/code_names_check.h"
 #include "game/content/content_file_limit.h"
+#include "game/content/content_set_check.h"
 #include "game/content/level_builder.h"
 #include "game/content/winnable_check.h"
 
@@ -67,26 +66,8 @@ TransitionDesc ReadTransition(const JsonView& v, const ContentKinds& kinds, Name
     return t;
 }
 
-}  // namespace
-
-LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& file,
-                                   ContentProblems& problems, const ContentKinds& kinds) {
-    LevelDesc level;
-    level.file = file;
-    const auto json = Authoring::JsonDocument::Parse(text, file, problems);
-    if (!json)
-        return level;
-    const JsonView root = json->Root(file, problems);
-    if (!root.IsObject()) {
-        root.Problem("a level file holds one JSON object");
-        return level;
-    }
-    NameReferences& refs = level.references;
-    level.name = root.String("name");
-    level.maxLevelTime = root.Number("maxLevelTime");
-    level.hint = root.String("hint", "");
-    if (root.Has("maxLevelTime") && level.maxLevelTime <= 0)
-        root.Problem("maxLevelTime", "the time limit must be positive");
+// The level's floor: its centre and a size the path finder's grid holds.
+void ReadFloor(const JsonView& root, LevelDesc& level) {
     JsonView floor = root.Required("floor");
     level.floorCenter = floor.Vec3("center", glm::vec3(0.0f));
     level.floorSize = floor.Vec2("size");
@@ -99,6 +80,9 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
                                   std::to_string(LevelBuilder::kMaxGridCells) + " cells of " +
                                   std::to_string(LevelBuilder::kCellSize) + " units)");
     floor.RejectUnread();
+}
+
+void ReadWalls(const JsonView& root, LevelDesc& level) {
     for (const JsonView& w : root.Array("walls")) {
         WallDesc wall;
         wall.from = w.Vec2("from");
@@ -110,13 +94,19 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
         w.RejectUnread();
         level.walls.push_back(wall);
     }
+}
+
+void ReadAreas(const JsonView& root, const ContentKinds& kinds, LevelDesc& level) {
     for (const JsonView& a : root.Array("areas")) {
         AreaDesc area;
         area.type = a.String("type");
-        area.build = kinds.areas.Read(area.type, a, "type", refs);
+        area.build = kinds.areas.Read(area.type, a, "type", level.references);
         a.RejectUnread();
         level.areas.push_back(std::move(area));
     }
+}
+
+void ReadProps(const JsonView& root, const ContentKinds& kinds, LevelDesc& level) {
     for (const JsonView& p : root.Array("props")) {
         PropDesc prop;
         prop.type = p.String("type");
@@ -124,10 +114,14 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
         prop.placement.position = p.Vec3("position");
         prop.placement.heading = p.Number("heading", 0.0f);
         prop.location = p.Pointer();
-        prop.build = kinds.props.Read(prop.type, p, "type", refs);
+        prop.build = kinds.props.Read(prop.type, p, "type", level.references);
         p.RejectUnread();
         level.props.push_back(std::move(prop));
     }
+}
+
+// The finish zone and the player's start.
+void ReadFinishAndPlayer(const JsonView& root, LevelDesc& level) {
     JsonView finish = root.Required("finish");
     level.finish.position = finish.Vec3("position");
     level.finish.size = finish.Vec3("size", level.finish.size);
@@ -140,7 +134,33 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
     level.playerPosition = player.Vec3("position");
     level.playerHeading = player.Number("heading", 0.0f);
     player.RejectUnread();
+}
 
+// The bot description `b` of a spawn point into `bot`.
+void ReadBot(const JsonView& b, const ContentKinds& kinds, NameReferences& refs, BotDesc& bot) {
+    bot.id = b.String("id");
+    bot.skin = b.String("skin");
+    Refer(refs, NameReference::Kind::Skin, b, "skin", bot.skin);
+    bot.defaultState = b.String("defaultState", Actors::AI::States::Patrol.Name());
+    Refer(refs, NameReference::Kind::State, b, "defaultState", bot.defaultState);
+    bot.isCivilian = b.Bool("isCivilian", false);
+    if (b.Has("holdable")) {
+        bot.holdable = b.String("holdable");
+        if (!kinds.holdables.Contains(*bot.holdable))
+            kinds.holdables.Read(*bot.holdable, b, "holdable", refs);  // reports the known names
+    }
+    for (const JsonView& c : b.Array("commands", true)) {
+        const std::string type = c.String("type");
+        bot.commands.push_back(kinds.commands.Read(type, c, "type", refs));
+        c.RejectUnread();
+    }
+    if (b.Has("commands") && bot.commands.empty())
+        b.Problem("commands", "a bot needs at least one command");
+    b.RejectUnread();
+}
+
+// Spawn points without a bot description are reported and left out.
+void ReadSpawnPoints(const JsonView& root, const ContentKinds& kinds, LevelDesc& level) {
     for (const JsonView& sp : root.Array("spawnPoints")) {
         BotDesc bot;
         bot.position = sp.Vec3("position");
@@ -153,44 +173,12 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
             sp.Problem("spawn point without a bot description ('bot')");
             continue;
         }
-        bot.id = b.String("id");
-        bot.skin = b.String("skin");
-        Refer(refs, NameReference::Kind::Skin, b, "skin", bot.skin);
-        bot.defaultState = b.String("defaultState", Actors::AI::States::Patrol.Name());
-        Refer(refs, NameReference::Kind::State, b, "defaultState", bot.defaultState);
-        bot.isCivilian = b.Bool("isCivilian", false);
-        if (b.Has("holdable")) {
-            bot.holdable = b.String("holdable");
-            if (!kinds.holdables.Contains(*bot.holdable))
-                kinds.holdables.Read(*bot.holdable, b, "holdable", refs);  // reports the known names
-        }
-        for (const JsonView& c : b.Array("commands", true)) {
-            const std::string type = c.String("type");
-            bot.commands.push_back(kinds.commands.Read(type, c, "type", refs));
-            c.RejectUnread();
-        }
-        if (b.Has("commands") && bot.commands.empty())
-            b.Problem("commands", "a bot needs at least one command");
-        b.RejectUnread();
+        ReadBot(b, kinds, level.references, bot);
         level.bots.push_back(std::move(bot));
     }
-    root.RejectUnread();
-    return level;
 }
 
-CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::string& file,
-                                       ContentProblems& problems, const ContentKinds& kinds) {
-    CatalogDesc c;
-    c.file = file;
-    const auto json = Authoring::JsonDocument::Parse(text, file, problems);
-    if (!json)
-        return c;
-    const JsonView root = json->Root(file, problems);
-    if (!root.IsObject()) {
-        root.Problem("the catalog holds one JSON object");
-        return c;
-    }
-    NameReferences& refs = c.references;
+void ReadSkins(const JsonView& root, CatalogDesc& c) {
     for (const JsonView& s : root.Array("skins", true)) {
         SkinDesc skin;
         skin.name = s.String("name");
@@ -204,11 +192,18 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         skin.includesPermissionsFrom = s.Strings("includesPermissionsFrom");
         const auto listed = s.Array("includesPermissionsFrom");
         for (std::size_t i = 0; i < listed.size() && i < skin.includesPermissionsFrom.size(); ++i)
-            refs.push_back(
-                {NameReference::Kind::Skin, skin.includesPermissionsFrom[i], file, listed[i].Pointer(), {}});
+            c.references.push_back({NameReference::Kind::Skin,
+                                    skin.includesPermissionsFrom[i],
+                                    c.file,
+                                    listed[i].Pointer(),
+                                    {}});
         s.RejectUnread();
         c.skins.push_back(skin);
     }
+}
+
+// The attire and the held objects' templates.
+void ReadItems(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) {
     for (const JsonView& a : root.Array("attire")) {
         AttireDesc at;
         at.name = a.String("name");
@@ -224,10 +219,14 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     for (const JsonView& h : root.Array("holdables")) {
         HoldableDesc hd;
         hd.type = h.String("type");
-        hd.build = kinds.holdables.Read(hd.type, h, "type", refs);
+        hd.build = kinds.holdables.Read(hd.type, h, "type", c.references);
         h.RejectUnread();
         c.holdables.push_back(std::move(hd));
     }
+}
+
+void ReadPlayerTuning(const JsonView& root, CatalogDesc& c) {
+    NameReferences& refs = c.references;
     JsonView player = root.Required("player");
     c.player.skin = player.String("skin");
     Refer(refs, NameReference::Kind::Skin, player, "skin", c.player.skin);
@@ -240,6 +239,10 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     if (!c.player.nakedSkin.empty())
         Refer(refs, NameReference::Kind::Skin, player, "nakedSkin", c.player.nakedSkin);
     player.RejectUnread();
+}
+
+// The bots' movement and view cone, and their named states.
+void ReadBotTuning(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) {
     JsonView bot = root.Required("bot");
     c.bot.moveSpeed = bot.Number("moveSpeed", c.bot.moveSpeed);
     c.bot.visionRange = bot.Number("visionRange", c.bot.visionRange);
@@ -259,21 +262,28 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         StateDesc st;
         st.name = name;
         st.type = s.String("type");
-        st.build = kinds.states.Read(st.type, s, "type", refs);
+        st.build = kinds.states.Read(st.type, s, "type", c.references);
         s.RejectUnread();
         c.bot.states.push_back(std::move(st));
     }
     bot.RejectUnread();
+}
+
+void ReadSession(const JsonView& root, CatalogDesc& c) {
     JsonView session = root.Required("session");
     c.session.winMoney = session.Int("winMoney");
     c.session.hasMaxLevelTime = session.Bool("hasMaxLevelTime", true);
     session.RejectUnread();
-    JsonView ui = root.Required("ui");
+}
+
+// The screens the game shows by role and the delays before the result screens.
+void ReadScreens(const JsonView& ui, CatalogDesc& c) {
+    NameReferences& refs = c.references;
     c.ui.defaultScreens = ui.Strings("defaultScreens");
     const auto defaults = ui.Array("defaultScreens");
     for (std::size_t i = 0; i < defaults.size() && i < c.ui.defaultScreens.size(); ++i)
         refs.push_back(
-            {NameReference::Kind::Window, c.ui.defaultScreens[i], file, defaults[i].Pointer(), {}});
+            {NameReference::Kind::Window, c.ui.defaultScreens[i], c.file, defaults[i].Pointer(), {}});
     c.ui.winScreen = ui.String("winScreen");
     Refer(refs, NameReference::Kind::Window, ui, "winScreen", c.ui.winScreen);
     c.ui.loseScreen = ui.String("loseScreen");
@@ -282,8 +292,13 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     Refer(refs, NameReference::Kind::Window, ui, "playtimeScreen", c.ui.playtimeScreen);
     c.ui.winScreenShowDelay = ui.Number("winScreenShowDelay", c.ui.winScreenShowDelay);
     c.ui.looseScreenShowDelay = ui.Number("loseScreenShowDelay", c.ui.looseScreenShowDelay);
+}
+
+void ReadUi(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) {
+    JsonView ui = root.Required("ui");
+    ReadScreens(ui, c);
     for (const JsonView& t : ui.Array("transitions"))
-        c.ui.transitions.push_back(ReadTransition(t, kinds, refs));
+        c.ui.transitions.push_back(ReadTransition(t, kinds, c.references));
     for (const JsonView& w : ui.Array("windows", true)) {
         WindowDesc wd;
         wd.name = w.String("name");
@@ -291,126 +306,74 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
         wd.openTransition = w.String("openTransition", "");
         wd.closeTransition = w.String("closeTransition", "");
         for (const JsonView& e : w.Array("elements"))
-            wd.elements.push_back(ReadElement(e, kinds, refs));
+            wd.elements.push_back(ReadElement(e, kinds, c.references));
         w.RejectUnread();
         c.ui.windows.push_back(std::move(wd));
     }
     ui.RejectUnread();
+}
+
+void ReadLevelLists(const JsonView& root, CatalogDesc& c) {
     JsonView levels = root.Required("levels");
     c.firstLevels = levels.Strings("first");
     c.cyclingLevels = levels.Strings("cycling");
     levels.RejectUnread();
+}
+
+}  // namespace
+
+LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& file,
+                                   ContentProblems& problems, const ContentKinds& kinds) {
+    LevelDesc level;
+    level.file = file;
+    const auto json = Authoring::JsonDocument::Parse(text, file, problems);
+    if (!json)
+        return level;
+    const JsonView root = json->Root(file, problems);
+    if (!root.IsObject()) {
+        root.Problem("a level file holds one JSON object");
+        return level;
+    }
+    level.name = root.String("name");
+    level.maxLevelTime = root.Number("maxLevelTime");
+    level.hint = root.String("hint", "");
+    if (root.Has("maxLevelTime") && level.maxLevelTime <= 0)
+        root.Problem("maxLevelTime", "the time limit must be positive");
+    ReadFloor(root, level);
+    ReadWalls(root, level);
+    ReadAreas(root, kinds, level);
+    ReadProps(root, kinds, level);
+    ReadFinishAndPlayer(root, level);
+    ReadSpawnPoints(root, kinds, level);
+    root.RejectUnread();
+    return level;
+}
+
+CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::string& file,
+                                       ContentProblems& problems, const ContentKinds& kinds) {
+    CatalogDesc c;
+    c.file = file;
+    const auto json = Authoring::JsonDocument::Parse(text, file, problems);
+    if (!json)
+        return c;
+    const JsonView root = json->Root(file, problems);
+    if (!root.IsObject()) {
+        root.Problem("the catalog holds one JSON object");
+        return c;
+    }
+    ReadSkins(root, c);
+    ReadItems(root, kinds, c);
+    ReadPlayerTuning(root, c);
+    ReadBotTuning(root, kinds, c);
+    ReadSession(root, c);
+    ReadUi(root, kinds, c);
+    ReadLevelLists(root, c);
     root.RejectUnread();
     return c;
 }
 
 void ContentLoader::CheckSet(const ContentSet& set, ContentProblems& problems, const ContentKinds& kinds) {
-    const CatalogDesc& c = set.catalog;
-    const std::string& cf = c.file;
-    std::set<std::string> skinNames, stateNames, windowNames, transitionNames, holdableNames, attireNames;
-    for (std::size_t i = 0; i < c.skins.size(); ++i)
-        if (!skinNames.insert(c.skins[i].name).second)
-            problems.Add(cf, "/skins/" + std::to_string(i) + "/name",
-                         "skin '" + c.skins[i].name + "' is defined twice");
-    for (std::size_t i = 0; i < c.attire.size(); ++i)
-        if (!attireNames.insert(c.attire[i].name).second)
-            problems.Add(cf, "/attire/" + std::to_string(i) + "/name",
-                         "attire '" + c.attire[i].name + "' is defined twice");
-    for (auto& s : c.bot.states)
-        stateNames.insert(s.name);
-    for (std::size_t i = 0; i < c.holdables.size(); ++i)
-        if (!holdableNames.insert(c.holdables[i].type).second)
-            problems.Add(cf, "/holdables/" + std::to_string(i) + "/type",
-                         "holdable object '" + c.holdables[i].type + "' is defined twice");
-    for (auto& t : c.ui.transitions)
-        transitionNames.insert(t.name);
-    for (std::size_t i = 0; i < c.ui.windows.size(); ++i)
-        if (!windowNames.insert(c.ui.windows[i].name).second)
-            problems.Add(cf, "/ui/windows/" + std::to_string(i),
-                         "window '" + c.ui.windows[i].name + "' is defined twice");
-    for (std::size_t i = 0; i < c.ui.windows.size(); ++i) {
-        const WindowDesc& w = c.ui.windows[i];
-        for (const std::string* t : {&w.openTransition, &w.closeTransition})
-            if (!t->empty() && !transitionNames.contains(*t))
-                problems.Add(cf, "/ui/windows/" + std::to_string(i), "unknown transition '" + *t + "'");
-    }
-    CheckCodeNames(c, problems);
-
-    // Props of `level` (none for the catalog) of kind `type` named `name`.
-    auto propsNamed = [](const LevelDesc* level, const std::string& type, const std::string& name) {
-        int count = 0;
-        if (level)
-            for (const PropDesc& p : level->props)
-                count += p.type == type && p.placement.name == name ? 1 : 0;
-        return count;
-    };
-    auto resolve = [&](const NameReferences& references, const LevelDesc* level) {
-        for (const NameReference& r : references) {
-            switch (r.kind) {
-                case NameReference::Kind::Skin:
-                    if (!skinNames.contains(r.name))
-                        problems.Add(r.file, r.location, "unknown skin '" + r.name + "'");
-                    break;
-                case NameReference::Kind::Window:
-                    if (!windowNames.contains(r.name))
-                        problems.Add(r.file, r.location, "unknown window '" + r.name + "'");
-                    break;
-                case NameReference::Kind::State:
-                    if (!stateNames.contains(r.name))
-                        problems.Add(r.file, r.location, "unknown state name '" + r.name + "'");
-                    break;
-                case NameReference::Kind::Prop: {
-                    const std::string what = kinds.props.Noun(r.propType);
-                    const int count = propsNamed(level, r.propType, r.name);
-                    if (count == 0)
-                        problems.Add(r.file, r.location,
-                                     "no " + what + " named '" + r.name + "' in this level");
-                    else if (count > 1)
-                        problems.Add(r.file, r.location,
-                                     "more than one " + what + " is named '" + r.name + "'");
-                    break;
-                }
-                case NameReference::Kind::Attire:
-                    if (!attireNames.contains(r.name))
-                        problems.Add(r.file, r.location, "unknown attire '" + r.name + "'");
-                    break;
-            }
-        }
-    };
-    resolve(c.references, nullptr);
-
-    if (c.firstLevels.empty() && c.cyclingLevels.empty())
-        problems.Add(cf, "/levels", "no levels are listed");
-    if (c.cyclingLevels.empty())
-        problems.Add(cf, "/levels/cycling",
-                     "the cycling level list is empty: the game cannot go on after the first levels");
-
-    for (const LevelDesc& level : set.levels) {
-        resolve(level.references, &level);
-        std::set<std::string> ids;
-        for (const BotDesc& b : level.bots) {
-            if (!b.id.empty() && !ids.insert(b.id).second)
-                problems.Add(level.file, b.location + "/bot/id",
-                             "bot id '" + b.id + "' is used twice in this level");
-            if (b.commands.empty())
-                problems.Add(level.file, b.location + "/bot/commands", "a bot needs at least one command");
-            if (b.holdable && !holdableNames.contains(*b.holdable))
-                problems.Add(level.file, b.location + "/bot/holdable",
-                             "holdable object '" + *b.holdable + "' has no template in the catalog");
-        }
-        for (std::size_t i = 0; i < level.finish.requiredBots.size(); ++i) {
-            const std::string& id = level.finish.requiredBots[i];
-            if (ids.contains(id))
-                continue;
-            bool elsewhere = false;
-            for (const LevelDesc& other : set.levels)
-                for (const BotDesc& b : other.bots)
-                    elsewhere = elsewhere || (&other != &level && b.id == id);
-            problems.Add(level.file, "/finish/requiredBots/" + std::to_string(i),
-                         elsewhere ? "required bot '" + id + "' belongs to another level"
-                                   : "required bot '" + id + "' is not a bot of this level");
-        }
-    }
+    CheckContentSet(set, problems, kinds);
 }
 
 namespace {
