@@ -141,6 +141,25 @@ std::shared_ptr<Mesh> Primitives::Disc(float radius, int segments) {
     return b.Build();
 }
 
+std::shared_ptr<Mesh> Primitives::Ring(float innerRadius, float outerRadius, int segments) {
+    segments = std::max(segments, 3);
+    MeshBuilder b;
+    const glm::vec3 up(0, 1, 0);
+    for (int s = 0; s <= segments; ++s) {
+        const float t = static_cast<float>(s) / static_cast<float>(segments);
+        const float a = glm::two_pi<float>() * t;
+        const glm::vec3 dir(std::sin(a), 0, std::cos(a));
+        b.AddVertex({dir * innerRadius, up, {t, 0.0f}, glm::vec4(1.0f)});
+        b.AddVertex({dir * outerRadius, up, {t, 1.0f}, glm::vec4(1.0f)});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const auto i = static_cast<std::uint32_t>(2 * s);
+        b.AddTriangleFacing(i, i + 1, i + 3, up);
+        b.AddTriangleFacing(i, i + 3, i + 2, up);
+    }
+    return b.Build();
+}
+
 void Primitives::AddFan(MeshBuilder& b, float radius, float angleDegrees, int segments) {
     segments = std::max(segments, 1);
     float angle = glm::radians(std::clamp(angleDegrees, 0.0f, 360.0f));

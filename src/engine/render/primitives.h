@@ -23,6 +23,8 @@ class Primitives {
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 12);
     /// A flat disc in the xz plane, facing up (+y).
     static std::shared_ptr<Mesh> Disc(float radius = 0.5f, int segments = 24);
+    /// A flat ring in the xz plane, facing up (+y), between `innerRadius` and `outerRadius`.
+    static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 32);
     /// A flat circular sector in the xz plane, facing up, centred on +z (heading 0) and spanning
     /// `angleDegrees` (0..360) from its apex at the origin.
     static std::shared_ptr<Mesh> Fan(float radius, float angleDegrees, int segments = 24);

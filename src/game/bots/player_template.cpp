@@ -5,7 +5,10 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
 #include "engine/ui/element_description.h"
 #include "engine/ui/image.h"
 #include "game/actors/actor.h"
@@ -100,6 +103,15 @@ void BuildProgressRing(GameObject& root, GameObject& range, const Engine::UI::Sp
     display._progressBarTransform = Engine::Ref<Engine::Transform>(&ringCanvas.transform());
 }
 
+// A ring on the floor around the agent's feet, in a colour no outfit has: in a borrowed
+// uniform the agent looks like the guards, and the ring still says which one is the player.
+void BuildAgentRing(GameObject& root, const std::shared_ptr<const Engine::Render::Mesh>& mesh,
+                    const std::shared_ptr<Engine::Render::Material>& material) {
+    GameObject& ring = root.scene().CreateObject("AgentRing", &root.transform());
+    ring.transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
+    ring.AddComponent<Engine::Render::MeshRenderer>(mesh, material);
+}
+
 }  // namespace
 
 Engine::Prefab BuildPlayerTemplate(const PlayerTemplateDesc& desc) {
@@ -109,11 +121,16 @@ Engine::Prefab BuildPlayerTemplate(const PlayerTemplateDesc& desc) {
         puff.playOnAwake = true;
         root.AddComponent<Engine::Render::ParticleSystem>(puff);
     });
-    return Engine::Prefab("Player", [desc, smoke](GameObject& root) {
+    std::shared_ptr<const Engine::Render::Mesh> ringMesh = Engine::Render::Primitives::Ring(0.42f, 0.52f, 32);
+    auto ringMaterial = Engine::Render::Material::Create("Engine/Unlit");
+    ringMaterial->SetColor({0.35f, 0.85f, 1.0f, 0.85f});
+    ringMaterial->transparent = true;
+    return Engine::Prefab("Player", [desc, smoke, ringMesh, ringMaterial](GameObject& root) {
         root.SetLayer(Engine::Layers::Player);
         auto& actor = root.AddComponent<Actor>();
         Engine::Physics::Rigidbody& body = BuildBody(root);
         BuildParts(root, body, desc, smoke);
+        BuildAgentRing(root, ringMesh, ringMaterial);
         GameObject& range = BuildInteractionRange(root);
         BuildProgressRing(root, range, desc.progressRing);
         // The prop in use is outlined (drawn by the app's outline effect where there is a screen).

@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"cylinder", [] { return Primitives::Cylinder(1.0f, 2.0f, 16); }, {-1, -1, -1}, {1, 1, 1}, true},
         Shape{"cone", [] { return Primitives::Cone(1.0f, 2.0f, 16); }, {-1, 0, -1}, {1, 2, 1}, false},
         Shape{"disc", [] { return Primitives::Disc(2.0f, 16); }, {-2, 0, -2}, {2, 0, 2}, false},
+        Shape{"ring", [] { return Primitives::Ring(1.0f, 2.0f, 16); }, {-2, 0, -2}, {2, 0, 2}, false},
         Shape{"fan90",
               [] { return Primitives::Fan(2.0f, 90.0f, 8); },
               {-1.41421f, 0, 0},
@@ -71,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
               false},
         Shape{"quad", [] { return Primitives::Quad(2.0f, 1.0f); }, {-1, -0.5f, 0}, {1, 0.5f, 0}, false}),
     [](const auto& info) { return info.param.name; });
+
+TEST(Primitives, RingLiesBetweenItsRadiiWithAHoleInTheMiddle) {
+    auto ring = Primitives::Ring(0.4f, 0.5f, 24);
+    EXPECT_EQ(ring->TriangleCount(), 48);
+    for (const Vertex& v : ring->Vertices()) {
+        const float r = glm::length(v.position);
+        EXPECT_TRUE(std::abs(r - 0.4f) < 1e-4f || std::abs(r - 0.5f) < 1e-4f) << r;
+        EXPECT_EQ(v.position.y, 0.0f);
+    }
+}
 
 TEST(Primitives, FanSpansItsAngleAroundForward) {
     auto fan = Primitives::Fan(3.0f, 60.0f, 6);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/rotation.h"
@@ -103,6 +105,28 @@ TEST_F(ActorTemplatesTest, EveryPartOfBothTemplatesIsLinkedToItsActor) {
         for (const ActorComponent* part : parts)
             EXPECT_EQ(part->MainBehaviour(), actor);
     }
+}
+
+// The agent, and only the agent, stands in a ring of its own on the floor. It hangs from the
+// actor's root, not from the skin's model, so a disguise that swaps the model keeps it.
+TEST_F(ActorTemplatesTest, OnlyThePlayerHasARingOfItsOwnOutsideItsModel) {
+    PlayerTemplateDesc player;
+    player.holdables = &holdables;
+    BotTemplateDesc bot;
+    bot.states = &states;
+    bot.holdables = &holdables;
+    auto ringOf = [](Engine::GameObject& root) -> Engine::GameObject* {
+        for (int i = 0; i < root.transform().ChildCount(); ++i)
+            if (Engine::GameObject& c = root.transform().GetChild(i).gameObject(); c.Name() == "AgentRing")
+                return &c;
+        return nullptr;
+    };
+    Engine::GameObject& agent = scene.Instantiate(BuildPlayerTemplate(player));
+    Engine::GameObject* ring = ringOf(agent);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_NE(ring->GetComponent<Engine::Render::MeshRenderer>(), nullptr);
+    EXPECT_LT(ring->transform().Position().y, 0.1f) << "on the floor";
+    EXPECT_EQ(ringOf(scene.Instantiate(BuildBotTemplate(bot))), nullptr);
 }
 
 // A label over an actor turns with the main camera once a frame has run, wherever it stands.
