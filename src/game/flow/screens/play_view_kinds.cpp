@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/joystick_zone.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@
 #include "game/flow/screens/end_views.h"
 #include "game/flow/screens/home_views.h"
 #include "game/flow/screens/interact_button.h"
+#include "game/flow/screens/keys_view.h"
 #include "game/flow/screens/level_clock_view.h"
 #include "game/flow/screens/mute_toggle_view.h"
 #include "game/flow/screens/off_screen_arrow_view.h"
@@ -35,6 +37,16 @@ using WindowedUI::Core::WindowBuildContext;
 using WindowedUI::Core::WindowView;
 
 void RegisterPlayViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
+    registry.Register("KeysView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_keysText"), panel = s.Link("_panel");
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<KeysView>();
+            view._keysText = Find<Engine::UI::Text>(ctx, label, at);
+            view._panel = Find<Engine::UI::Image>(ctx, panel, at);
+            return view;
+        };
+    });
     using Engine::UI::Button;
     using Engine::UI::Text;
 

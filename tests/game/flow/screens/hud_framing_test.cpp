@@ -29,7 +29,7 @@ struct Screen {
 };
 
 // The parts of the play-time HUD that hide what is under them.
-const char* const kHud[] = {"ClockPanel", "PauseButton", "Hint", "ExitArrow"};
+const char* const kHud[] = {"ClockPanel", "PauseButton", "Hint", "ExitArrow", "KeysRow"};
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;

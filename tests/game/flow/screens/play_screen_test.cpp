@@ -7,6 +7,7 @@
 
 #include "engine/core/files.h"
 #include "game/actors/actor.h"
+#include "game/actors/actor_door_controller.h"
 #include "game/actors/i_game_world.h"
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/player_data_loading.h"
 #include "game/flow/player_manager.h"
+#include "game/flow/screens/keys_view.h"
 #include "game/flow/screens/level_clock_view.h"
 #include "game/flow/session_manager.h"
 #include "windowed_ui/core/root_ui.h"
@@ -279,6 +281,35 @@ TEST_F(PlayScreenTest, TheWinTitleSaysEveryLevelIsDoneAfterTheFirstListsLast) {
         EXPECT_EQ(Label("WinTitle").GetText(), title);
         scene.reset();
     }
+}
+
+TEST(KeysText, NamesEveryCarriedKeyInOrder) {
+    const std::pair<std::vector<int>, const char*> cases[] = {
+        {{}, ""}, {{1}, "KEY 1"}, {{3, 1}, "KEYS 3 1"}, {{2, 2}, "KEYS 2 2"}};
+    for (const auto& [keys, text] : cases)
+        EXPECT_EQ(Game::UI::KeysView::KeysText(keys), text);
+}
+
+// The HUD's key row follows what the agent carries, and a new game starts it empty.
+TEST_F(PlayScreenTest, TheKeyRowShowsTheCarriedKeys) {
+    Play(1);
+    EXPECT_EQ(Label("KeysRow").GetText(), "");
+    EXPECT_FALSE(Named("KeysPanel")->ActiveInHierarchy()) << "no keys, no row";
+    auto& doors = *GameManager::Manager<PlayerManager>().SpawnedActor()->gameObject().GetComponent<
+        Game::Actors::ActorDoorController>();
+    doors.AddKey(4);
+    Frames(1);
+    EXPECT_EQ(Label("KeysRow").GetText(), "KEY 4");
+    EXPECT_TRUE(Named("KeysPanel")->ActiveInHierarchy());
+    doors.AddKey(2);
+    Frames(1);
+    EXPECT_EQ(Label("KeysRow").GetText(), "KEYS 4 2");
+    GameManager::ResetGame();
+    Frames(30);
+    Tap("StartButton");
+    Frames(20);
+    EXPECT_EQ(Label("KeysRow").GetText(), "");
+    EXPECT_FALSE(Named("KeysPanel")->ActiveInHierarchy());
 }
 
 }  // namespace
