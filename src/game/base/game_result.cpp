@@ -14,13 +14,15 @@ std::string_view ToString(GameResult result) {
             return "Crash";
         case GameResult::TimeOver:
             return "TimeOver";
+        case GameResult::Stuck:
+            return "Stuck";
     }
     return "Unknown";
 }
 
 std::optional<GameResult> ParseGameResult(std::string_view name) {
     for (GameResult r : {GameResult::Win, GameResult::Lose, GameResult::Restart, GameResult::Crash,
-                         GameResult::TimeOver})
+                         GameResult::TimeOver, GameResult::Stuck})
         if (ToString(r) == name)
             return r;
     return std::nullopt;

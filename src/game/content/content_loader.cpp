@@ -127,6 +127,7 @@ void ReadFinishAndPlayer(const JsonView& root, LevelDesc& level) {
     level.finish.size = finish.Vec3("size", level.finish.size);
     level.finish.requiredBots = finish.Strings("requiredBots");
     level.finish.result = finish.String("result", "Win");
+    level.finish.lostWhenSpent = finish.Strings("lostWhenSpent");
     if (!Managers::ParseGameResult(level.finish.result))
         finish.Problem("result", "unknown game result '" + level.finish.result + "'");
     finish.RejectUnread();

@@ -18,6 +18,7 @@
 #include "game/base/box_object.h"
 #include "game/base/game_result.h"
 #include "game/bots/bot_command.h"
+#include "game/actors/i_spendable.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"
 
@@ -100,6 +101,20 @@ void BuildPlayerStart(GameObject& root, const LevelDesc& level, World::Levels::L
     component._playerPosition = Engine::Ref<Engine::Transform>(&start.transform());
 }
 
+// The one-shot part of the level's prop called `name` (a chandelier's holder).
+Engine::Behaviour& SpendablePart(GameObject& root, const LevelDesc& level, const std::string& name) {
+    if (Engine::Transform* props = root.transform().Find("Props"))
+        for (int i = 0; i < props->ChildCount(); ++i) {
+            GameObject& prop = props->GetChild(i).gameObject();
+            if (prop.Name() != name)
+                continue;
+            for (Engine::Behaviour* b : prop.GetComponentsInChildren<Engine::Behaviour>(true))
+                if (dynamic_cast<Actors::ISpendable*>(b))
+                    return *b;
+        }
+    throw std::invalid_argument(level.file + ": '" + name + "' in lostWhenSpent is no one-shot prop of the level");
+}
+
 // The exit: a trigger box with its beacon, pointed at from off screen, ending the level with
 // its result once the bots it waits for are out (each marked over its head).
 void BuildFinish(GameObject& root, const LevelDesc& level,
@@ -122,6 +137,8 @@ void BuildFinish(GameObject& root, const LevelDesc& level,
         finish._requiredBots.emplace_back(it->second);
         it->second->decorateSpawned = &BuildTargetMarker;
     }
+    for (const std::string& name : level.finish.lostWhenSpent)
+        finish._lostWhenSpent.emplace_back(&SpendablePart(root, level, name));
 }
 
 }  // namespace

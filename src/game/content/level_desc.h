@@ -54,6 +54,9 @@ struct FinishDesc {
     glm::vec3 size{2.0f, 2.0f, 2.0f};
     std::vector<std::string> requiredBots;  ///< ids of bots of the same level
     std::string result = "Win";
+    /// Names of one-shot props of the same level that are its only ways past the required
+    /// bots: with all of them spent and a required bot alive, the level is lost at once.
+    std::vector<std::string> lostWhenSpent;
 };
 
 /// One level file.

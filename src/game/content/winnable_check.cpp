@@ -156,6 +156,26 @@ void CheckWaypoints(const LevelDesc& level, const JsonView& root, const FloorRec
     }
 }
 
+// The prop kinds whose props are used once and then spent (a chandelier falls once).
+constexpr const char* kSpendableKinds[] = {"Chandelier"};
+
+void CheckLostWhenSpent(const LevelDesc& level, ContentProblems& problems) {
+    const auto& names = level.finish.lostWhenSpent;
+    if (!names.empty() && level.finish.requiredBots.empty())
+        problems.Add(level.file, "/finish/lostWhenSpent",
+                     "the finish waits for no bot, so spending props can never lose the level");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        bool found = false;
+        for (const PropDesc& p : level.props)
+            if (p.placement.name == names[i])
+                for (const char* kind : kSpendableKinds)
+                    found = found || p.type == kind;
+        if (!found)
+            problems.Add(level.file, "/finish/lostWhenSpent/" + std::to_string(i),
+                         "'" + names[i] + "' is no one-shot prop of this level (a named Chandelier)");
+    }
+}
+
 }  // namespace
 
 void CheckWinnable(const ContentSet& set, ContentProblems& problems) {
@@ -176,6 +196,7 @@ void CheckWinnable(const ContentSet& set, ContentProblems& problems) {
                          "a time limit of " + std::to_string(level.maxLevelTime) +
                              " s is over before the first frame (1/60 s): the level is lost at once");
         CheckFinish(level, floor, problems);
+        CheckLostWhenSpent(level, problems);
         const auto root = files[l].Root(level);
         if (!root)
             continue;

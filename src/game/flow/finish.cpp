@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/off_screen_target.h"
 #include "game/actors/actor.h"
+#include "game/actors/i_spendable.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level.h"
 
@@ -24,8 +25,22 @@ void Finish::Start() {
 }
 
 void Finish::Update(float) {
-    if (_checkEnemies)
-        Check();
+    if (!_checkEnemies)
+        return;
+    Check();
+    if (!_allDead && !_lostWhenSpent.empty() && Managers::GameManager::IsGameActive() && AllSpent()) {
+        _checkEnemies = false;
+        Managers::GameManager::StopGame(Managers::GameResult::Stuck);
+    }
+}
+
+bool Finish::AllSpent() const {
+    for (const auto& prop : _lostWhenSpent) {
+        const auto* spendable = dynamic_cast<const Actors::ISpendable*>(prop.Get());
+        if (spendable && !spendable->IsSpent())
+            return false;
+    }
+    return true;
 }
 
 void Finish::Check() {

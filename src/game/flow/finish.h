@@ -21,6 +21,10 @@ class Finish : public Engine::Behaviour, public Engine::Physics::ICollisionListe
   public:
     /// Bot descriptions of this level whose bots must be dead first (may be empty).
     std::vector<Engine::Ref<BotData>> _requiredBots;
+    /// One-shot props (their spendable behaviours) that are the level's only ways to take out
+    /// a required bot: once all are spent with a required bot alive, the level is lost at once
+    /// with `GameResult::Stuck` instead of running on until the clock ends it (authored).
+    std::vector<Engine::Ref<Engine::Behaviour>> _lostWhenSpent;
     Managers::GameResult Result = Managers::GameResult::Win;
 
     bool AllDead() const { return _allDead; }
@@ -36,6 +40,7 @@ class Finish : public Engine::Behaviour, public Engine::Physics::ICollisionListe
 
   private:
     void Check();
+    bool AllSpent() const;
 
     Engine::Ref<Engine::UI::OffScreenTarget> _target;
     bool _allDead = false;

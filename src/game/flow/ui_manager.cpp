@@ -59,6 +59,7 @@ void UIManager::OnFinishGame(GameResult gameResult) {
         case GameResult::Lose:
         case GameResult::Crash:
         case GameResult::TimeOver:
+        case GameResult::Stuck:
             delay = looseScreenShowDelay;
             break;
         default:

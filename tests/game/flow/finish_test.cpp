@@ -7,6 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/off_screen_target.h"
 #include "game/actors/actor.h"
+#include "game/actors/i_spendable.h"
 #include "game/flow/finish.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level.h"
@@ -122,6 +123,42 @@ TEST_F(FinishTest, OnlyTheAgentsBodyFiresIt) {
     Enter(Engine::Layers::Player);
     EXPECT_EQ(probe->results, (std::vector<GameResult>{GameResult::Win}));
 }
+
+// A one-shot prop the level relies on, spent when the test says so.
+class SpendableProbe : public Engine::Behaviour, public Game::Actors::ISpendable {
+  public:
+    bool spent = false;
+    bool IsSpent() const override { return spent; }
+};
+
+// With every prop the level relies on spent and a required bot alive, the level is lost at
+// once with "Stuck"; one prop left, or the bots dead, and the level goes on.
+struct SpentFinishTest : FinishTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpentFinishTest, SpendingTheLastWayPastARequiredBotLosesTheLevelAtOnce) {
+    const bool botsDead = GetParam();
+    Make(2);
+    auto& a = scene.CreateObject("RopeA").AddComponent<SpendableProbe>();
+    auto& b = scene.CreateObject("RopeB").AddComponent<SpendableProbe>();
+    finish->_lostWhenSpent = {Engine::Ref<Engine::Behaviour>(&a), Engine::Ref<Engine::Behaviour>(&b)};
+    if (botsDead) {
+        actors[0]->Kill();
+        actors[1]->Kill();
+    }
+    a.spent = true;
+    scene.RunFrames(3, 0.02f);
+    EXPECT_TRUE(probe->results.empty()) << "one way is left";
+    b.spent = true;
+    scene.RunFrames(3, 0.02f);
+    if (botsDead) {
+        EXPECT_TRUE(probe->results.empty()) << "nobody is left to take out: the exit is open";
+        EXPECT_TRUE(MarkerShown());
+    } else {
+        EXPECT_EQ(probe->results, (std::vector<GameResult>{GameResult::Stuck}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BotsAliveOrDead, SpentFinishTest, ::testing::Bool());
 
 TEST_F(FinishTest, TheAuthoredResultIsReported) {
     Make(0);

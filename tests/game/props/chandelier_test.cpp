@@ -153,16 +153,21 @@ TEST_F(ChandelierTest, OneFallKillsTwoBotsInTurn) {
     EXPECT_EQ(world.spawned.size(), 3u) << "the dead stay spawned";
 }
 
-// Released with no bot below: it lands and lies still, and the holder stays used. A bot that
+// Released with no bot below: it lands and lies still, and the holder stays used and is spent
+// once the fall is over. A bot that
 // walks into the fallen chandelier is not hurt.
 TEST_F(ChandelierTest, AReleasedHolderCannotBeUsedAgainAndTheFallenChandelierIsHarmless) {
     Hang({0, 3.0f, 0});
     EXPECT_FALSE(holder->IsActive());
+    EXPECT_FALSE(holder->IsSpent());
     EXPECT_EQ(holder->Position(), glm::vec3(3, 0, 0));
     holder->Activate();
     EXPECT_TRUE(holder->IsActive());
     EXPECT_FALSE(body->IsKinematic());
-    Frames(120);
+    Frames(90);
+    EXPECT_FALSE(holder->IsSpent()) << "still settling";
+    Frames(30);
+    EXPECT_TRUE(holder->IsSpent()) << "fallen and still: it can take out nobody now";
     EXPECT_NEAR(body->Position().y, 0.2f, 0.05f) << "lying on the floor";
     EXPECT_LT(glm::length(body->Velocity()), 0.05f);
     const glm::vec3 lying = body->Position();

@@ -77,7 +77,8 @@ void RegisterEndViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
         const std::string label = s.Link("_reasonText");
         auto reasons = ResultReasonView{}.reasons;
         for (auto result : {Game::Managers::GameResult::Win, Game::Managers::GameResult::Lose,
-                            Game::Managers::GameResult::Crash, Game::Managers::GameResult::TimeOver}) {
+                            Game::Managers::GameResult::Crash, Game::Managers::GameResult::TimeOver,
+                            Game::Managers::GameResult::Stuck}) {
             const std::string name(Game::Managers::ToString(result));
             if (s.Texts().Has(name.c_str()))
                 reasons[result] = s.Text(name.c_str(), "");

@@ -22,7 +22,8 @@ class ResultReasonView : public WindowedUI::Core::WindowView {
     Engine::Ref<Engine::UI::Text> _reasonText;
     std::map<Managers::GameResult, std::string> reasons{{Managers::GameResult::Lose, "CAUGHT"},
                                                         {Managers::GameResult::Crash, "CAUGHT"},
-                                                        {Managers::GameResult::TimeOver, "TIME'S UP"}};
+                                                        {Managers::GameResult::TimeOver, "TIME'S UP"},
+                                                        {Managers::GameResult::Stuck, "NO WAY LEFT"}};
 
   protected:
     void OnInit() override;
