@@ -1,9 +1,15 @@
+#include <cctype>
+#include <string>
+
 #include "engine/core/game_object.h"
+#include "engine/core/rotation.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/element_description.h"
 #include "game/authoring/json_view.h"
 #include "game/authoring/name_reference.h"
 #include "game/base/box_object.h"
@@ -24,6 +30,31 @@ const glm::vec4 kDarkColor{0.02f, 0.02f, 0.06f, 0.7f};
 // How far the patch floats above the volume's bottom, so it never fights with the floor.
 constexpr float kPatchLift = 0.015f;
 constexpr float kPatchThickness = 0.01f;
+
+// The words on a private area's floor, the outfit it admits, in world units per canvas unit.
+constexpr float kLabelScale = 0.012f;
+const glm::vec4 kLabelColor{1.0f, 0.9f, 0.85f, 0.8f};
+
+// "GUARD ONLY" written on the floor at the area's middle, so the player can see which
+// clothes the area admits before walking in.
+void BuildFloorLabel(Engine::GameObject& box, float height, const std::string& skin) {
+    std::string text;
+    for (char ch : skin)
+        text += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    text += " ONLY";
+    Engine::GameObject& label = box.scene().CreateObject("OutfitLabel", &box.transform());
+    label.transform().SetLocalPosition({0.0f, -height / 2 + 2 * kPatchLift, 0.0f});
+    label.transform().SetLocalRotation(Engine::Euler(90.0f, 0.0f, 0.0f));
+    label.transform().SetLocalScale(glm::vec3(kLabelScale));
+    auto& canvas = label.AddComponent<Engine::UI::Canvas>();
+    canvas.renderMode = Engine::UI::RenderMode::WorldSpace;
+    canvas.worldSize = {400.0f, 80.0f};
+    Engine::UI::ElementDescription words;
+    words.name = "OutfitText";
+    words.size = {400.0f, 80.0f};
+    words.text = Engine::UI::TextDescription{text, 64.0f, kLabelColor, Engine::UI::TextAlignment::Center};
+    Engine::UI::BuildElement(box.scene(), label.transform(), words);
+}
 
 struct Volume {
     std::string name;
@@ -55,6 +86,8 @@ void RegisterAreaKinds(Authoring::KindRegistry<Authoring::AreaBuilder>& registry
                                                Engine::Layers::PrivateArea, true, kPrivateColor);
             box.AddComponent<Actors::PrivateArea>().SkinRequired =
                 requiredSkin.empty() || !ctx.skins ? nullptr : ctx.skins(requiredSkin);
+            if (!requiredSkin.empty())
+                BuildFloorLabel(box, a.size.y, requiredSkin);
         };
     });
     // A volume where the player cannot be told apart from the shadows.

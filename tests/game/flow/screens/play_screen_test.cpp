@@ -312,4 +312,17 @@ TEST_F(PlayScreenTest, TheKeyRowShowsTheCarriedKeys) {
     EXPECT_FALSE(Named("KeysPanel")->ActiveInHierarchy());
 }
 
+// A private area says on its floor which outfit it admits; an area open to all says nothing.
+TEST_F(PlayScreenTest, PrivateAreasNameTheOutfitTheyAdmitOnTheFloor) {
+    Play(6);  // "Borrowed Coat": the guard room admits guards
+    Engine::GameObject* label = Named("OutfitText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Engine::UI::Text>()->GetText(), "GUARD ONLY");
+    EXPECT_EQ(label->transform().Parent()->Parent()->gameObject().Name(), "GuardRoom");
+    EXPECT_NEAR(label->transform().Position().y, 0.0f, 0.1f) << "on the floor";
+    scene.reset();
+    Play(1);  // no private area
+    EXPECT_EQ(Named("OutfitText"), nullptr);
+}
+
 }  // namespace
