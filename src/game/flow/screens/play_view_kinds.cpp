@@ -16,6 +16,7 @@
 #include "game/flow/screens/interact_button.h"
 #include "game/flow/screens/keys_view.h"
 #include "game/flow/screens/level_clock_view.h"
+#include "game/flow/screens/threat_arrows_view.h"
 #include "game/flow/screens/mute_toggle_view.h"
 #include "game/flow/screens/off_screen_arrow_view.h"
 #include "game/flow/screens/pause_control_view.h"
@@ -37,6 +38,16 @@ using WindowedUI::Core::WindowBuildContext;
 using WindowedUI::Core::WindowView;
 
 void RegisterPlayViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
+    // numbers: "edgeMargin", the badges' distance from the screen's edge in reference units.
+    registry.Register("ThreatArrowsView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const float margin = s.Number("edgeMargin", ThreatArrowsView{}.edgeMargin);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<ThreatArrowsView>();
+            view.edgeMargin = margin;
+            return view;
+        };
+    });
     registry.Register("KeysView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
         ViewSettings s(v);
         const std::string label = s.Link("_keysText"), panel = s.Link("_panel");

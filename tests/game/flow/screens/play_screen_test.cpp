@@ -19,6 +19,7 @@
 #include "game/flow/player_manager.h"
 #include "game/flow/screens/keys_view.h"
 #include "game/flow/screens/level_clock_view.h"
+#include "game/flow/screens/threat_arrows_view.h"
 #include "game/flow/session_manager.h"
 #include "windowed_ui/core/root_ui.h"
 #include "windowed_ui/core/ui_window.h"
@@ -323,6 +324,41 @@ TEST_F(PlayScreenTest, PrivateAreasNameTheOutfitTheyAdmitOnTheFloor) {
     scene.reset();
     Play(1);  // no private area
     EXPECT_EQ(Named("OutfitText"), nullptr);
+}
+
+// A badge stands on the rectangle inside the screen's edge, in the bot's direction from the
+// centre; a bot in view has none, and one behind the camera points the mirrored way.
+TEST(ThreatArrows, EdgePointIsInsideTheEdgeTowardsTheBot) {
+    using Game::UI::ThreatArrowsView;
+    const glm::vec2 size{1000, 2000};
+    struct Case {
+        glm::vec2 at;
+        bool ahead;
+        std::optional<glm::vec2> badge;
+    };
+    const Case cases[] = {
+        {{500, 1000}, true, std::nullopt},       // in the middle: in view
+        {{1000, 2000}, true, std::nullopt},      // on the corner: still in view
+        {{3000, 1000}, true, glm::vec2{900, 1000}},   // right of the screen
+        {{500, 5000}, true, glm::vec2{500, 1900}},    // above it
+        {{-1000, -2000}, true, glm::vec2{100, 200}},  // down-left: the left edge is met first
+        {{500, 5000}, false, glm::vec2{500, 100}},    // behind the camera: mirrored
+    };
+    for (const Case& k : cases) {
+        const auto got = ThreatArrowsView::EdgePoint(k.at, k.ahead, size, 100.0f);
+        ASSERT_EQ(got.has_value(), k.badge.has_value()) << k.at.x << "," << k.at.y;
+        if (got) {
+            EXPECT_NEAR(got->x, k.badge->x, 0.5f) << k.at.x << "," << k.at.y;
+            EXPECT_NEAR(got->y, k.badge->y, 0.5f) << k.at.x << "," << k.at.y;
+        }
+    }
+}
+
+// No bot is noticing the agent at the start, so no threat badge shows.
+TEST_F(PlayScreenTest, NoThreatBadgeShowsWhileNoTimerRuns) {
+    Play(4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(Named("ThreatArrow" + std::to_string(i))->ActiveSelf()) << i;
 }
 
 }  // namespace
