@@ -31,34 +31,7 @@ struct GameLoopTest : QfTest::ShippedGameTest {
         StartGame(savedLevel == 1 ? 0 : savedLevel);
         Frames(1);
     }
-    void Frames(int n) { scene->RunFrames(n, 0.02f); }
     WindowState State(const char* window) { return RootUI::MainUI()->GetWindow(window)->CurrentState(); }
-    // Taps the middle of a named canvas object.
-    void Tap(const std::string& name) {
-        Engine::GameObject* o = scene->Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const auto r = o->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-        const glm::vec2 c = r.Center();
-        scene->input().QueueTouch(9, Engine::TouchPhase::Began, c);
-        scene->input().QueueTouch(9, Engine::TouchPhase::Ended, c);
-        Frames(2);
-    }
-    // A named object, active or not.
-    Engine::GameObject* Named(const std::string& name) {
-        std::function<Engine::GameObject*(Engine::GameObject&)> find =
-            [&](Engine::GameObject& o) -> Engine::GameObject* {
-            if (o.Name() == name)
-                return &o;
-            for (auto& c : o.Children())
-                if (auto* f = find(*c))
-                    return f;
-            return nullptr;
-        };
-        for (int i = 0; i < scene->RootCount(); ++i)
-            if (auto* f = find(scene->Root(i)))
-                return f;
-        return nullptr;
-    }
     std::string Label(const char* name) {
         Engine::GameObject* o = Named(name);
         return o ? o->GetComponent<Engine::UI::Text>()->GetText() : "(no " + std::string(name) + ")";

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
 #include "game/flow/player_data_loading.h"
@@ -22,9 +25,10 @@ struct ShippedGameTest : ::testing::Test {
     std::unique_ptr<Engine::Scene> scene;
 
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("qf_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() /
+            ("qf_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         content = Game::Content::GameContent::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
@@ -43,6 +47,32 @@ struct ShippedGameTest : ::testing::Test {
         scene = std::make_unique<Engine::Scene>(settings);
         scene->screen() = {540, 960};
         Game::Content::MainSceneBuilder::Build(*scene, *content);
+    }
+    void Frames(int n) { scene->RunFrames(n, 0.02f); }
+    /// Taps the middle of a named canvas object, then runs two frames.
+    void Tap(const std::string& name) {
+        Engine::GameObject* o = scene->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const glm::vec2 c = o->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
+        scene->input().QueueTouch(9, Engine::TouchPhase::Began, c);
+        scene->input().QueueTouch(9, Engine::TouchPhase::Ended, c);
+        Frames(2);
+    }
+    /// A named object, active or not.
+    Engine::GameObject* Named(const std::string& name) {
+        std::function<Engine::GameObject*(Engine::GameObject&)> find =
+            [&](Engine::GameObject& o) -> Engine::GameObject* {
+            if (o.Name() == name)
+                return &o;
+            for (auto& c : o.Children())
+                if (auto* f = find(*c))
+                    return f;
+            return nullptr;
+        };
+        for (int i = 0; i < scene->RootCount(); ++i)
+            if (auto* f = find(scene->Root(i)))
+                return f;
+        return nullptr;
     }
 };
 

@@ -44,8 +44,8 @@ struct HudFraming : QfTest::ShippedGameTest, ::testing::WithParamInterface<Scree
     Rect Figure(const Engine::Render::Camera& camera, const Game::Actors::Actor& actor) {
         const glm::vec3 at = actor.transform().Position();
         Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
-        for (glm::vec3 d : {glm::vec3(-0.35f, 0, -0.35f), glm::vec3(0.35f, 0, 0.35f), glm::vec3(-0.35f, 1.8f, 0.35f),
-                            glm::vec3(0.35f, 1.8f, -0.35f)}) {
+        for (glm::vec3 d : {glm::vec3(-0.35f, 0, -0.35f), glm::vec3(0.35f, 0, 0.35f),
+                            glm::vec3(-0.35f, 1.8f, 0.35f), glm::vec3(0.35f, 1.8f, -0.35f)}) {
             const glm::vec3 p = camera.WorldToScreenPoint(at + d, GetParam().width, GetParam().height);
             r.min = glm::min(r.min, glm::vec2(p));
             r.max = glm::max(r.max, glm::vec2(p));
@@ -65,11 +65,7 @@ TEST_P(HudFraming, NoActorStartsUnderTheHud) {
         StartGame(level);
         scene->screen() = {GetParam().width, GetParam().height};
         scene->RunFrames(20, 0.02f);
-        Engine::GameObject* start = scene->Find("StartButton");
-        ASSERT_NE(start, nullptr);
-        const glm::vec2 c = start->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
-        scene->input().QueueTouch(9, Engine::TouchPhase::Began, c);
-        scene->input().QueueTouch(9, Engine::TouchPhase::Ended, c);
+        Tap("StartButton");
         for (int i = 0; i < 400 && !GameManager::IsGameActive(); ++i)
             scene->Frame(0.02f);
         ASSERT_TRUE(GameManager::IsGameActive());
@@ -106,7 +102,10 @@ TEST_P(HudFraming, NoActorStartsUnderTheHud) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HudFraming,
-                         ::testing::Values(Screen{1080, 1920, {{6, 3}, {11, 3}}}, Screen{1920, 1080, {{7, 1}}}),
-                         [](const auto& info) { return info.param.width < info.param.height ? "Portrait" : "Landscape"; });
+                         ::testing::Values(Screen{1080, 1920, {{6, 3}, {11, 3}}},
+                                           Screen{1920, 1080, {{7, 1}}}),
+                         [](const auto& info) {
+                             return info.param.width < info.param.height ? "Portrait" : "Landscape";
+                         });
 
 }  // namespace

@@ -42,36 +42,12 @@ struct PlayScreenTest : QfTest::ShippedGameTest {
         Frames(20);  // the play-time window's fade-in
         ASSERT_TRUE(GameManager::IsGameActive());
     }
-    void Frames(int n) { scene->RunFrames(n, 0.02f); }
     SessionManager& Session() { return GameManager::Manager<SessionManager>(); }
     WindowState State(const char* window) { return RootUI::MainUI()->GetWindow(window)->CurrentState(); }
-    Engine::GameObject* Named(const std::string& name) {
-        std::function<Engine::GameObject*(Engine::GameObject&)> find =
-            [&](Engine::GameObject& o) -> Engine::GameObject* {
-            if (o.Name() == name)
-                return &o;
-            for (auto& c : o.Children())
-                if (auto* f = find(*c))
-                    return f;
-            return nullptr;
-        };
-        for (int i = 0; i < scene->RootCount(); ++i)
-            if (auto* f = find(scene->Root(i)))
-                return f;
-        return nullptr;
-    }
     Engine::UI::Text& Label(const char* name) {
         Engine::GameObject* o = Named(name);
         EXPECT_NE(o, nullptr) << name;
         return *o->GetComponent<Engine::UI::Text>();
-    }
-    void Tap(const std::string& name) {
-        Engine::GameObject* o = scene->Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const glm::vec2 c = o->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
-        scene->input().QueueTouch(9, Engine::TouchPhase::Began, c);
-        scene->input().QueueTouch(9, Engine::TouchPhase::Ended, c);
-        Frames(2);
     }
     glm::vec3 PlayerPosition() {
         return GameManager::Manager<PlayerManager>().SpawnedActor()->transform().Position();
