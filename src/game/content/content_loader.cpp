@@ -340,6 +340,9 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
     level.hint = root.String("hint", "");
     if (root.Has("maxLevelTime") && level.maxLevelTime <= 0)
         root.Problem("maxLevelTime", "the time limit must be positive");
+    level.parTime = root.Number("parTime", level.maxLevelTime);
+    if (root.Has("parTime") && (level.parTime <= 0 || level.parTime > level.maxLevelTime))
+        root.Problem("parTime", "the par time must be positive and within the time limit");
     ReadFloor(root, level);
     ReadWalls(root, level);
     ReadAreas(root, kinds, level);

@@ -212,6 +212,7 @@ World::Levels::BotData& LevelBuilder::BuildSpawnPoint(GameObject& spawnPoints, c
 std::unique_ptr<World::Levels::LevelData> LevelBuilder::Make(const LevelDesc& level) const {
     auto data = std::make_unique<World::Levels::LevelData>();
     data->maxLevelTime = level.maxLevelTime;
+    data->parTime = level.parTime;
     data->hint = level.hint;
     Engine::Nav::GridSettings grid;
     grid.center = level.floorCenter;

@@ -64,6 +64,7 @@ struct LevelDesc {
     std::string file;
     std::string name;
     float maxLevelTime = 60.0f;
+    float parTime = 60.0f;  ///< a level won within this many seconds earns its time objective
     std::string hint;  ///< shown when the game starts
     glm::vec3 floorCenter{0.0f};
     glm::vec2 floorSize{20.0f, 20.0f};

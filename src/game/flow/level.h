@@ -25,6 +25,8 @@ namespace Game::World::Levels {
 struct LevelData {
     Engine::Prefab _levelTemplate;
     float maxLevelTime = 60.0f;
+    /// A win within this many seconds of play earns the level's time objective.
+    float parTime = 60.0f;
     /// A line shown to the player when the level's game starts ("" shows nothing).
     std::string hint;
     /// The walkable grid over the level's floor, scanned when the level is spawned; none keeps
@@ -33,6 +35,7 @@ struct LevelData {
 
     const Engine::Prefab& LevelTemplate() const { return _levelTemplate; }
     float MaxLevelTime() const { return maxLevelTime; }
+    float ParTime() const { return parTime; }
 };
 
 /// On the root of a spawned level: where the player starts and where the bots' spawn points are.

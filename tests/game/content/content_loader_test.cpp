@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/authoring/json_view.h"
 #include "game/bots/bot_command.h"
 #include "game/content/content_loader.h"
-#include "game/authoring/json_view.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -98,15 +98,23 @@ TEST(ContentLoader, LevelProblemsNameTheLocationAndTheReason) {
          "/spawnPoints/0/bot/commands/0/durtion: unknown field 'durtion'"},
         {"unknown prop", Level(good, R"("props": [ { "type": "Trampoline", "position": [0, 0, 0] } ],)"),
          "/props/0/type: unknown prop type 'Trampoline' (known: "},
-        {"unknown area", Level(good, R"("areas": [ { "type": "Swamp", "center": [0, 0, 0], "size": [1, 1, 1] } ],)"),
+        {"unknown area",
+         Level(good, R"("areas": [ { "type": "Swamp", "center": [0, 0, 0], "size": [1, 1, 1] } ],)"),
          "/areas/0/type: unknown area type 'Swamp' (known: DarkArea, PrivateArea)"},
         {"unknown holdable",
-         Level(R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "holdable": "Banana", "commands": [ { "type": "TestHold", "duration": 1 } ] } }])"),
+         Level(
+             R"([{ "position": [0,0,0], "bot": { "id": "g", "skin": "guard", "holdable": "Banana", "commands": [ { "type": "TestHold", "duration": 1 } ] } }])"),
          "/spawnPoints/0/bot/holdable: unknown holdable object 'Banana' (known: FoodPlate, Glass, Phone)"},
         {"floor too large for the path finder", With(Level(good), "[10, 10]", "[5000, 5000]"),
          "/floor/size: a floor of 5000"},
         {"float overflow", With(Level(good), "\"maxLevelTime\": 30", "\"maxLevelTime\": 1e39"),
          "/maxLevelTime: 1e+39 is too large for a single-precision number"},
+        {"par time over the limit",
+         With(Level(good), "\"maxLevelTime\": 30", "\"maxLevelTime\": 30, \"parTime\": 31"),
+         "/parTime: the par time must be positive and within the time limit"},
+        {"par time not positive",
+         With(Level(good), "\"maxLevelTime\": 30", "\"maxLevelTime\": 30, \"parTime\": 0"),
+         "/parTime: the par time must be positive and within the time limit"},
         {"number no type holds", With(Level(good), "\"maxLevelTime\": 30", "\"maxLevelTime\": 1e400"),
          "level.json: /maxLevelTime: not valid JSON (line 1)"},
         {"overflow inside an array", Level(good, R"("walls": [ { "from": [0, 0], "to": [3, 1e300] } ],)"),
@@ -157,8 +165,8 @@ TEST_F(ContentFolder, AuthoringFaultsAreReported) {
     const std::string catalog = Read("catalog.json");
     const auto cycling = catalog.find("\"cycling\": [");
     ASSERT_NE(cycling, std::string::npos);
-    Write("catalog.json", catalog.substr(0, cycling) + "\"cycling\": []" +
-                              catalog.substr(catalog.find(']', cycling) + 1));
+    Write("catalog.json",
+          catalog.substr(0, cycling) + "\"cycling\": []" + catalog.substr(catalog.find(']', cycling) + 1));
     const ContentProblems p = ContentLoader::Check(dir / "catalog.json", TestKinds());
     EXPECT_TRUE(p.Mentions("level02.json: /maxLevelTme: unknown field 'maxLevelTme'")) << p.Report();
     EXPECT_TRUE(p.Mentions("/spawnPoints/0/bot/skin: unknown skin 'nobody'")) << p.Report();
@@ -211,17 +219,17 @@ TEST_F(ContentFolder, CatalogNamesThatReferToNothingAreReportedWithTheirLocation
          "catalog.json: /bot/states/Patrol/type: unknown state type 'Patroll' (known: "},
         {"unknown view", R"("view": "MoneyView")", R"("view": "MoneyViw")",
          "/elements/2/view: unknown view 'MoneyViw' (known: "},
-        {"unknown transition step", R"({ "type": "State", "time": 0.3 })", R"({ "type": "Stat", "time": 0.3 })",
+        {"unknown transition step", R"({ "type": "State", "time": 0.3 })",
+         R"({ "type": "Stat", "time": 0.3 })",
          "catalog.json: /ui/transitions/0/steps/2/type: unknown transition step 'Stat' (known: "},
         {"unknown holdable kind", R"({ "type": "Phone",)", R"({ "type": "Pone",)",
          "catalog.json: /holdables/0/type: unknown holdable object 'Pone'"},
         {"start control naming a missing home window", R"("homeWindowName": "HomeWindow")",
-         R"("homeWindowName": "HomeWindw")",
-         "/texts/homeWindowName: unknown window 'HomeWindw'"},
+         R"("homeWindowName": "HomeWindw")", "/texts/homeWindowName: unknown window 'HomeWindw'"},
         {"start control naming a missing play-time window", R"("playTimeWindowName": "PlayTimeWindow")",
          R"("playTimeWindowName": "PlayWindow")", "/texts/playTimeWindowName: unknown window 'PlayWindow'"},
-        {"unknown view setting", R"("numbers": { "changeDuration": 1.0 })", R"("numbers": { "changeDurtion": 1.0 })",
-         "/numbers/changeDurtion: unknown field 'changeDurtion'"},
+        {"unknown view setting", R"("numbers": { "changeDuration": 1.0 })",
+         R"("numbers": { "changeDurtion": 1.0 })", "/numbers/changeDurtion: unknown field 'changeDurtion'"},
         {"transition holding no stage", R"("holds": "open")", R"("holds": "opening")",
          "/ui/transitions/0/holds: expected \"open\", \"close\" or \"none\""},
         {"int field too large", R"("winMoney": 100)", R"("winMoney": 10000000000)",
