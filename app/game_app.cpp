@@ -29,6 +29,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/player_data_loading.h"
 #include "game/flow/player_data_manager.h"
+#include "game/flow/records_manager.h"
 #include "game/flow/session_manager.h"
 #include "game/flow/settings_manager.h"
 #include "rendering/outline_post_process.h"
@@ -52,12 +53,14 @@ class RunRecorder : public AManager {
         int levelBefore = 0;
         GameResult result{};
         double playTime = 0.0;
+        bool unseen = false;
+        int stars = 0;  // objectives won in the game
     };
     std::optional<int> levelBefore;
     std::optional<GameResult> result;
     double playStart = 0.0, playTime = 0.0;
     int finishedGames = 0;
-    FinishedGame latest;
+    FinishedGame first, latest;
     void OnStartGame() override {
         const int level = GameManager::Manager<SessionManager>().CurrentLevel();
         if (!levelBefore)
@@ -67,12 +70,19 @@ class RunRecorder : public AManager {
     }
     void OnFinishGame(GameResult r) override {
         const double played = scene().time().time - playStart;
+        latest.result = r;
+        latest.playTime = played;
+        // The records manager comes earlier in the list: its view of this game is complete.
+        if (const auto* records = GameManager::Managers().Get<RecordsManager>();
+            records && records->LastGame()) {
+            latest.unseen = records->LastGame()->outcome.unseen;
+            latest.stars = records->LastGame()->earned.Count();
+        }
         if (!result) {
             result = r;
             playTime = played;
+            first = latest;
         }
-        latest.result = r;
-        latest.playTime = played;
         ++finishedGames;
         // A catch or a win is felt as well as heard, and is as quiet as the sound when muted.
         if ((r == GameResult::Win || r == GameResult::Lose) &&
@@ -87,10 +97,11 @@ void PrintLine(const std::string& line) {
 }
 
 std::string ResultLine(std::string_view result, int levelBefore, const PlayerDataManager* progress,
-                       double timePlayed) {
-    return fmt::format(R"({{"result": "{}", "levelBefore": {}, "levelAfter": {}, "money": {}, "timePlayed": {:.2f}}})",
-                       result, levelBefore, progress ? progress->GetCurrentLevel() : 0,
-                       progress ? progress->GetCurrentMoney() : 0, timePlayed);
+                       double timePlayed, bool unseen, int stars) {
+    return fmt::format(
+        R"({{"result": "{}", "levelBefore": {}, "levelAfter": {}, "money": {}, "timePlayed": {:.2f}, "unseen": {}, "stars": {}}})",
+        result, levelBefore, progress ? progress->GetSavedLevel() : 0,
+        progress ? progress->GetCurrentMoney() : 0, timePlayed, unseen, stars);
 }
 
 fs::path TemporaryDataDirectory() {
@@ -121,13 +132,15 @@ struct GameRun {
                                                        scene->time().timeScale > 0.0f);
         if (commandLine.reportResults) {
             if (frames == 1)
-                PrintLine(fmt::format(R"({{"ready": true, "level": {}, "money": {}, "timeToFirstFrame": {:.3f}}})",
-                                      progress ? progress->GetCurrentLevel() : 0,
-                                      progress ? progress->GetCurrentMoney() : 0, app->TimeToFirstFrame()));
+                PrintLine(
+                    fmt::format(R"({{"ready": true, "level": {}, "money": {}, "timeToFirstFrame": {:.3f}}})",
+                                progress ? progress->GetCurrentLevel() : 0,
+                                progress ? progress->GetCurrentMoney() : 0, app->TimeToFirstFrame()));
             if (recorder->finishedGames > reportedGames) {
                 reportedGames = recorder->finishedGames;
-                PrintLine(ResultLine(ToString(recorder->latest.result), recorder->latest.levelBefore, progress,
-                                     recorder->latest.playTime));
+                PrintLine(ResultLine(ToString(recorder->latest.result), recorder->latest.levelBefore,
+                                     progress, recorder->latest.playTime, recorder->latest.unseen,
+                                     recorder->latest.stars));
             }
         }
         if (replay && replay->Finished())
@@ -140,7 +153,8 @@ struct GameRun {
         if (replay) {
             PrintLine(ResultLine(recorder->result ? ToString(*recorder->result) : std::string_view("None"),
                                  recorder->levelBefore.value_or(progress ? progress->GetCurrentLevel() : 0),
-                                 progress, recorder->playTime));
+                                 progress, recorder->playTime, recorder->first.unseen,
+                                 recorder->first.stars));
         } else {
             Engine::Log::InfoF("ran {} frames ({:.2f} s of game time)", frames, scene->time().time);
         }
@@ -240,8 +254,9 @@ int RunGame(const CommandLine& given) {
     Engine::Platform::SdlAudioOutput::Options audio;
     if (options.window.mode != Engine::Platform::VideoMode::Window || std::getenv("QF_TEST"))
         audio.defaultDriver = "dummy";
-    scene.AddSystem<Engine::Audio::AudioSystem>(
-        [audio](Engine::Audio::Mixer& mixer) { return Engine::Platform::SdlAudioOutput::Open(mixer, audio); });
+    scene.AddSystem<Engine::Audio::AudioSystem>([audio](Engine::Audio::Mixer& mixer) {
+        return Engine::Platform::SdlAudioOutput::Open(mixer, audio);
+    });
     run->app = std::make_unique<Engine::Platform::AppLoop>(options);
     Engine::Platform::AppLoop& app = *run->app;
     app.Attach(scene);

@@ -21,6 +21,7 @@
 #include "game/flow/player_data_manager.h"
 #include "game/flow/player_detection_manager.h"
 #include "game/flow/player_manager.h"
+#include "game/flow/records_manager.h"
 #include "game/flow/scores_manager.h"
 #include "game/flow/session_manager.h"
 #include "game/flow/settings_manager.h"
@@ -91,6 +92,7 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         session.winMoney = catalog.session.winMoney;
         session.hasMaxLevelTime = catalog.session.hasMaxLevelTime;
         auto& progress = main.AddComponent<PlayerDataManager>();
+        auto& records = main.AddComponent<RecordsManager>();
         auto& ui = main.AddComponent<UIManager>();
         ui.defaultScreenNames = catalog.ui.defaultScreens;
         ui.winScreenName = catalog.ui.winScreen;
@@ -104,8 +106,9 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         auto& facebook = main.AddComponent<FacebookManager>();
         auto& scores = main.AddComponent<ScoresManager>();
         auto& settings = main.AddComponent<SettingsManager>();
-        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &detection, &session, &progress,
-                                                            &ui, &cameras, &metrics, &facebook, &scores, &settings})
+        for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &detection, &session,
+                                                            &progress, &records, &ui, &cameras, &metrics,
+                                                            &facebook, &scores, &settings})
             gm->managers.Add<AManager>(m);
         main.AddComponent<OnlineStatus>().checkUrl = options.connectivityUrl;
     });

@@ -8,6 +8,7 @@ void RegisterFlowKinds(Authoring::Kinds& kinds) {
     UI::RegisterHomeViewKinds(kinds.views);
     UI::RegisterPlayViewKinds(kinds.views);
     UI::RegisterEndViewKinds(kinds.views);
+    UI::RegisterRecordsViewKinds(kinds.views);
     UI::RegisterWindowViewKinds(kinds.views);
     UI::RegisterTransitionStepKinds(kinds.transitionElements);
 }

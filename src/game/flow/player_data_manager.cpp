@@ -17,9 +17,24 @@ void PlayerDataManager::Awake() {
 }
 
 void PlayerDataManager::RegisterLevelPassed() {
+    if (selectedLevel) {
+        if (++*selectedLevel >= playerData.Level)
+            selectedLevel.reset();
+        return;
+    }
     // A wrapped level would be negative: saved, then refused at the next start.
     if (playerData.Level < std::numeric_limits<std::int32_t>::max())
         ++playerData.Level;
+}
+
+bool PlayerDataManager::SelectLevel(std::int32_t level) {
+    if (level < 1 || level > playerData.Level)
+        return false;
+    if (level == playerData.Level)
+        selectedLevel.reset();
+    else
+        selectedLevel = level;
+    return true;
 }
 
 void PlayerDataManager::AddMoney(std::int32_t amount) {

@@ -19,6 +19,7 @@ void PlayerDetectionManager::OnInitGame() {
 }
 
 void PlayerDetectionManager::NotifyNpcsAboutCrime(bool chasePlayer) {
+    CrimeReported.Invoke(chasePlayer);
     Actors::Actor* player = _playerManager ? _playerManager->SpawnedActor() : nullptr;
     if (!player || !_enemyManager)
         return;

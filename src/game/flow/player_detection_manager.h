@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/actors/actor.h"
 #include "game/flow/a_manager.h"
@@ -18,6 +19,8 @@ class PlayerDetectionManager : public AManager {
   public:
     /// Authored: guards this close react even without a line of sight (world units).
     float _reactionDistance = 10.0f;
+    /// Raised at every crime report (with its chase flag), whoever reacts to it.
+    Engine::Event<bool> CrimeReported;
 
     /// Finds the enemy and player managers.
     void OnInitGame() override;

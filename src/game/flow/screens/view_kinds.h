@@ -12,6 +12,8 @@ void RegisterHomeViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& regi
 void RegisterEndViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
 /// Registers the play-time window's views.
 void RegisterPlayViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
+/// Registers the win window's objectives and the level select.
+void RegisterRecordsViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
 /// Registers the guide arrow, the pause views and the window buttons.
 void RegisterWindowViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
 /// Registers the steps of window transitions (state, fade, scale, move, set active).
