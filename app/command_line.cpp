@@ -48,6 +48,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.level = level;
         } else if (a == "--replay") {
             cl.replay = value();
+        } else if (a == "--record") {
+            cl.record = value();
+            if (cl.record->empty())
+                throw CommandLineError("--record: the file name is empty");
         } else if (a == "--fixed-dt") {
             const std::string& text = value();
             const float dt = ParseNumber<float>(a, text);
@@ -84,9 +88,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             for (int i = 0; i < 4; ++i) {
                 const std::size_t comma = i < 3 ? v.find(',', at) : v.size();
                 if (comma == std::string::npos)
-                    throw CommandLineError("--safe-area: expected LEFT,BOTTOM,RIGHT,TOP pixels, got '" + v + "'");
+                    throw CommandLineError("--safe-area: expected LEFT,BOTTOM,RIGHT,TOP pixels, got '" + v +
+                                           "'");
                 insets[static_cast<std::size_t>(i)] = ParseNumber<float>(a, v.substr(at, comma - at));
-                if (!(insets[static_cast<std::size_t>(i)] >= 0.0f && insets[static_cast<std::size_t>(i)] <= 4096.0f))
+                if (!(insets[static_cast<std::size_t>(i)] >= 0.0f &&
+                      insets[static_cast<std::size_t>(i)] <= 4096.0f))
                     throw CommandLineError("--safe-area: each inset must be 0 to 4096 pixels");
                 at = comma + 1;
             }
@@ -119,6 +125,8 @@ std::string CommandLine::Usage() {
         "  --data-dir DIR       keep the saved progress (local.data) in DIR\n"
         "  --level N            start at level N (1 is the first)\n"
         "  --replay FILE        play scripted input from FILE and print the result as JSON\n"
+        "  --record FILE        write what the player does to FILE as a replay (at exit; with --replay,\n"
+        "                       re-records it); frames then advance 1/60 s each unless --fixed-dt\n"
         "  --fixed-dt S         advance every frame by S seconds, {:g} to {:g} (deterministic runs)\n"
         "  --frames N           stop after N frames\n"
         "  --screenshot T:FILE  save a PNG screenshot at T seconds of game time\n"

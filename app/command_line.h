@@ -34,6 +34,8 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<int> level;
     std::optional<std::string> replay;
+    /// Where to write what the player did, as a replay (at the end of the run).
+    std::optional<std::string> record;
     std::optional<float> fixedDt;
     std::optional<int> frames;
     std::vector<ScreenshotRequest> screenshots;

@@ -1,8 +1,11 @@
 #include "game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -13,6 +16,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/connectivity.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_loop.h"
@@ -23,15 +27,20 @@
 #include "engine/platform/sdl_audio_output.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
+#include "engine/ui/canvas_system.h"
 #include "game/content/content_loader.h"
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
+#include "game/flow/demonstration.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/player_data_loading.h"
 #include "game/flow/player_data_manager.h"
 #include "game/flow/records_manager.h"
+#include "game/flow/player_manager.h"
 #include "game/flow/session_manager.h"
 #include "game/flow/settings_manager.h"
+#include "game/flow/world_manager.h"
+#include "input_recorder.h"
 #include "rendering/outline_post_process.h"
 #include "replay.h"
 
@@ -59,6 +68,7 @@ class RunRecorder : public AManager {
     std::optional<int> levelBefore;
     std::optional<GameResult> result;
     double playStart = 0.0, playTime = 0.0;
+    std::optional<glm::vec3> agentAtFinish;  // where the first game left the agent
     int finishedGames = 0;
     FinishedGame first, latest;
     void OnStartGame() override {
@@ -82,6 +92,9 @@ class RunRecorder : public AManager {
             result = r;
             playTime = played;
             first = latest;
+            if (auto* players = GameManager::Managers().Get<PlayerManager>())
+                if (const auto* agent = players->SpawnedActor())
+                    agentAtFinish = agent->transform().Position();
         }
         ++finishedGames;
         // A catch or a win is felt as well as heard, and is as quiet as the sound when muted.
@@ -104,6 +117,61 @@ std::string ResultLine(std::string_view result, int levelBefore, const PlayerDat
         progress ? progress->GetCurrentMoney() : 0, timePlayed, unseen, stars);
 }
 
+// Refuses a recording's path that cannot be written, before the run rather than after it.
+void CheckWritable(const std::string& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        throw std::runtime_error("--record: '" + file + "' is a folder, not a file");
+    const std::string probe = file + ".probe";
+    try {
+        Engine::Files::WriteAllTextAtomic(probe, "");
+    } catch (const Engine::FileError& e) {
+        throw std::runtime_error("--record: cannot write '" + file + "': " + e.what());
+    }
+    fs::remove(probe, ec);
+}
+
+// The recording's header: when it was made and at which level it starts.
+std::string RecordHeader(int level) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return fmt::format(
+        "# Recorded by quietfox --record on {:04}-{:02}-{:02} {:02}:{:02} UTC, from level {}.\n"
+        "# Play it back with: quietfox --replay FILE --level {}\n",
+        utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, level, level);
+}
+
+// A level number's committed solution, "replays/<level file>_win.replay" beside the catalog
+// (the web build packs the whole content folder); nothing when the level has none.
+std::function<std::optional<std::string>(int)> SolutionFinder(const Game::Content::GameContent& content) {
+    return [&content](int level) -> std::optional<std::string> {
+        const auto first = content.FirstLevels(), cycling = content.CyclingLevels();
+        const Game::World::Levels::LevelData* chosen = nullptr;
+        try {
+            chosen = &WorldManager::ChooseLevel(level, first, cycling);
+        } catch (const std::out_of_range&) {
+            return std::nullopt;
+        }
+        const auto& catalog = content.Descriptions().catalog;
+        std::optional<std::string> file;
+        for (std::size_t i = 0; i < first.size() && !file; ++i)
+            if (first[i] == chosen && i < catalog.firstLevels.size())
+                file = catalog.firstLevels[i];
+        for (std::size_t i = 0; i < cycling.size() && !file; ++i)
+            if (cycling[i] == chosen && i < catalog.cyclingLevels.size())
+                file = catalog.cyclingLevels[i];
+        if (!file)
+            return std::nullopt;
+        const fs::path replay =
+            fs::path(AssetsDirectory()) / "replays" / (fs::path(*file).stem().string() + "_win.replay");
+        std::error_code ec;
+        if (!fs::is_regular_file(replay, ec))
+            return std::nullopt;
+        return replay.string();
+    };
+}
+
 fs::path TemporaryDataDirectory() {
     std::random_device rd;
     fs::path dir = fs::temp_directory_path() / fmt::format("quietfox-demo-{:08x}", rd());
@@ -120,6 +188,8 @@ struct GameRun {
     std::unique_ptr<Engine::Platform::AppLoop> app;  // declared after the scene: goes first
     RunRecorder* recorder = nullptr;
     PlayerDataManager* progress = nullptr;
+    InputRecorder* input = nullptr;  // with --record; owned by the scene
+    std::string recordHeader;
     long frames = 0;
     int reportedGames = 0;
 
@@ -148,9 +218,16 @@ struct GameRun {
         return !(commandLine.frames && frames >= *commandLine.frames);
     }
 
-    // After the last frame: a replay's result line, or how long the run went.
+    // After the last frame: the recording, a replay's result line, or how long the run went.
     void Finish() const {
+        if (input) {
+            Engine::Files::WriteAllTextAtomic(*commandLine.record, input->Text(recordHeader));
+            Engine::Log::InfoF("recorded to {}", *commandLine.record);
+        }
         if (replay) {
+            // Where the first game left the agent, to compare a run with a replay of its recording.
+            if (const auto& p = recorder->agentAtFinish)
+                PrintLine(fmt::format("agent at {:.3f} {:.3f} {:.3f}", p->x, p->y, p->z));
             PrintLine(ResultLine(recorder->result ? ToString(*recorder->result) : std::string_view("None"),
                                  recorder->levelBefore.value_or(progress ? progress->GetCurrentLevel() : 0),
                                  progress, recorder->playTime, recorder->first.unseen,
@@ -214,8 +291,8 @@ int RunGame(const CommandLine& given) {
             options.window.mode = Engine::Platform::VideoMode::None;
         }
     }
-    if (cl.replay && !cl.fixedDt)
-        cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable
+    if ((cl.replay || cl.record) && !cl.fixedDt)
+        cl.fixedDt = 1.0f / 60.0f;  // replays are repeatable, and so recordings are too
     options.fixedDeltaTime = cl.fixedDt.value_or(0.0f);
     options.fontPath = FontFile();
     if (cl.safeArea)
@@ -231,6 +308,8 @@ int RunGame(const CommandLine& given) {
     std::optional<Replay> replay;
     if (cl.replay)
         replay = Replay::Load(*cl.replay);
+    if (cl.record)
+        CheckWritable(*cl.record);
     // The saved record's type is known to the persistence system before anything else uses it.
     Game::Managers::PlayerDataLoading::RegisterTypes();
     std::unique_ptr<Game::Content::GameContent> content =
@@ -275,8 +354,15 @@ int RunGame(const CommandLine& given) {
     run->recorder = &gm.gameObject().AddComponent<RunRecorder>();
     gm.managers.Add<AManager>(run->recorder);
     run->progress = gm.gameObject().GetComponent<PlayerDataManager>();
+    gm.gameObject().AddComponent<Demonstration>().solutionFor = SolutionFinder(*run->content);
     if (cl.level && run->progress)
         run->progress->OverrideLevel(*cl.level);
+    if (cl.record) {
+        // After the canvas system, so it sees each frame's input as dispatched.
+        scene.GetOrAddSystem<Engine::UI::CanvasSystem>();
+        run->input = &scene.AddSystem<InputRecorder>(scene.time().unscaledTime);
+        run->recordHeader = RecordHeader(run->progress ? run->progress->GetCurrentLevel() : 1);
+    }
 
     app.Run([r = run.get()] { return r->AfterFrame(); });
     run->Finish();

@@ -35,8 +35,10 @@ void SessionManager::OnFinishGame(GameResult gameResult) {
     lastResult = gameResult;
     if (gameResult == GameResult::Win) {
         isWin = true;
-        playerDataManager->RegisterLevelPassed();
-        playerDataManager->AddMoney(winMoney);
+        if (bookWins) {
+            playerDataManager->RegisterLevelPassed();
+            playerDataManager->AddMoney(winMoney);
+        }
     } else {
         isWin = false;
     }

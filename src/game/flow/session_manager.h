@@ -17,6 +17,8 @@ class SessionManager : public AManager {
   public:
     std::int32_t winMoney = 100;
     bool hasMaxLevelTime = true;
+    /// Off while a demonstration plays: its win neither passes the level nor pays.
+    bool bookWins = true;
 
     std::int32_t WinMoney() const { return winMoney; }
     std::int32_t CurrentLevel() const { return currentLevel; }

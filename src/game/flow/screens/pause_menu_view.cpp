@@ -1,6 +1,8 @@
 #include "game/flow/screens/pause_menu_view.h"
 
+#include "game/flow/demonstration.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/player_data_manager.h"
 #include "game/flow/screens/home_views.h"
 #include "game/flow/screens/pause_control_view.h"
 #include "windowed_ui/core/root_ui.h"
@@ -19,6 +21,22 @@ void PauseMenuView::OnInit() {
         button->onClick.Subscribe([this] { Restart(); });
     if (auto* button = homeButton.Get())
         button->onClick.Subscribe([this] { GoHome(); });
+    if (auto* button = showMeButton.Get())
+        button->onClick.Subscribe([this] { ShowMe(); });
+}
+
+namespace {
+int SavedLevel() {
+    auto* progress = GameManager::Managers().Get<Managers::PlayerDataManager>();
+    return progress ? progress->GetCurrentLevel() : 1;
+}
+}  // namespace
+
+void PauseMenuView::OnOpen() {
+    if (auto* button = showMeButton.Get()) {
+        const auto* demo = Managers::Demonstration::Find();
+        button->interactable = demo && demo->CanStart(showMePrice, SavedLevel());
+    }
 }
 
 PauseControlView* PauseMenuView::Control() const {
@@ -36,6 +54,14 @@ void PauseMenuView::GoHome() {
     Resume();
     GameManager::AbandonGame();
     GameManager::ResetGame();
+}
+
+void PauseMenuView::ShowMe() {
+    auto* demo = Managers::Demonstration::Find();
+    if (!demo || !demo->CanStart(showMePrice, SavedLevel()))
+        return;
+    Resume();
+    demo->Start(showMePrice, SavedLevel());
 }
 
 void PauseMenuView::Restart() {

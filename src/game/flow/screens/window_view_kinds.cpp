@@ -78,6 +78,9 @@ void RegisterWindowViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
         const std::string resume = s.Link("resumeButton"), restart = s.Link("restartButton"),
                           home = s.Link("homeButton");
         const PauseMenuView defaults;
+        // Optional: without the link it names the view's own element, which has no button.
+        const std::string showMe = s.Link("showMeButton");
+        const int price = static_cast<int>(s.Number("showMePrice", static_cast<float>(defaults.showMePrice)));
         const std::string playTime = s.Text("playTimeWindowName", defaults.playTimeWindowName);
         const std::string homeWindow = s.Text("homeWindowName", defaults.homeWindowName);
         Authoring::Refer(refs, NameReference::Kind::Window, s.Texts(), "playTimeWindowName", playTime);
@@ -87,6 +90,9 @@ void RegisterWindowViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
             view.resumeButton = Find<Button>(ctx, resume, at);
             view.restartButton = Find<Button>(ctx, restart, at);
             view.homeButton = Find<Button>(ctx, home, at);
+            if (showMe != at)
+                view.showMeButton = Find<Button>(ctx, showMe, at);
+            view.showMePrice = price;
             view.playTimeWindowName = playTime;
             view.homeWindowName = homeWindow;
             return view;
