@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, Layers::Count> kNames = {
     "Obstacle",
     "Interactable",
     "Wall",
+    "Decor",
 };
 }
 

@@ -11,7 +11,7 @@ namespace Engine {
 ///
 /// Layer numbers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI",
 /// 8 "PrivateArea", 9 "Enemy", 10 "Ground", 11 "Outline", 12 "Player", 13 "Obstacle",
-/// 14 "Interactable", 15 "Wall".
+/// 14 "Interactable", 15 "Wall", 16 "Decor".
 class Layers {
   public:
     static constexpr int Count = 32;
@@ -28,6 +28,7 @@ class Layers {
     static constexpr int Obstacle = 13;
     static constexpr int Interactable = 14;
     static constexpr int Wall = 15;
+    static constexpr int Decor = 16;
 
     /// The layer number of a name, or -1 when no layer has that name.
     static int NameToLayer(std::string_view name);

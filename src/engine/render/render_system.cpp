@@ -258,11 +258,12 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     opaque_.clear();
     transparent_.clear();
     DrawItem item;
+    const std::uint32_t drawn = camera.cullingMask & ~settings.skippedLayers;
     for (Renderer* r : Renderers())
-        if ((camera.cullingMask & Layers::Mask(r->gameObject().Layer())) && r->GetDrawItem(view, item))
+        if ((drawn & Layers::Mask(r->gameObject().Layer())) && r->GetDrawItem(view, item))
             CollectDraw(item, replacement, tag, frame, view, forward);
     for (const StaticBatches::Batch& batch : staticBatches_.Batches())
-        if (camera.cullingMask & Layers::Mask(batch.layer))
+        if (drawn & Layers::Mask(batch.layer))
             CollectDraw({batch.mesh.get(), batch.material, glm::mat4(1.0f)}, replacement, tag, frame, view,
                         forward);
     batcher_.Submit(*device_, opaque_, transparent_, frame, settings.instancing);

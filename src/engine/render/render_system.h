@@ -38,6 +38,8 @@ struct RenderSettings {
     /// small dynamic meshes of alike materials into one stream, and static renderers into a
     /// few level meshes; false draws each renderer on its own (the same picture, for comparisons).
     bool instancing = true;
+    /// Layers no camera draws, whatever its culling mask: detail a slow device can do without.
+    std::uint32_t skippedLayers = 0;
 };
 
 /// What the last drawn frame cost.

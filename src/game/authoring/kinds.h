@@ -58,6 +58,8 @@ using StateBuilder = std::function<std::unique_ptr<Actors::AI::AIState>()>;
 using CommandBuilder = std::function<std::unique_ptr<World::Levels::BotCommands::BotCommand>()>;
 /// Builds a prop into a level.
 using PropBuilder = std::function<void(const LevelBuildContext&, const PropPlacement&)>;
+/// Builds a piece of decor into a level, where it is placed as a prop is.
+using DecorBuilder = std::function<void(const LevelBuildContext&, const PropPlacement&)>;
 /// Builds an area volume into a level.
 using AreaBuilder = std::function<void(const LevelBuildContext&)>;
 /// The template of a held object.
@@ -75,6 +77,7 @@ struct Kinds {
     KindRegistry<StateBuilder> states{"state type"};
     KindRegistry<CommandBuilder> commands{"command type"};
     KindRegistry<PropBuilder> props{"prop type"};
+    KindRegistry<DecorBuilder> decor{"decor type"};
     KindRegistry<AreaBuilder> areas{"area type"};
     KindRegistry<HoldableBuilder> holdables{"holdable object"};
     KindRegistry<ViewBuilder> views{"view"};

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/rotation.h"
 #include "engine/core/layers.h"
+#include "engine/core/rotation.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,6 +16,8 @@
 #include "game/bots/bot_kinds.h"
 #include "game/bots/dark_area.h"
 #include "game/bots/private_area.h"
+#include "game/decor/shape_mesh.h"
+#include "game/decor/surface_patterns.h"
 
 namespace Game {
 
@@ -30,6 +32,8 @@ const glm::vec4 kDarkColor{0.02f, 0.02f, 0.06f, 0.7f};
 // How far the patch floats above the volume's bottom, so it never fights with the floor.
 constexpr float kPatchLift = 0.015f;
 constexpr float kPatchThickness = 0.01f;
+// Private rooms are carpeted, under their red tint.
+const glm::vec4 kCarpetColor{0.66f, 0.58f, 0.46f, 1.0f};
 
 // The words on a private area's floor, the outfit it admits, in world units per canvas unit.
 constexpr float kLabelScale = 0.012f;
@@ -88,6 +92,14 @@ void RegisterAreaKinds(Authoring::KindRegistry<Authoring::AreaBuilder>& registry
                 requiredSkin.empty() || !ctx.skins ? nullptr : ctx.skins(requiredSkin);
             if (!requiredSkin.empty())
                 BuildFloorLabel(box, a.size.y, requiredSkin);
+            Decor::ShapeMesh carpet;
+            Decor::DrawFloor(carpet, {0.0f, -a.size.y / 2 + 0.004f, 0.0f}, {a.size.x, a.size.z},
+                             Decor::FloorPattern::Carpet, kCarpetColor);
+            Engine::GameObject& floor = box.scene().CreateObject(a.name + " Carpet", &box.transform());
+            floor
+                .AddComponent<Engine::Render::MeshRenderer>(carpet.Build(),
+                                                            Engine::Render::Material::Lit(glm::vec4(1.0f)))
+                .SetStatic(true);
         };
     });
     // A volume where the player cannot be told apart from the shadows.

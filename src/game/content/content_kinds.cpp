@@ -2,6 +2,7 @@
 
 #include "game/actors/actor_kinds.h"
 #include "game/bots/bot_kinds.h"
+#include "game/decor/decor_kinds.h"
 #include "game/flow/flow_kinds.h"
 #include "game/props/prop_kinds.h"
 
@@ -12,6 +13,7 @@ const ContentKinds& ContentKinds::Standard() {
         ContentKinds k;
         RegisterBotKinds(k);
         RegisterPropKinds(k);
+        RegisterDecorKinds(k);
         RegisterActorKinds(k);
         RegisterFlowKinds(k);
         return k;

@@ -12,6 +12,7 @@ using Authoring::CommandBuilder;
 using Authoring::ContentError;
 using Authoring::ContentProblem;
 using Authoring::ContentProblems;
+using Authoring::DecorBuilder;
 using Authoring::HoldableBuilder;
 using Authoring::JsonView;
 using Authoring::KindRegistry;

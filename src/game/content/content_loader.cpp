@@ -120,6 +120,21 @@ void ReadProps(const JsonView& root, const ContentKinds& kinds, LevelDesc& level
     }
 }
 
+// Decor is placed as props are; its kind reads the rest.
+void ReadDecor(const JsonView& root, const ContentKinds& kinds, LevelDesc& level) {
+    for (const JsonView& d : root.Array("decor")) {
+        DecorDesc piece;
+        piece.type = d.String("type");
+        piece.placement.name = d.String("name", "");
+        piece.placement.position = d.Vec3("position");
+        piece.placement.heading = d.Number("heading", 0.0f);
+        piece.location = d.Pointer();
+        piece.build = kinds.decor.Read(piece.type, d, "type", level.references);
+        d.RejectUnread();
+        level.decor.push_back(std::move(piece));
+    }
+}
+
 // The finish zone and the player's start.
 void ReadFinishAndPlayer(const JsonView& root, LevelDesc& level) {
     JsonView finish = root.Required("finish");
@@ -349,6 +364,7 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
     ReadProps(root, kinds, level);
     ReadFinishAndPlayer(root, level);
     ReadSpawnPoints(root, kinds, level);
+    ReadDecor(root, kinds, level);
     root.RejectUnread();
     return level;
 }

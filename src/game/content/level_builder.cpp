@@ -11,14 +11,18 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/ui/off_screen_target.h"
 #include "game/actors/actor.h"
+#include "game/actors/i_spendable.h"
 #include "game/base/box_object.h"
 #include "game/base/game_result.h"
 #include "game/bots/bot_command.h"
-#include "game/actors/i_spendable.h"
+#include "game/decor/shape_mesh.h"
+#include "game/decor/surface_patterns.h"
+#include "game/decor/surroundings.h"
 #include "game/flow/finish.h"
 #include "game/flow/level.h"
 
@@ -27,8 +31,12 @@ namespace {
 
 using Engine::GameObject;
 
-const glm::vec4 kFloorColor{0.42f, 0.45f, 0.40f, 1.0f};
-const glm::vec4 kWallColor{0.78f, 0.74f, 0.66f, 1.0f};
+const glm::vec4 kFloorColor{0.6f, 0.58f, 0.52f, 1.0f};
+const glm::vec4 kWallColor{0.7f, 0.5f, 0.4f, 1.0f};
+// The shadow along the foot of every wall, over whatever the floor is laid with.
+constexpr float kWallShadowWidth = 0.45f;
+constexpr float kWallShadowDepth = 0.45f;  ///< opacity at the wall
+constexpr float kWallShadowLift = 0.009f;  ///< above floors laid over rooms, below dark patches
 // Blue exit against the yellow-to-red cones and the amber targets: apart for every common
 // colour-vision deficiency, and told apart by shape too (a beacon with a down arrow, a ring).
 const glm::vec4 kFinishColor{0.2f, 0.55f, 1.0f, 0.45f};
@@ -70,16 +78,72 @@ void BuildTargetMarker(Engine::GameObject& bot) {
         .SetTag(Actors::Actor::kShownWhileAliveTag);
 }
 
+void MarkStatic(GameObject& o) {
+    if (auto* r = o.GetComponent<Engine::Render::MeshRenderer>())
+        r->SetStatic(true);
+}
+
+// A wall's look in place of its plain box: courses of bricks in vertex colours.
+void FaceWithBricks(GameObject& wall, const glm::vec3& size) {
+    if (auto* r = wall.GetComponent<Engine::Render::MeshRenderer>()) {
+        r->SetMesh(Decor::BrickWall(size, kWallColor));
+        r->SetMaterial(Engine::Render::Material::Lit(glm::vec4(1.0f)));
+        r->SetStatic(true);
+    }
+}
+
+// Dark bands fading out from both faces of every wall, drawn over the floor: where wall and
+// floor meet, each hides light from the other. One transparent mesh for the level.
+void BuildWallShadows(GameObject& root, const LevelDesc& level) {
+    Engine::Render::MeshBuilder b;
+    const glm::vec4 dark{0.0f, 0.0f, 0.0f, kWallShadowDepth}, clear{0.0f, 0.0f, 0.0f, 0.0f};
+    const float y = level.floorCenter.y + kWallShadowLift;
+    for (const WallDesc& w : level.walls) {
+        const glm::vec2 d = w.to - w.from;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (length <= 0)
+            continue;
+        const glm::vec2 along = d / length, across{along.y, -along.x};
+        const glm::vec2 a = w.from - along * (w.thickness / 2), z = w.to + along * (w.thickness / 2);
+        for (const float side : {-1.0f, 1.0f}) {
+            const glm::vec2 in = across * side * (w.thickness / 2),
+                            out = across * side * (w.thickness / 2 + kWallShadowWidth);
+            auto v = [&](glm::vec2 p, const glm::vec4& c) {
+                return b.AddVertex({{p.x, y, p.y}, {0, 1, 0}, {0, 0}, c});
+            };
+            const auto i0 = v(a + in, dark), i1 = v(z + in, dark), i2 = v(z + out, clear),
+                       i3 = v(a + out, clear);
+            b.AddTriangleFacing(i0, i1, i2, {0, 1, 0});
+            b.AddTriangleFacing(i0, i2, i3, {0, 1, 0});
+        }
+    }
+    if (b.VertexCount() == 0)
+        return;
+    GameObject& shadows = root.scene().CreateObject("WallShadows", &root.transform());
+    shadows
+        .AddComponent<Engine::Render::MeshRenderer>(b.Build(),
+                                                    Engine::Render::Material::Lit(glm::vec4(1.0f), true))
+        .SetStatic(true);
+}
+
 // The floor and walls. They never move: the renderer merges them into a few level meshes.
+// The floor's box is the colour of the joints between the flags laid on it.
 void BuildGround(GameObject& root, const LevelDesc& level) {
-    auto markStatic = [](GameObject& o) {
-        if (auto* r = o.GetComponent<Engine::Render::MeshRenderer>())
-            r->SetStatic(true);
-    };
     const float floorThickness = 0.2f;
-    markStatic(BuildBox(root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
-                        {level.floorSize.x, floorThickness, level.floorSize.y}, Engine::Layers::Ground, false,
-                        kFloorColor));
+    GameObject& floor =
+        BuildBox(root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
+                 {level.floorSize.x, floorThickness, level.floorSize.y}, Engine::Layers::Ground, false,
+                 kFloorColor * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    MarkStatic(floor);
+    Decor::ShapeMesh flags;
+    Decor::DrawFloor(flags, {0.0f, floorThickness / 2 + 0.001f, 0.0f}, level.floorSize,
+                     Decor::FloorPattern::Stone, kFloorColor);
+    GameObject& surface = root.scene().CreateObject("FloorSurface", &floor.transform());
+    surface.SetLayer(Engine::Layers::Ground);
+    surface
+        .AddComponent<Engine::Render::MeshRenderer>(flags.Build(),
+                                                    Engine::Render::Material::Lit(glm::vec4(1.0f)))
+        .SetStatic(true);
 
     GameObject& walls = root.scene().CreateObject("Walls", &root.transform());
     for (std::size_t i = 0; i < level.walls.size(); ++i) {
@@ -88,10 +152,14 @@ void BuildGround(GameObject& root, const LevelDesc& level) {
         const float length = std::sqrt(d.x * d.x + d.y * d.y) + w.thickness;  // closes the corners
         const glm::vec2 mid = (w.from + w.to) * 0.5f;
         const float heading = glm::degrees(std::atan2(d.x, d.y));
-        markStatic(BuildBox(walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y},
-                            {w.thickness, w.height, length}, Engine::Layers::Obstacle, false, kWallColor,
-                            heading));
+        const glm::vec3 size{w.thickness, w.height, length};
+        GameObject& wall =
+            BuildBox(walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y}, size,
+                     Engine::Layers::Obstacle, false, kWallColor, heading);
+        FaceWithBricks(wall, size);
     }
+    BuildWallShadows(root, level);
+    Decor::BuildSurroundings(root.transform(), level.floorCenter, level.floorSize);
 }
 
 void BuildPlayerStart(GameObject& root, const LevelDesc& level, World::Levels::Level& component) {
@@ -112,7 +180,8 @@ Engine::Behaviour& SpendablePart(GameObject& root, const LevelDesc& level, const
                 if (dynamic_cast<Actors::ISpendable*>(b))
                     return *b;
         }
-    throw std::invalid_argument(level.file + ": '" + name + "' in lostWhenSpent is no one-shot prop of the level");
+    throw std::invalid_argument(level.file + ": '" + name +
+                                "' in lostWhenSpent is no one-shot prop of the level");
 }
 
 // The exit: a trigger box with its beacon, pointed at from off screen, ending the level with
@@ -166,6 +235,9 @@ void LevelBuilder::BuildAreasAndProps(GameObject& root, const LevelDesc& level) 
     GameObject& props = scene.CreateObject("Props", &root.transform());
     for (const PropDesc& p : level.props)
         p.build(LevelBuildContext{props, skins_, attire_}, p.placement);
+    GameObject& decor = scene.CreateObject("Decor", &root.transform());
+    for (const DecorDesc& d : level.decor)
+        d.build(LevelBuildContext{decor, skins_, attire_}, d.placement);
 }
 
 LevelBuilder::SpawnedBots LevelBuilder::BuildSpawnPoints(GameObject& root, const LevelDesc& level,

@@ -21,8 +21,9 @@ class BotData;
 
 namespace Game::Content {
 
-/// Turns level descriptions into level templates: floor, walls, private and dark areas, the
-/// finish, the player position and the bot spawn points with their descriptions.
+/// Turns level descriptions into level templates: floor, walls, private and dark areas, props,
+/// decor, the ground round the level, the finish, the player position and the bot spawn points
+/// with their descriptions.
 ///
 /// Layers: the floor is "Ground", walls are "Obstacle" (the path finder's grid avoids them);
 /// areas and props are built by their registered kinds; the finish is a trigger on "Default".

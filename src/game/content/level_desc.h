@@ -35,9 +35,9 @@ struct BotDesc {
     std::string skin;
     std::string defaultState = "Patrol";
     bool isCivilian = false;
-    std::optional<std::string> holdable;  ///< a holdable kind of the catalog
+    std::optional<std::string> holdable;   ///< a holdable kind of the catalog
     std::vector<CommandBuilder> commands;  ///< one per authored command, in order
-    std::string location;  ///< JSON pointer, for later checks
+    std::string location;                  ///< JSON pointer, for later checks
 };
 
 /// A prop (food provider or receiver, bait, chandelier, key, door, attire pick-up, obstacle),
@@ -46,6 +46,14 @@ struct PropDesc {
     std::string type;
     PropPlacement placement;
     PropBuilder build;
+    std::string location;
+};
+
+/// A piece of decor (furniture, a plant, a rug), read by its registered kind.
+struct DecorDesc {
+    std::string type;
+    PropPlacement placement;
+    DecorBuilder build;
     std::string location;
 };
 
@@ -65,12 +73,13 @@ struct LevelDesc {
     std::string name;
     float maxLevelTime = 60.0f;
     float parTime = 60.0f;  ///< a level won within this many seconds earns its time objective
-    std::string hint;  ///< shown when the game starts
+    std::string hint;       ///< shown when the game starts
     glm::vec3 floorCenter{0.0f};
     glm::vec2 floorSize{20.0f, 20.0f};
     std::vector<WallDesc> walls;
     std::vector<AreaDesc> areas;
     std::vector<PropDesc> props;
+    std::vector<DecorDesc> decor;
     FinishDesc finish;
     glm::vec3 playerPosition{0.0f};
     float playerHeading = 0.0f;
