@@ -19,19 +19,20 @@ void PlayerDetectionManager::OnInitGame() {
 }
 
 void PlayerDetectionManager::NotifyNpcsAboutCrime(bool chasePlayer) {
-    CrimeReported.Invoke(chasePlayer);
     Actors::Actor* player = _playerManager ? _playerManager->SpawnedActor() : nullptr;
-    if (!player || !_enemyManager)
-        return;
-    Report(*player, _enemyManager->AliveEnemies(), chasePlayer);
+    const bool noticed =
+        player && _enemyManager && Report(*player, _enemyManager->AliveEnemies(), chasePlayer);
+    // A run-out timer means a bot saw the player, whoever is left to react.
+    if (noticed || chasePlayer)
+        CrimeReported.Invoke(chasePlayer);
 }
 
-void PlayerDetectionManager::Report(Actors::Actor& player,
+bool PlayerDetectionManager::Report(Actors::Actor& player,
                                     const std::vector<Engine::Ref<Actors::Actor>>& aliveBots,
                                     bool chasePlayer) const {
     auto* input = player.Components() ? player.Components()->GetDirect<Actors::ActorInput>() : nullptr;
     if (input && input->Locked())
-        return;
+        return false;
     const glm::vec3 at = player.transform().Position();
     std::vector<Engine::Ref<Actors::Actor>> bots;
     for (const auto& bot : aliveBots)
@@ -41,7 +42,7 @@ void PlayerDetectionManager::Report(Actors::Actor& player,
         return glm::distance(a->transform().Position(), at) < glm::distance(b->transform().Position(), at);
     });
 
-    bool reacted = false;
+    bool reacted = false, panicked = false;
     for (const Engine::Ref<Actors::Actor>& bot : bots) {
         if (!bot)
             continue;
@@ -53,8 +54,10 @@ void PlayerDetectionManager::Report(Actors::Actor& player,
         const bool sees = vision->IsInLineOfSight();
         if (d >= _reactionDistance && !sees)
             continue;
-        if (sees && ai->IsCivilian())
+        if (sees && ai->IsCivilian()) {
             ai->SetTerrified();
+            panicked = true;
+        }
         if (ai->IsCivilian() || !chasePlayer)
             continue;
         if (!reacted) {
@@ -67,6 +70,7 @@ void PlayerDetectionManager::Report(Actors::Actor& player,
         }
         reacted = true;
     }
+    return reacted || panicked;
 }
 
 }  // namespace Game::Managers

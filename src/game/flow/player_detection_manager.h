@@ -19,15 +19,18 @@ class PlayerDetectionManager : public AManager {
   public:
     /// Authored: guards this close react even without a line of sight (world units).
     float _reactionDistance = 10.0f;
-    /// Raised at every crime report (with its chase flag), whoever reacts to it.
+    /// Raised at a crime report that somebody noticed (with its chase flag): a detection timer
+    /// that ran out, or a kill in the open that a civilian saw. A body nobody saw fall is no
+    /// report.
     Engine::Event<bool> CrimeReported;
 
     /// Finds the enemy and player managers.
     void OnInitGame() override;
     /// The crime report for the current world; nothing once the player is caught.
     void NotifyNpcsAboutCrime(bool chasePlayer);
-    /// The crime report for `player` among `aliveBots`, nearest first.
-    void Report(Actors::Actor& player, const std::vector<Engine::Ref<Actors::Actor>>& aliveBots,
+    /// The crime report for `player` among `aliveBots`, nearest first. True when a bot reacted
+    /// to it: a civilian who saw the player panicked, or a guard gave chase.
+    bool Report(Actors::Actor& player, const std::vector<Engine::Ref<Actors::Actor>>& aliveBots,
                 bool chasePlayer) const;
 
   private:

@@ -1,5 +1,7 @@
 #include "game/flow/records_manager.h"
 
+#include "game/flow/session_manager.h"
+
 #include "engine/core/scene.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/player_data_manager.h"
@@ -47,6 +49,9 @@ void RecordsManager::OnUpdate(float deltaTime) {
 }
 
 void RecordsManager::OnFinishGame(GameResult gameResult) {
+    // A demonstration's win is the committed solution's, not the player's.
+    if (!GameManager::Manager<SessionManager>().bookWins)
+        return;
     FinishedGame game;
     game.level = level;
     game.outcome = {gameResult == GameResult::Win, unseen, playTime, parTime};

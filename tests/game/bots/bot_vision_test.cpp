@@ -198,15 +198,27 @@ TEST_F(VisionTest, AReportWithoutChaseLeavesGuardsAloneAndOneAfterTheCatchDoesNo
     Actor& guard = SpawnBot({0.0f, 0.0f, 4.0f}, 180.0f);
     Actor& civilian = SpawnBot({0.0f, 0.0f, -4.0f}, 0.0f, "waiter", true);
     Frames(2);
-    detection->Report(*player, world.alive, false);
+    EXPECT_TRUE(detection->Report(*player, world.alive, false)) << "the civilian noticed";
     EXPECT_EQ(StateOf<ChasePlayerState>(guard), nullptr);
     EXPECT_NE(StateOf<TerrifiedState>(civilian), nullptr);
 
     Ai(civilian).SetState("Patrol");
     Of<ActorInput>(*player).BlockPlayer();
-    detection->Report(*player, world.alive, true);
+    EXPECT_FALSE(detection->Report(*player, world.alive, true)) << "nobody reacts after the catch";
     EXPECT_EQ(StateOf<ChasePlayerState>(guard), nullptr);
     EXPECT_EQ(StateOf<TerrifiedState>(civilian), nullptr);
+}
+
+// A report counts as noticed only when somebody reacts: a kill in the open that only guards
+// (who need a chase) or hidden civilians could know of goes unnoticed.
+TEST_F(VisionTest, AReportSaysWhetherAnybodyNoticed) {
+    SpawnPlayer({0.0f, 0.0f, 0.0f});
+    Wall({0.0f, 0.0f, 1.5f}, {4.0f, 2.0f, 0.3f});
+    SpawnBot({0.0f, 0.0f, -4.0f}, 0.0f);                   // a guard who sees the player
+    SpawnBot({0.0f, 0.0f, 3.0f}, 180.0f, "waiter", true);  // a civilian behind the wall
+    Frames(2);
+    EXPECT_FALSE(detection->Report(*player, world.alive, false));
+    EXPECT_TRUE(detection->Report(*player, world.alive, true)) << "the guard gives chase";
 }
 
 TEST_F(VisionTest, AGuardWhoseTimerRunsOutChasesTheFrozenPlayer) {

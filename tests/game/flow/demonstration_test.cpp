@@ -91,6 +91,7 @@ TEST_F(DemonstrationTest, ShowMePlaysTheSolutionToItsWinThenTheLevelStartsAfresh
     EXPECT_EQ(Progress().GetCurrentMoney(), 120 - kPrice);
     EXPECT_EQ(Saved().Level, kLevel);
     EXPECT_EQ(Saved().Money, 120 - kPrice);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "records.data")) << "a demonstration earns no objectives";
     // The banner is gone and the level runs again for the player, who can pause it.
     Frames(5);
     EXPECT_TRUE(GameManager::IsGameActive());

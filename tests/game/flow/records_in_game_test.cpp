@@ -113,8 +113,8 @@ TEST_F(RecordsInGameTest, AGameEarnsTheObjectivesItsPlayShows) {
         {"won unseen within par", 0.0f, nullptr, true, kAll, true},
         {"a detection timer ran out", 0.0f, [](RecordsInGameTest& t) { t.ReportCrime(true); }, true,
          Set({Objective::Finish, Objective::Par}), false},
-        {"a kill in the open was reported", 0.0f, [](RecordsInGameTest& t) { t.ReportCrime(false); }, true,
-         Set({Objective::Finish, Objective::Par}), false},
+        {"a kill in the open that nobody saw", 0.0f, [](RecordsInGameTest& t) { t.ReportCrime(false); }, true,
+         kAll, true},
         {"over par", 0.5f, [](RecordsInGameTest& t) { t.Frames(40); }, true,
          Set({Objective::Finish, Objective::Unseen}), true},
         {"lost", 0.0f, nullptr, false, {}, true},
@@ -159,7 +159,7 @@ TEST_F(RecordsInGameTest, TheWinWindowPopsInTheObjectivesJustEarned) {
     before.levels[1] = {Set({Objective::Finish, Objective::Unseen}), 50.0f};
     Start(1, 0, &before);
     PlayFromHome();
-    ReportCrime(false);
+    ReportCrime(true);  // a run-out timer: this game is not unseen
     WalkOntoFinish();
     Frames(100);  // the win window's delay and pop-in
     ASSERT_EQ(State("WinWindow"), WindowState::Opened);
