@@ -22,13 +22,16 @@ namespace Engine::Anim {
 class HumanoidMeshCache : public SceneSystem {
   public:
     /// The kind of primitive and its measures, as the primitive takes them.
-    using Key = std::tuple<int, float, float, float, int>;
+    using Key = std::tuple<int, float, float, float, float, int>;
 
     explicit HumanoidMeshCache(Scene&) {}
 
     /// The mesh for `key`, made by `make` the first time.
     std::shared_ptr<const Render::Mesh> Get(const Key& key,
                                             const std::function<std::shared_ptr<Render::Mesh>()>& make);
+
+    /// How many meshes are held.
+    std::size_t Size() const { return meshes_.size(); }
 
   private:
     std::map<Key, std::shared_ptr<const Render::Mesh>> meshes_;
