@@ -10,6 +10,7 @@
 #include "game/content/content_file_limit.h"
 #include "game/content/content_set_check.h"
 #include "game/content/level_builder.h"
+#include "game/content/skin_outfit_reader.h"
 #include "game/content/winnable_check.h"
 
 namespace Game::Content {
@@ -186,6 +187,8 @@ void ReadSkins(const JsonView& root, CatalogDesc& c) {
         skin.bodyColor = s.Color("bodyColor", skin.bodyColor);
         skin.headColor = s.Color("headColor", skin.headColor);
         skin.legColor = s.Color("legColor", skin.legColor);
+        skin.hairColor = s.Color("hairColor", skin.hairColor);
+        ReadSkinOutfit(s, skin);
         skin.height = s.Number("height", 1.0f);
         skin.width = s.Number("width", 1.0f);
         if (skin.height <= 0 || skin.width <= 0)
