@@ -36,11 +36,13 @@ struct SkinDesc {
     std::vector<std::string> includesPermissionsFrom;
 };
 
-/// An attire: where it is worn (which also gives its shape) and its colour.
+/// An attire: where it is worn, its colour and its shape: a garment of the humanoid builder worn
+/// in that slot, or (none named) the slot's own (a hat, a belt, a vest, a pair of shoes).
 struct AttireDesc {
     std::string name;
     glm::vec4 color{1.0f};
     Actors::AttireType type = Actors::AttireType::Head;
+    std::string garment;
 };
 
 /// A kind of held object and the template it is made from.

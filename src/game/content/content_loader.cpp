@@ -7,6 +7,7 @@
 #include "game/authoring/json_document.h"
 #include "game/base/game_result.h"
 #include "game/bots/state_names.h"
+#include "game/content/attire_models.h"
 #include "game/content/content_file_limit.h"
 #include "game/content/content_set_check.h"
 #include "game/content/level_builder.h"
@@ -217,6 +218,10 @@ void ReadItems(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) 
             at.type = *parsed;
         else
             a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs or Shoes)");
+        at.garment = a.String("garment", "");
+        if (!at.garment.empty())
+            if (const std::string wrong = AttireGarmentProblem(at.garment, at.type); !wrong.empty())
+                a.Problem("garment", wrong);
         a.RejectUnread();
         c.attire.push_back(at);
     }

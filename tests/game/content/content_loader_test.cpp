@@ -247,7 +247,7 @@ TEST_F(ContentFolder, CatalogNamesThatReferToNothingAreReportedWithTheirLocation
     }
 }
 
-TEST_F(ContentFolder, ABadOutfitIsRefusedWithItsPlace) {
+TEST_F(ContentFolder, ABadOutfitOrAttireGarmentIsRefusedWithItsPlace) {
     // The guard's outfit starts with its cap: /skins/1/outfit/0.
     const char* cap = R"({ "part": "cap", "color": "#2b4229" })";
     const CatalogCase cases[] = {
@@ -269,6 +269,22 @@ TEST_F(ContentFolder, ABadOutfitIsRefusedWithItsPlace) {
     };
     const std::string shipped = Read("catalog.json");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("catalog.json", shipped);
+        Replace("catalog.json", c.from, c.to);
+        const ContentProblems p = ContentLoader::Check(dir / "catalog.json");
+        EXPECT_TRUE(p.Mentions(c.expected)) << p.Report();
+    }
+    const char* hat = R"({ "name": "tophat", "color": "#222222", "type": "Head" })";
+    const CatalogCase attire[] = {
+        {"unknown garment", hat,
+         R"({ "name": "tophat", "color": "#222222", "type": "Head", "garment": "crown" })",
+         "catalog.json: /attire/1/garment: unknown garment 'crown' (expected one of: cap, "},
+        {"garment of another slot", hat,
+         R"({ "name": "tophat", "color": "#222222", "type": "Head", "garment": "belt" })",
+         "catalog.json: /attire/1/garment: garment 'belt' is not worn where Head attire goes"},
+    };
+    for (const auto& c : attire) {
         SCOPED_TRACE(c.what);
         Write("catalog.json", shipped);
         Replace("catalog.json", c.from, c.to);
