@@ -17,8 +17,9 @@ class Mesh;
 namespace Engine::Anim {
 
 /// The body-part meshes of a scene's humanoids, shared by every humanoid built with the same
-/// proportions. Part meshes are never changed once built, so a crowd of one skin holds one copy
-/// of each, and its renderers all draw the same meshes.
+/// proportions: unit shapes are shared by all, bevelled boxes (made to size) by each build.
+/// Part meshes are never changed once built, so a crowd of one skin holds one copy of each,
+/// and its renderers all draw the same meshes.
 class HumanoidMeshCache : public SceneSystem {
   public:
     /// The kind of primitive and its measures, as the primitive takes them.
