@@ -1,10 +1,14 @@
 #include "engine/anim/humanoid_builder.h"
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/humanoid_garments.h"
 #include "engine/anim/humanoid_mesh_cache.h"
+#include "engine/anim/humanoid_shapes.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -45,31 +49,85 @@ struct Parts {
     }
     void Box(const std::string& name, Transform& parent, const glm::vec3& size,
              const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
-        Visual(name, parent, meshes.Get({0, 1, 1, 1, 0}, [] { return Primitives::Box(); }), localPosition,
+        Visual(name, parent, meshes.Get({0, 1, 1, 1, 0, 0}, [] { return Primitives::Box(); }), localPosition,
                material, size);
+    }
+    // A box with bevelled edges of world size `size`; its mesh is made for that size (so the
+    // bevel stays even), which the humanoids of one skin share.
+    void RoundedBox(const std::string& name, Transform& parent, const glm::vec3& size, float taper,
+                    const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        const float bevel = 0.3f * std::min({size.x, size.y, size.z});
+        Visual(name, parent,
+               meshes.Get({5, size.x, size.y, size.z, taper, 0},
+                          [&] { return HumanoidShapes::RoundedBox(size, bevel, taper); }),
+               localPosition, material, glm::vec3(1.0f));
+    }
+    // A sphere of diameter `size` on each axis (an ellipsoid when they differ).
+    void Ellipsoid(const std::string& name, Transform& parent, const glm::vec3& size, int segments,
+                   const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        Visual(name, parent,
+               meshes.Get({3, 0.5f, 0, 0, 0, segments}, [&] { return Primitives::Sphere(0.5f, segments); }),
+               localPosition, material, size);
     }
     void Sphere(const std::string& name, Transform& parent, float radius, int segments,
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
-        Visual(name, parent,
-               meshes.Get({3, 0.5f, 0, 0, segments}, [&] { return Primitives::Sphere(0.5f, segments); }),
-               localPosition, material, glm::vec3(2.0f * radius));
+        Ellipsoid(name, parent, glm::vec3(2.0f * radius), segments, localPosition, material);
     }
-    void Cylinder(const std::string& name, Transform& parent, float radius, float height, int segments,
+    // A cylinder along y of full `size` (an elliptic one when x and z differ).
+    void Cylinder(const std::string& name, Transform& parent, const glm::vec3& size, int segments,
                   const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
         Visual(name, parent,
-               meshes.Get({2, 0.5f, 1.0f, 0, segments},
+               meshes.Get({2, 0.5f, 1.0f, 0, 0, segments},
                           [&] { return Primitives::Cylinder(0.5f, 1.0f, segments); }),
-               localPosition, material, {2.0f * radius, height, 2.0f * radius});
+               localPosition, material, size);
     }
     // A capsule of radius `radius` * s and height `height` * s.
     void Capsule(const std::string& name, Transform& parent, float radius, float height, int segments,
                  const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
         Visual(name, parent,
-               meshes.Get({1, radius, height, 0, segments},
+               meshes.Get({1, radius, height, 0, 0, segments},
                           [&] { return Primitives::Capsule(radius, height, segments); }),
                localPosition, material, glm::vec3(s));
     }
 };
+
+glm::vec4 Shaded(const glm::vec4& c, float shade) {
+    return {c.r * shade, c.g * shade, c.b * shade, c.a};
+}
+
+// The pieces of each garment of `outfit`, on the joints of `rig`. Body pieces widen with the
+// girth, head pieces with the head.
+void Dress(Parts& p, const HumanoidRig& rig, const std::vector<HumanoidGarment>& outfit, float headScale) {
+    for (const HumanoidGarment& garment : outfit) {
+        const GarmentKind* kind = HumanoidGarments::Find(garment.part);  // checked by Build
+        for (const GarmentPiece& piece : kind->pieces) {
+            Transform* joint = rig.joints[static_cast<std::size_t>(piece.bone)].Get();
+            const bool head = piece.bone == B::Head;
+            const glm::vec3 widen = head ? glm::vec3(headScale) : glm::vec3(p.g, 1.0f, p.g);
+            const glm::vec3 size = piece.size * widen * p.s;
+            const glm::vec3 at =
+                head ? glm::vec3(0, 0.11f, 0) + (piece.offset - glm::vec3(0, 0.11f, 0)) * headScale
+                     : piece.offset * widen;
+            auto material =
+                Material::Lit(piece.ownColor.a > 0.0f ? piece.ownColor : Shaded(garment.color, piece.shade));
+            const std::string name = garment.part + ":" + piece.name;
+            switch (piece.shape) {
+                case GarmentShape::Box:
+                    p.Box(name, *joint, size, at, material);
+                    break;
+                case GarmentShape::RoundedBox:
+                    p.RoundedBox(name, *joint, size, piece.taper, at, material);
+                    break;
+                case GarmentShape::Sphere:
+                    p.Ellipsoid(name, *joint, size, 8, at, material);
+                    break;
+                case GarmentShape::Cylinder:
+                    p.Cylinder(name, *joint, size, 12, at, material);
+                    break;
+            }
+        }
+    }
+}
 
 // Limb bodies and joints of the ragdoll. They start inert (kinematic, no gravity, colliders
 // off) so the animated model neither falls nor pushes anything until death visuals wake them.
@@ -122,6 +180,10 @@ struct Ragdoll {
 
 GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Transform* parent,
                                    std::string name) {
+    for (const HumanoidGarment& garment : look.outfit)
+        if (!HumanoidGarments::Find(garment.part))
+            throw std::invalid_argument("humanoid outfit: unknown part '" + garment.part +
+                                        "' (known: " + HumanoidGarments::Names() + ")");
     GameObject* model = nullptr;
     scene.Build([&] {
         Parts p{scene, look.height / 1.8f, look.girth, scene.GetOrAddSystem<HumanoidMeshCache>()};
@@ -144,25 +206,34 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
         GameObject& hips = p.Node("HipsJoint", root, {0, 0.95f, 0});
         joint(B::Hips, hips);
         socket(B::Hips, p.Node("Hips", hips.transform(), {0, 0, 0}));
-        p.Box("Pelvis", hips.transform(), glm::vec3(0.34f * g, 0.16f, 0.2f * g) * s, {0, 0, 0}, pants);
+        p.RoundedBox("Pelvis", hips.transform(), glm::vec3(0.34f * g, 0.18f, 0.21f * g) * s, 1.0f, {0, 0, 0},
+                     pants);
 
         GameObject& spine = p.Node("SpineJoint", hips.transform(), {0, 0.08f, 0});
         joint(B::Spine, spine);
         socket(B::Spine, p.Node("Spine", spine.transform(), {0, 0, 0}));
-        p.Box("Torso", spine.transform(), glm::vec3(0.40f * g, 0.50f, 0.24f * g) * s, {0, 0.26f, 0}, shirt);
+        // Narrower at the waist than at the shoulders, its edges rounded off.
+        p.RoundedBox("Torso", spine.transform(), glm::vec3(0.40f * g, 0.50f, 0.24f * g) * s, 0.82f,
+                     {0, 0.26f, 0}, shirt);
 
         GameObject& head = p.Node("HeadJoint", spine.transform(), {0, 0.56f, 0});
         joint(B::Head, head);
         const float hr = 0.12f * look.headScale;
         socket(B::Head, p.Node("Head", head.transform(), {0, 0.11f + hr, 0}));
-        p.Cylinder("Neck", head.transform(), 0.05f * s * g, 0.08f * s, 8, {0, 0.0f, 0}, skin);
+        p.Cylinder("Neck", head.transform(), glm::vec3(0.1f * g, 0.08f, 0.1f * g) * s, 8, {0, 0.0f, 0}, skin);
         p.Sphere("Skull", head.transform(), hr * s, 10, {0, 0.11f, 0}, skin);
-        p.Box("Hair", head.transform(), glm::vec3(2.0f * hr, 0.07f, 2.0f * hr) * s,
-              {0, 0.11f + hr * 0.75f, -0.01f}, hair);
-        // Hair down the back of the head, so a character's facing reads from above and behind.
-        p.Box("HairBack", head.transform(), glm::vec3(2.0f * hr, 1.3f * hr, 0.08f) * s,
-              {0, 0.11f + hr * 0.25f, -hr * 0.82f}, hair);
-        p.Box("Nose", head.transform(), glm::vec3(0.03f, 0.04f, 0.05f) * s, {0, 0.1f, hr}, skin);
+        // Hair: a slightly larger ball set up and back, so it caps the skull and the back of
+        // the head and leaves the face bare: which way someone faces reads from above.
+        p.Sphere("Hair", head.transform(), 1.08f * hr * s, 10, {0, 0.11f + 0.17f * hr, -0.25f * hr}, hair);
+        // The face, on the +z side: eyes, a nose that sticks out, a mouth.
+        auto eyes = Material::Lit(look.eyes);
+        for (float x : {-1.0f, 1.0f})
+            p.Box(x < 0 ? "LeftEye" : "RightEye", head.transform(), glm::vec3(0.04f, 0.035f, 0.02f) * s,
+                  {x * 0.38f * hr, 0.11f + 0.12f * hr, 0.9f * hr}, eyes);
+        p.Box("Nose", head.transform(), glm::vec3(0.035f, 0.045f, 0.05f) * s,
+              {0, 0.11f - 0.12f * hr, 1.0f * hr}, skin);
+        p.Box("Mouth", head.transform(), glm::vec3(0.06f, 0.014f, 0.02f) * s,
+              {0, 0.11f - 0.45f * hr, 0.86f * hr}, Material::Lit(Shaded(look.skin, 0.72f)));
 
         for (int side : {-1, 1}) {
             const bool right = side > 0;
@@ -171,13 +242,14 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                                        {x * 0.26f * g, 0.48f, 0});
             joint(right ? B::RightUpperArm : B::LeftUpperArm, upper);
             socket(right ? B::RightUpperArm : B::LeftUpperArm, upper);
-            p.Capsule("Sleeve", upper.transform(), 0.06f * g, 0.32f, 8, {0, -0.14f, 0}, shirt);
+            p.Capsule("Sleeve", upper.transform(), 0.065f * g, 0.34f, 8, {0, -0.14f, 0}, shirt);
             GameObject& lower =
                 p.Node(right ? "RightLowerArm" : "LeftLowerArm", upper.transform(), {0, -0.29f, 0});
             joint(right ? B::RightLowerArm : B::LeftLowerArm, lower);
             socket(right ? B::RightLowerArm : B::LeftLowerArm, lower);
             p.Capsule("Forearm", lower.transform(), 0.05f * g, 0.28f, 8, {0, -0.13f, 0}, skin);
-            p.Sphere("Fist", lower.transform(), 0.055f * s * g, 8, {0, -0.28f, 0}, skin);
+            p.Ellipsoid("Hand", lower.transform(), glm::vec3(0.085f * g, 0.12f, 0.1f * g) * s, 8,
+                        {0, -0.28f, 0.005f}, skin);
             if (right)
                 socket(B::RightHand, p.Node("RightHand", lower.transform(), {0, -0.3f, 0.02f}));
 
@@ -185,22 +257,23 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                 p.Node(right ? "RightUpperLeg" : "LeftUpperLeg", hips.transform(), {x * 0.1f * g, -0.06f, 0});
             joint(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
             socket(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
-            p.Capsule("Thigh", thigh.transform(), 0.08f * g, 0.46f, 8, {0, -0.21f, 0}, pants);
+            p.Capsule("Thigh", thigh.transform(), 0.085f * g, 0.48f, 8, {0, -0.21f, 0}, pants);
             GameObject& shin =
                 p.Node(right ? "RightLowerLeg" : "LeftLowerLeg", thigh.transform(), {0, -0.44f, 0});
             joint(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             socket(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             p.Capsule("Shin", shin.transform(), 0.065f * g, 0.42f, 8, {0, -0.2f, 0}, pants);
-            p.Box("Shoe", shin.transform(), glm::vec3(0.11f * g, 0.07f, 0.24f) * s, {0, -0.42f, 0.04f},
-                  shoes);
+            p.RoundedBox("Shoe", shin.transform(), glm::vec3(0.11f * g, 0.08f, 0.24f) * s, 1.0f,
+                         {0, -0.415f, 0.04f}, shoes);
         }
+        Dress(p, rig, look.outfit, look.headScale);
         if (look.blobShadow) {
             auto shadow = Material::Create("Engine/Unlit");
             shadow->SetColor({0, 0, 0, 0.35f});
             shadow->transparent = true;
             const float d = 0.72f * s * g;
             p.Visual("BlobShadow", root,
-                     p.meshes.Get({4, 0.5f, 0, 0, 20}, [] { return Primitives::Disc(0.5f, 20); }),
+                     p.meshes.Get({4, 0.5f, 0, 0, 0, 20}, [] { return Primitives::Disc(0.5f, 20); }),
                      {0, 0.01f, 0}, shadow, {d, 1.0f, d});
         }
         if (look.ragdoll) {

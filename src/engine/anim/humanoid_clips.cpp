@@ -40,30 +40,46 @@ HumanoidPose HumanoidPose::Blend(const HumanoidPose& a, const HumanoidPose& b, f
     return out;
 }
 
+// Standing: a slow breath (the chest lifts, the arms ease out) and the weight moving from
+// one leg to the other every few seconds, the hips swaying over the standing leg, the other
+// knee easing, so a crowd of standing people is never frozen.
 HumanoidPose HumanoidClips::Idle(float t) {
+    const float breath = Wave(t, 0.3f);
+    const float weight = Wave(t, 0.12f);  // +1: over the right leg
     HumanoidPose p;
-    ArmsRelaxed(p);
-    p[B::Spine] = Euler(2.0f * Wave(t, 0.25f), 0, 0);
-    p[B::Head] = Euler(0, 4.0f * Wave(t, 0.1f), 0);
-    p.hipsOffset.y = 0.005f * Wave(t, 0.25f);
+    p[B::LeftUpperArm] = Euler(2.0f * breath, 0, -7.0f - 2.0f * breath);
+    p[B::RightUpperArm] = Euler(2.0f * breath, 0, 7.0f + 2.0f * breath);
+    p[B::LeftLowerArm] = Euler(-10.0f - 2.0f * breath, 0, 0);
+    p[B::RightLowerArm] = Euler(-10.0f - 2.0f * breath, 0, 0);
+    p[B::Spine] = Euler(-2.5f * breath, 0, -3.0f * weight);
+    p[B::Head] = Euler(1.5f * breath, 8.0f * Wave(t, 0.07f), 2.0f * weight);
+    // The legs lean against the sway so the feet stay where they stand.
+    p[B::LeftUpperLeg] = Euler(-4.0f * std::max(0.0f, weight), 0, -2.0f * weight);
+    p[B::RightUpperLeg] = Euler(-4.0f * std::max(0.0f, -weight), 0, -2.0f * weight);
+    p[B::LeftLowerLeg] = Euler(9.0f * std::max(0.0f, weight), 0, 0);
+    p[B::RightLowerLeg] = Euler(9.0f * std::max(0.0f, -weight), 0, 0);
+    p.hipsOffset = {0.03f * weight, 0.006f * breath - 0.01f * std::abs(weight), 0};
     return p;
 }
 
+// A walk with a clear arm swing against the legs (elbows bending as the arm comes forward),
+// the shoulders turning against the hips, the body rising over each step and swaying over
+// the foot on the ground.
 HumanoidPose HumanoidClips::Walking(float t) {
     const float hz = 1.0f / WalkCycleSeconds;
     const float s = Wave(t, hz);
     HumanoidPose p;
-    p[B::LeftUpperLeg] = Euler(-30.0f * s, 0, 0);
-    p[B::RightUpperLeg] = Euler(30.0f * s, 0, 0);
-    p[B::LeftLowerLeg] = Euler(10.0f + 35.0f * std::max(0.0f, Wave(t, hz, 1.2f)), 0, 0);
-    p[B::RightLowerLeg] = Euler(10.0f + 35.0f * std::max(0.0f, -Wave(t, hz, 1.2f)), 0, 0);
-    p[B::LeftUpperArm] = Euler(25.0f * s, 0, -6);
-    p[B::RightUpperArm] = Euler(-25.0f * s, 0, 6);
-    static const glm::quat lowerArm = Euler(-20, 0, 0);
-    p[B::LeftLowerArm] = lowerArm;
-    p[B::RightLowerArm] = lowerArm;
-    p[B::Spine] = Euler(4, 6.0f * s, 0);
-    p.hipsOffset.y = 0.03f * std::abs(Wave(t, hz)) - 0.015f;
+    p[B::LeftUpperLeg] = Euler(-32.0f * s, 0, 0);
+    p[B::RightUpperLeg] = Euler(32.0f * s, 0, 0);
+    p[B::LeftLowerLeg] = Euler(8.0f + 38.0f * std::max(0.0f, Wave(t, hz, 1.2f)), 0, 0);
+    p[B::RightLowerLeg] = Euler(8.0f + 38.0f * std::max(0.0f, -Wave(t, hz, 1.2f)), 0, 0);
+    p[B::LeftUpperArm] = Euler(38.0f * s, 0, -8);
+    p[B::RightUpperArm] = Euler(-38.0f * s, 0, 8);
+    p[B::LeftLowerArm] = Euler(-15.0f - 35.0f * std::max(0.0f, -s), 0, 0);
+    p[B::RightLowerArm] = Euler(-15.0f - 35.0f * std::max(0.0f, s), 0, 0);
+    p[B::Spine] = Euler(5, 9.0f * s, 0);
+    p[B::Head] = Euler(-2, -7.0f * s, 0);
+    p.hipsOffset = {0.018f * s, 0.045f * std::abs(Wave(t, hz)) - 0.025f, 0};
     return p;
 }
 

@@ -1,7 +1,12 @@
 #include "game/content/attire_models.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/anim/humanoid_garments.h"
+#include "engine/anim/humanoid_shapes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
@@ -13,7 +18,86 @@ namespace {
 
 using Actors::AttireType;
 using Engine::GameObject;
+using Engine::Anim::GarmentKind;
+using Engine::Anim::GarmentPiece;
+using Engine::Anim::GarmentShape;
+using Engine::Anim::HumanBodyBones;
 using namespace Engine::Render;
+
+// The joints whose garments an attire slot takes, and where on the first of them the slot's
+// bone socket sits (a hat's origin is the top of the head).
+std::vector<HumanBodyBones> SlotJoints(AttireType type) {
+    switch (type) {
+        case AttireType::Head:
+            return {HumanBodyBones::Head};
+        case AttireType::Body:
+            return {HumanBodyBones::Hips};
+        case AttireType::Legs:
+            return {HumanBodyBones::Spine};
+        case AttireType::Shoes:
+            return {HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightLowerLeg};
+    }
+    return {};
+}
+
+glm::vec3 SocketOffset(AttireType type) {
+    switch (type) {
+        case AttireType::Head:
+            return {0.0f, 0.23f, 0.0f};
+        case AttireType::Shoes:  // the soles, a pair side by side
+            return {0.0f, -0.45f, 0.0f};
+        default:
+            return glm::vec3(0.0f);
+    }
+}
+
+// Where a garment piece stands from the attire's origin.
+glm::vec3 PieceAt(const GarmentPiece& piece, AttireType type) {
+    glm::vec3 at = piece.offset - SocketOffset(type);
+    if (type == AttireType::Shoes)
+        at.x += piece.bone == HumanBodyBones::LeftLowerLeg ? -0.08f : 0.08f;
+    return at;
+}
+
+// A piece's mesh and its object's scale: boxes are made to size, round shapes are unit ones
+// scaled to it.
+std::pair<std::shared_ptr<Mesh>, glm::vec3> PieceMesh(const GarmentPiece& piece) {
+    const float bevel = 0.3f * std::min({piece.size.x, piece.size.y, piece.size.z});
+    switch (piece.shape) {
+        case GarmentShape::Box:
+            break;
+        case GarmentShape::RoundedBox:
+            return {Engine::Anim::HumanoidShapes::RoundedBox(piece.size, bevel, piece.taper),
+                    glm::vec3(1.0f)};
+        case GarmentShape::Sphere:
+            return {Primitives::Sphere(0.5f, 8), piece.size};
+        case GarmentShape::Cylinder:
+            return {Primitives::Cylinder(0.5f, 1.0f, 12), piece.size};
+    }
+    return {Primitives::Box(piece.size), glm::vec3(1.0f)};
+}
+
+// A garment of the humanoid builder as an attire piece under `root`, in `color`.
+void BuildGarment(GameObject& root, const GarmentKind& kind, AttireType type, const glm::vec4& color) {
+    for (const GarmentPiece& piece : kind.pieces) {
+        GameObject& o = root.scene().CreateObject(piece.name, &root.transform());
+        o.transform().SetLocalPosition(PieceAt(piece, type));
+        auto [mesh, scale] = PieceMesh(piece);
+        o.transform().SetLocalScale(scale);
+        const glm::vec4 c = piece.ownColor.a > 0.0f ? piece.ownColor
+                                                    : glm::vec4(color.r * piece.shade, color.g * piece.shade,
+                                                                color.b * piece.shade, color.a);
+        o.AddComponent<MeshRenderer>(mesh, Material::Lit(c));
+    }
+}
+
+// How high the preview's origin stands so the garment's lowest piece rests on the pedestal.
+float GarmentPreviewHeight(const GarmentKind& kind, AttireType type, float scale) {
+    float lowest = 0.0f;
+    for (const GarmentPiece& piece : kind.pieces)
+        lowest = std::min(lowest, PieceAt(piece, type).y - 0.5f * piece.size.y);
+    return 0.3f - lowest * scale;
+}
 
 void Part(GameObject& parent, const char* name, const std::shared_ptr<Mesh>& mesh, const glm::vec4& color,
           const glm::vec3& at) {
@@ -64,20 +148,44 @@ float PreviewHeight(AttireType type) {
 
 }  // namespace
 
+std::string AttireGarmentProblem(const std::string& garment, AttireType type) {
+    const GarmentKind* kind = Engine::Anim::HumanoidGarments::Find(garment);
+    if (!kind)
+        return "unknown garment '" + garment +
+               "' (expected one of: " + Engine::Anim::HumanoidGarments::Names() + ")";
+    const std::vector<HumanBodyBones> joints = SlotJoints(type);
+    for (const GarmentPiece& piece : kind->pieces)
+        if (std::find(joints.begin(), joints.end(), piece.bone) == joints.end())
+            return "garment '" + garment + "' is not worn where " + std::string(Actors::ToString(type)) +
+                   " attire goes (its " + piece.name + " hangs on the " +
+                   std::string(Engine::Anim::BoneName(piece.bone)) + ")";
+    return "";
+}
+
 std::unique_ptr<Actors::Attire> MakeAttire(const AttireDesc& desc) {
     auto attire = std::make_unique<Actors::Attire>();
     attire->Name = desc.name;
     attire->Type = desc.type;
     const AttireType type = desc.type;
     const glm::vec4 color = desc.color;
-    attire->VisualObjects.push_back(
-        Engine::Prefab(desc.name, [type, color](GameObject& root) { BuildPiece(root, type, color); }));
-    attire->PreviewObject = Engine::Prefab(desc.name + " (preview)", [type, color](GameObject& root) {
-        GameObject& piece = root.scene().CreateObject("Preview", &root.transform());
-        piece.transform().SetLocalPosition({0.0f, PreviewHeight(type), 0.0f});
-        piece.transform().SetLocalScale(glm::vec3(1.4f));
-        BuildPiece(piece, type, color);
-    });
+    const GarmentKind* garment =
+        desc.garment.empty() ? nullptr : Engine::Anim::HumanoidGarments::Find(desc.garment);
+    auto build = [type, color, garment](GameObject& root) {
+        if (garment)
+            BuildGarment(root, *garment, type, color);
+        else
+            BuildPiece(root, type, color);
+    };
+    attire->VisualObjects.push_back(Engine::Prefab(desc.name, build));
+    attire->PreviewObject =
+        Engine::Prefab(desc.name + " (preview)", [type, garment, build](GameObject& root) {
+            constexpr float kScale = 1.4f;
+            GameObject& piece = root.scene().CreateObject("Preview", &root.transform());
+            piece.transform().SetLocalPosition(
+                {0.0f, garment ? GarmentPreviewHeight(*garment, type, kScale) : PreviewHeight(type), 0.0f});
+            piece.transform().SetLocalScale(glm::vec3(kScale));
+            build(piece);
+        });
     return attire;
 }
 

@@ -13,22 +13,36 @@
 
 namespace Game::Content {
 
+/// A garment of a skin's outfit: a part the humanoid builder knows, in one colour.
+struct OutfitPartDesc {
+    std::string part;
+    glm::vec4 color{1.0f};
+    /// The wearer's own: the player keeps the parts its starting skin marks so in every skin it
+    /// puts on, so a disguise never hides who it is.
+    bool kept = false;
+};
+
 /// A skin: the look of the bot and player models wearing it, and whose permissions it carries.
 struct SkinDesc {
     std::string name;
     glm::vec4 bodyColor{0.5f, 0.5f, 0.5f, 1.0f};
     glm::vec4 headColor{0.9f, 0.75f, 0.6f, 1.0f};
     glm::vec4 legColor{0.2f, 0.2f, 0.25f, 1.0f};
+    glm::vec4 hairColor{0.28f, 0.17f, 0.10f, 1.0f};
+    /// The garments over the body, in the order worn.
+    std::vector<OutfitPartDesc> outfit;
     float height = 1.0f;  ///< scale of the standard humanoid's height
     float width = 1.0f;   ///< scale of its shoulders and hips
     std::vector<std::string> includesPermissionsFrom;
 };
 
-/// An attire: where it is worn (which also gives its shape) and its colour.
+/// An attire: where it is worn, its colour and its shape: a garment of the humanoid builder worn
+/// in that slot, or (none named) the slot's own (a hat, a belt, a vest, a pair of shoes).
 struct AttireDesc {
     std::string name;
     glm::vec4 color{1.0f};
     Actors::AttireType type = Actors::AttireType::Head;
+    std::string garment;
 };
 
 /// A kind of held object and the template it is made from.
@@ -85,7 +99,7 @@ struct ElementDesc {
     float fontSize = 48.0f;
     std::string align = "center";
     bool active = true;
-    std::string view;        ///< game view placed on this element, if any
+    std::string view;       ///< game view placed on this element, if any
     ViewBuilder buildView;  ///< set when `view` names a registered view
     std::vector<ElementDesc> children;
 };

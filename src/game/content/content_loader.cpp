@@ -7,9 +7,11 @@
 #include "game/authoring/json_document.h"
 #include "game/base/game_result.h"
 #include "game/bots/state_names.h"
+#include "game/content/attire_models.h"
 #include "game/content/content_file_limit.h"
 #include "game/content/content_set_check.h"
 #include "game/content/level_builder.h"
+#include "game/content/skin_outfit_reader.h"
 #include "game/content/winnable_check.h"
 
 namespace Game::Content {
@@ -201,6 +203,8 @@ void ReadSkins(const JsonView& root, CatalogDesc& c) {
         skin.bodyColor = s.Color("bodyColor", skin.bodyColor);
         skin.headColor = s.Color("headColor", skin.headColor);
         skin.legColor = s.Color("legColor", skin.legColor);
+        skin.hairColor = s.Color("hairColor", skin.hairColor);
+        ReadSkinOutfit(s, skin);
         skin.height = s.Number("height", 1.0f);
         skin.width = s.Number("width", 1.0f);
         if (skin.height <= 0 || skin.width <= 0)
@@ -229,6 +233,10 @@ void ReadItems(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) 
             at.type = *parsed;
         else
             a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs or Shoes)");
+        at.garment = a.String("garment", "");
+        if (!at.garment.empty())
+            if (const std::string wrong = AttireGarmentProblem(at.garment, at.type); !wrong.empty())
+                a.Problem("garment", wrong);
         a.RejectUnread();
         c.attire.push_back(at);
     }

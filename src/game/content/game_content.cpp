@@ -5,23 +5,11 @@
 #include "game/bots/player_template.h"
 #include "game/content/attire_models.h"
 #include "game/content/level_builder.h"
+#include "game/content/skin_looks.h"
 #include "windowed_ui/transitions/default_value.h"
 #include "windowed_ui/transitions/tween_transition.h"
 
 namespace Game::Content {
-namespace {
-
-Engine::Anim::HumanoidLook LookOf(const SkinDesc& s) {
-    Engine::Anim::HumanoidLook look;
-    look.shirt = s.bodyColor;
-    look.skin = s.headColor;
-    look.pants = s.legColor;
-    look.height = 1.8f * s.height;
-    look.girth = s.width;
-    return look;
-}
-
-}  // namespace
 
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& catalogFile) {
     ContentSet set = ContentLoader::Load(catalogFile);
@@ -52,8 +40,11 @@ void GameContent::BuildSkins() {
     for (const SkinDesc& s : set_.catalog.skins) {
         auto skin = std::make_unique<Actors::ActorSkinData>();
         skin->Name = s.name;
-        skin->NpcSkin = Actors::SkinModelPrefab(s.name + " (bot)", LookOf(s));
-        skin->PlayerSkin = Actors::SkinModelPrefab(s.name + " (player)", LookOf(s));
+        // The player stays itself in every skin: its own person, its kept parts.
+        const SkinDesc* own = set_.catalog.FindSkin(set_.catalog.player.skin);
+        skin->NpcSkin = Actors::SkinModelPrefab(s.name + " (bot)", SkinLooks::Bot(s));
+        skin->PlayerSkin =
+            Actors::SkinModelPrefab(s.name + " (player)", SkinLooks::Player(s, own ? *own : s));
         skins_.push_back(std::move(skin));
     }
     for (std::size_t i = 0; i < set_.catalog.skins.size(); ++i)

@@ -1,7 +1,16 @@
+#include <algorithm>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid_builder.h"
+#include "engine/anim/humanoid_mesh_cache.h"
+#include "engine/core/rotation.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -49,6 +58,152 @@ TEST(HumanoidBuilder, LookSetsColoursAndProportions) {
     ASSERT_NE(torso, nullptr);
     EXPECT_EQ(torso->gameObject().GetComponent<Render::MeshRenderer>()->GetMaterial()->Color(),
               glm::vec4(1, 0, 0, 1));
+}
+
+// The renderers below `root` whose object's name starts with `prefix`.
+std::vector<Render::MeshRenderer*> RenderersNamed(GameObject& root, const std::string& prefix) {
+    std::vector<Render::MeshRenderer*> found;
+    for (Render::MeshRenderer* r : root.GetComponentsInChildren<Render::MeshRenderer>())
+        if (r->gameObject().Name().rfind(prefix, 0) == 0)
+            found.push_back(r);
+    return found;
+}
+
+// The world positions of a renderer's mesh vertices.
+std::vector<glm::vec3> WorldVertices(const Render::MeshRenderer& r) {
+    std::vector<glm::vec3> out;
+    for (const Render::Vertex& v : r.GetMesh()->Vertices())
+        out.push_back(r.transform().TransformPoint(v.position));
+    return out;
+}
+
+struct OutfitCase {
+    const char* part;
+    std::size_t pieces;
+    const char* piece;     // one of its pieces...
+    const char* joint;     // ...hangs on this joint...
+    glm::vec4 pieceColor;  // ...in this colour, for a part coloured (0.8, 0.4, 0.2)
+};
+
+TEST(HumanoidBuilder, OutfitPartsAreBuiltOnTheirJointsInTheirColours) {
+    const glm::vec4 color{0.8f, 0.4f, 0.2f, 1.0f};
+    const OutfitCase cases[] = {
+        {"cap", 3, "cap:Crown", "HeadJoint", color},
+        {"cap", 3, "cap:Peak", "HeadJoint", {0.4f, 0.2f, 0.1f, 1.0f}},  // trim: darker
+        {"apron", 3, "apron:Skirt", "HipsJoint", color},
+        {"vest", 2, "vest:ShirtFront", "SpineJoint", {0.96f, 0.96f, 0.94f, 1.0f}},  // its own white
+        {"gloves", 2, "gloves:Right", "RightLowerArm", color},
+        {"scarf", 3, "scarf:Wrap", "SpineJoint", color},
+    };
+    for (const OutfitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " / " + c.piece);
+        Scene scene;
+        HumanoidLook look;
+        look.outfit = {{c.part, color}};
+        GameObject& model = HumanoidBuilder::Build(scene, look);
+        EXPECT_EQ(RenderersNamed(model, std::string(c.part) + ":").size(), c.pieces);
+        const auto piece = RenderersNamed(model, c.piece);
+        ASSERT_EQ(piece.size(), 1u);
+        EXPECT_EQ(piece[0]->transform().Parent()->gameObject().Name(), c.joint);
+        const glm::vec4 got = piece[0]->GetMaterial()->Color();
+        EXPECT_LT(glm::distance(got, c.pieceColor), 0.01f);
+    }
+    Scene scene;
+    GameObject& bare = HumanoidBuilder::Build(scene, {});
+    for (Render::MeshRenderer* r : bare.GetComponentsInChildren<Render::MeshRenderer>())
+        EXPECT_EQ(r->gameObject().Name().find(':'), std::string::npos) << "no outfit, no garments";
+}
+
+TEST(HumanoidBuilder, AnUnknownOutfitPartIsRefusedBeforeAnythingIsBuilt) {
+    Scene scene;
+    HumanoidLook look;
+    look.outfit = {{"cap", {1, 0, 0, 1}}, {"helmet", {1, 0, 0, 1}}};
+    try {
+        HumanoidBuilder::Build(scene, look);
+        FAIL() << "built an unknown part";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("'helmet'"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scene.Find("Model"), nullptr);
+}
+
+// Seen from above at phone size, the face is what tells which way someone faces: it must be on
+// the model's forward side whatever its heading, and nothing of the head may stand out in
+// front of the nose (the hair stays behind the face).
+TEST(HumanoidBuilder, TheFaceIsOnTheForwardSide) {
+    for (float heading : {0.0f, 90.0f, 215.0f}) {
+        SCOPED_TRACE(heading);
+        Scene scene;
+        GameObject& model = HumanoidBuilder::Build(scene, {});
+        model.transform().SetPosition({3, 0, -2});
+        model.transform().SetRotation(Euler(0, heading, 0));
+        const glm::vec3 forward = model.transform().TransformDirection({0, 0, 1});
+        Transform* skull = model.transform().Find("HipsJoint/SpineJoint/HeadJoint/Skull");
+        ASSERT_NE(skull, nullptr);
+        const glm::vec3 centre = skull->Position();
+
+        glm::vec3 face(0.0f);
+        int n = 0;
+        for (const char* part : {"LeftEye", "RightEye", "Nose"}) {
+            const auto r = RenderersNamed(model, part);
+            ASSERT_EQ(r.size(), 1u) << part;
+            for (const glm::vec3& v : WorldVertices(*r[0])) {
+                face += v;
+                ++n;
+            }
+        }
+        face /= static_cast<float>(n);
+        glm::vec3 toFace = face - centre;
+        toFace.y = 0.0f;
+        EXPECT_GT(glm::dot(glm::normalize(toFace), forward), 0.95f) << "the face looks the model's way";
+        EXPECT_GT(glm::dot(toFace, forward), 0.09f) << "the face is on the front of the head";
+
+        // The vertex of the head furthest forward is the nose's, the one furthest back the hair's.
+        float front = -1e9f, back = 1e9f;
+        std::string frontPart, backPart;
+        for (Render::MeshRenderer* r :
+             skull->Parent()->gameObject().GetComponentsInChildren<Render::MeshRenderer>())
+            for (const glm::vec3& v : WorldVertices(*r)) {
+                const float along = glm::dot(v - centre, forward);
+                if (along > front)
+                    front = along, frontPart = r->gameObject().Name();
+                if (along < back)
+                    back = along, backPart = r->gameObject().Name();
+            }
+        EXPECT_EQ(frontPart, "Nose");
+        EXPECT_EQ(backPart, "Hair");
+    }
+}
+
+// Fifty characters on a phone's screen: the whole model, dressed, stays a few thousand
+// vertices, and a crowd of one skin shares its meshes.
+TEST(HumanoidBuilder, ADressedModelStaysLightAndACrowdSharesItsMeshes) {
+    Scene scene;
+    HumanoidLook guard;
+    guard.girth = 1.1f;
+    guard.outfit = {{"cap", {0.2f, 0.3f, 0.2f, 1}},   {"epaulettes", {0.8f, 0.6f, 0.2f, 1}},
+                    {"badge", {0.9f, 0.8f, 0.3f, 1}}, {"belt", {0.1f, 0.1f, 0.1f, 1}},
+                    {"boots", {0.1f, 0.1f, 0.1f, 1}}, {"scarf", {0.9f, 0.2f, 0.2f, 1}}};
+    GameObject& first = HumanoidBuilder::Build(scene, guard);
+    std::size_t vertices = 0;
+    std::set<const Render::Mesh*> meshes;
+    for (Render::MeshRenderer* r : first.GetComponentsInChildren<Render::MeshRenderer>()) {
+        vertices += r->GetMesh()->Vertices().size();
+        meshes.insert(r->GetMesh());
+    }
+    std::cout << "[ measure ] dressed humanoid: " << vertices << " vertices, "
+              << first.GetComponentsInChildren<Render::MeshRenderer>().size() << " parts, " << meshes.size()
+              << " meshes\n";
+    EXPECT_LE(vertices, 2600u);
+
+    auto& cache = *scene.GetSystem<HumanoidMeshCache>();
+    const std::size_t oneSkin = cache.Size();
+    for (int i = 0; i < 9; ++i)
+        HumanoidBuilder::Build(scene, guard);
+    EXPECT_EQ(cache.Size(), oneSkin) << "nine more of the same skin make no new mesh";
+    GameObject& another = HumanoidBuilder::Build(scene, guard);
+    for (Render::MeshRenderer* r : another.GetComponentsInChildren<Render::MeshRenderer>())
+        EXPECT_TRUE(meshes.count(r->GetMesh())) << r->gameObject().Name();
 }
 
 }  // namespace

@@ -247,4 +247,52 @@ TEST_F(ContentFolder, CatalogNamesThatReferToNothingAreReportedWithTheirLocation
     }
 }
 
+TEST_F(ContentFolder, ABadOutfitOrAttireGarmentIsRefusedWithItsPlace) {
+    // The guard's outfit starts with its cap: /skins/1/outfit/0.
+    const char* cap = R"({ "part": "cap", "color": "#2b4229" })";
+    const CatalogCase cases[] = {
+        {"unknown part", cap, R"({ "part": "helmet", "color": "#2b4229" })",
+         "catalog.json: /skins/1/outfit/0/part: unknown outfit part 'helmet' (expected one of: cap, "},
+        {"no colour", cap, R"({ "part": "cap" })",
+         "catalog.json: /skins/1/outfit/0/color: missing field 'color'"},
+        {"bad colour", cap, R"({ "part": "cap", "color": "green" })",
+         "catalog.json: /skins/1/outfit/0/color: "},
+        {"no part", cap, R"({ "color": "#2b4229" })",
+         "catalog.json: /skins/1/outfit/0/part: missing field 'part'"},
+        {"misspelt key", cap, R"({ "part": "cap", "color": "#2b4229", "kep": true })",
+         "catalog.json: /skins/1/outfit/0/kep: unknown field 'kep'"},
+        {"not an object", cap, R"("cap")", "catalog.json: /skins/1/outfit/0: expected an outfit part"},
+        {"worn twice", cap, R"({ "part": "cap", "color": "#2b4229" }, { "part": "cap", "color": "#000000" })",
+         "catalog.json: /skins/1/outfit/1/part: outfit part 'cap' is worn twice"},
+        {"not a list", R"("outfit": [ { "part": "cap")", R"("outfit": { "cap": 1 }, "x": [ { "part": "cap")",
+         "catalog.json: /skins/1/outfit: "},
+    };
+    const std::string shipped = Read("catalog.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("catalog.json", shipped);
+        Replace("catalog.json", c.from, c.to);
+        const ContentProblems p = ContentLoader::Check(dir / "catalog.json");
+        EXPECT_TRUE(p.Mentions(c.expected)) << p.Report();
+    }
+    const char* hat = R"({ "name": "tophat", "color": "#222222", "type": "Head" })";
+    const CatalogCase attire[] = {
+        {"unknown garment", hat,
+         R"({ "name": "tophat", "color": "#222222", "type": "Head", "garment": "crown" })",
+         "catalog.json: /attire/1/garment: unknown garment 'crown' (expected one of: cap, "},
+        {"garment of another slot", hat,
+         R"({ "name": "tophat", "color": "#222222", "type": "Head", "garment": "belt" })",
+         "catalog.json: /attire/1/garment: garment 'belt' is not worn where Head attire goes"},
+    };
+    for (const auto& c : attire) {
+        SCOPED_TRACE(c.what);
+        Write("catalog.json", shipped);
+        Replace("catalog.json", c.from, c.to);
+        const ContentProblems p = ContentLoader::Check(dir / "catalog.json");
+        EXPECT_TRUE(p.Mentions(c.expected)) << p.Report();
+    }
+    Write("catalog.json", shipped);
+    EXPECT_TRUE(ContentLoader::Check(dir / "catalog.json").Empty()) << "the shipped outfits pass";
+}
+
 }  // namespace
