@@ -260,13 +260,18 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     DrawItem item;
     const std::uint32_t drawn = camera.cullingMask & ~settings.skippedLayers;
     for (Renderer* r : Renderers())
-        if ((drawn & Layers::Mask(r->gameObject().Layer())) && r->GetDrawItem(view, item))
+        if ((drawn & Layers::Mask(r->gameObject().Layer())) && r->GetDrawItem(view, item)) {
+            const std::size_t first = opaque_.size();
             CollectDraw(item, replacement, tag, frame, view, forward);
+            if (!replacement && settings.silhouettes && r->silhouette.a > 0.0f && opaque_.size() > first)
+                silhouettes_.Take(opaque_, first, r->silhouette, *device_,
+                                  settings.instancing ? &keys_ : nullptr);
+        }
     for (const StaticBatches::Batch& batch : staticBatches_.Batches())
         if (drawn & Layers::Mask(batch.layer))
             CollectDraw({batch.mesh.get(), batch.material, glm::mat4(1.0f)}, replacement, tag, frame, view,
                         forward);
-    batcher_.Submit(*device_, opaque_, transparent_, frame, settings.instancing);
+    silhouettes_.Submit(*device_, batcher_, opaque_, transparent_, frame, settings.instancing);
 }
 
 void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,

@@ -15,6 +15,7 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/silhouette_pass.h"
 #include "engine/render/static_batches.h"
 
 namespace Engine {
@@ -40,6 +41,8 @@ struct RenderSettings {
     bool instancing = true;
     /// Layers no camera draws, whatever its culling mask: detail a slow device can do without.
     std::uint32_t skippedLayers = 0;
+    /// Draws renderers with a silhouette colour in that colour where the scene hides them.
+    bool silhouettes = true;
 };
 
 /// What the last drawn frame cost.
@@ -131,6 +134,7 @@ class RenderSystem : public SceneSystem, public RenderContext {
     BatchKeys keys_;
     StaticBatches staticBatches_;
     DrawBatcher batcher_;
+    SilhouettePass silhouettes_;
     std::vector<std::pair<std::uint64_t, Overlay>> overlays_;
     std::uint64_t nextOverlayId_ = 1;
     std::unique_ptr<RenderTexture> temp_[2];

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/behaviour.h"
 #include "engine/render/material.h"
@@ -29,6 +30,10 @@ class Renderer : public Behaviour {
   public:
     /// Fills `out` with what to draw for this view; false when there is nothing to draw.
     virtual bool GetDrawItem(const CameraView& view, DrawItem& out) = 0;
+
+    /// Where other opaque geometry hides this renderer, it shows as this flat colour (alpha: how
+    /// strongly) over what hides it; never while the alpha is 0. Only opaque materials show.
+    glm::vec4 silhouette{0.0f};
 };
 
 }  // namespace Engine::Render

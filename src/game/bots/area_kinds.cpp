@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -6,8 +9,8 @@
 #include "engine/core/rotation.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/primitives.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/element_description.h"
 #include "game/authoring/json_view.h"
@@ -27,11 +30,14 @@ using Authoring::NameReferences;
 namespace {
 
 const glm::vec4 kPrivateColor{0.85f, 0.25f, 0.2f, 0.18f};
-// A dark patch on the floor; the volume above it is not drawn.
-const glm::vec4 kDarkColor{0.02f, 0.02f, 0.06f, 0.7f};
+// A dark patch on the floor; the volume above it is not drawn. The volume's box keeps this
+// colour too, though hidden, for whoever shows it.
+const glm::vec4 kDarkColor{0.01f, 0.01f, 0.04f, 0.78f};
+// The patch fades out over this band across the volume's edge (world units; narrower on
+// small areas), so the shade looks cast on the floor rather than painted.
+constexpr float kDarkFeather = 0.9f;
 // How far the patch floats above the volume's bottom, so it never fights with the floor.
 constexpr float kPatchLift = 0.015f;
-constexpr float kPatchThickness = 0.01f;
 // Private rooms are carpeted, under their red tint.
 const glm::vec4 kCarpetColor{0.66f, 0.58f, 0.46f, 1.0f};
 
@@ -58,6 +64,39 @@ void BuildFloorLabel(Engine::GameObject& box, float height, const std::string& s
     words.size = {400.0f, 80.0f};
     words.text = Engine::UI::TextDescription{text, 64.0f, kLabelColor, Engine::UI::TextAlignment::Center};
     Engine::UI::BuildElement(box.scene(), label.transform(), words);
+}
+
+// The dark floor: a flat patch facing up, `size` across (x, z) at full strength inside, its
+// alpha falling off smoothly from half the feather inside the edge to half of it outside.
+std::shared_ptr<Engine::Render::Mesh> SoftPatch(glm::vec2 size) {
+    const float feather = std::min(kDarkFeather, 0.4f * std::min(size.x, size.y));
+    // Rings from the core out: where each lies across the band, and its share of the alpha
+    // (a smooth step sampled at thirds).
+    constexpr float kAt[] = {-0.5f, -1.0f / 6.0f, 1.0f / 6.0f, 0.5f};
+    constexpr float kAlpha[] = {1.0f, 0.74f, 0.26f, 0.0f};
+    Engine::Render::MeshBuilder b;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    std::uint32_t ring[4][4];
+    for (int r = 0; r < 4; ++r) {
+        const glm::vec2 half = size / 2.0f + kAt[r] * feather;
+        const glm::vec2 corners[4] = {
+            {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+        for (int c = 0; c < 4; ++c) {
+            Engine::Render::Vertex v;
+            v.position = {corners[c].x, 0.0f, corners[c].y};
+            v.color = {kDarkColor.r, kDarkColor.g, kDarkColor.b, kDarkColor.a * kAlpha[r]};
+            ring[r][c] = b.AddVertex(v);
+        }
+    }
+    b.AddTriangleFacing(ring[0][0], ring[0][1], ring[0][2], up);
+    b.AddTriangleFacing(ring[0][0], ring[0][2], ring[0][3], up);
+    for (int r = 0; r + 1 < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const int n = (c + 1) % 4;
+            b.AddTriangleFacing(ring[r][c], ring[r][n], ring[r + 1][n], up);
+            b.AddTriangleFacing(ring[r][c], ring[r + 1][n], ring[r + 1][c], up);
+        }
+    return b.Build();
 }
 
 struct Volume {
@@ -113,9 +152,9 @@ void RegisterAreaKinds(Authoring::KindRegistry<Authoring::AreaBuilder>& registry
                 volumeLook->SetEnabled(false);
             Engine::GameObject& patch = box.scene().CreateObject(a.name + " Floor", &box.transform());
             patch.transform().SetLocalPosition({0.0f, -a.size.y / 2 + kPatchLift, 0.0f});
-            patch.AddComponent<Engine::Render::MeshRenderer>(
-                Engine::Render::Primitives::Box({a.size.x, kPatchThickness, a.size.z}),
-                Engine::Render::Material::Lit(kDarkColor, true));
+            auto shade = Engine::Render::Material::Create("Engine/Unlit");  // the colour is in the vertices
+            shade->transparent = true;
+            patch.AddComponent<Engine::Render::MeshRenderer>(SoftPatch({a.size.x, a.size.z}), shade);
         };
     });
 }

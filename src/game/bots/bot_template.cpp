@@ -15,6 +15,7 @@
 #include "game/actors/actor_animator.h"
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_parts.h"
+#include "game/actors/actor_silhouette.h"
 #include "game/actors/actor_skin_changer.h"
 #include "game/actors/actor_visuals.h"
 #include "game/actors/look_at_camera.h"
@@ -56,8 +57,14 @@ GameObject& BuildBodyAndParts(GameObject& root, const BotTemplateDesc& desc) {
     auto& capsule = root.AddComponent<Engine::Physics::CapsuleCollider>();
     capsule.SetCenter({0.0f, 0.9f, 0.0f});
     // Beside the body, so the area volumes' trigger reports reach it.
-    root.AddComponent<ActorSimpleAreaDetector>();
+    auto& areas = root.AddComponent<ActorSimpleAreaDetector>();
     GameObject& parts = root.scene().CreateObject("Components", &root.transform());
+    // Behind a wall a bot shows faintly, in a muted colour that never competes with the agent's.
+    auto& look = parts.AddComponent<ActorSilhouette>();
+    look.color = {0.95f, 0.62f, 0.5f, 0.38f};
+    look.inDark = [areas = Engine::Ref<ActorSimpleAreaDetector>(&areas)] {
+        return areas && areas->InDarkArea();
+    };
     parts.AddComponent<ActorSkinChanger>().SetIsBot(true);
     parts.AddComponent<AI::ActorAIController>().SetStates(desc.states);
     auto& walk = parts.AddComponent<ActorPathMovement>();

@@ -23,6 +23,7 @@
 #include "game/actors/actor_items_detector.h"
 #include "game/actors/actor_movement.h"
 #include "game/actors/actor_parts.h"
+#include "game/actors/actor_silhouette.h"
 #include "game/actors/actor_skin_changer.h"
 #include "game/actors/look_at_camera.h"
 #include "game/bots/actor_enemy_neutralizer.h"
@@ -32,6 +33,9 @@ namespace Game::Actors {
 namespace {
 
 using Engine::GameObject;
+
+// The agent's own colour, in no outfit: its ring, and its silhouette behind walls.
+constexpr glm::vec3 kAgentBlue{0.35f, 0.85f, 1.0f};
 
 // An upright body on the root, whose capsule meets the areas, pick-ups and doors.
 Engine::Physics::Rigidbody& BuildBody(GameObject& root) {
@@ -51,6 +55,11 @@ void BuildParts(GameObject& root, Engine::Physics::Rigidbody& body, const Player
                 const Engine::Prefab& smoke) {
     GameObject& parts = root.scene().CreateObject("Components", &root.transform());
     parts.AddComponent<ActorSkinChanger>();
+    auto& look = parts.AddComponent<ActorSilhouette>();
+    look.color = glm::vec4(kAgentBlue, 0.6f);
+    look.inDark = [areas = Engine::Ref<PlayerAreaDetector>(root.GetComponent<PlayerAreaDetector>())] {
+        return areas && areas->IsInDarkArea();
+    };
     parts.AddComponent<ActorInput>();
     auto& movement = parts.AddComponent<ActorMovement>();
     movement.maxSpeed = desc.moveSpeed;
@@ -123,7 +132,7 @@ Engine::Prefab BuildPlayerTemplate(const PlayerTemplateDesc& desc) {
     });
     std::shared_ptr<const Engine::Render::Mesh> ringMesh = Engine::Render::Primitives::Ring(0.42f, 0.52f, 32);
     auto ringMaterial = Engine::Render::Material::Create("Engine/Unlit");
-    ringMaterial->SetColor({0.35f, 0.85f, 1.0f, 0.85f});
+    ringMaterial->SetColor(glm::vec4(kAgentBlue, 0.85f));
     ringMaterial->transparent = true;
     return Engine::Prefab("Player", [desc, smoke, ringMesh, ringMaterial](GameObject& root) {
         root.SetLayer(Engine::Layers::Player);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
@@ -105,7 +108,7 @@ TEST(LevelBuilder, RegisteredCommandsReachEachBuiltCopyOfTheLevel) {
 namespace {
 
 // The second shipped level has a dark area "Shade": a trigger volume that is not drawn, with a
-// thin dark patch just above its bottom.
+// dark patch just above its bottom, strong over the area and fading out across its edge.
 TEST(LevelBuilder, ADarkAreaIsAnUndrawnTriggerWithADarkFloorPatch) {
     const ContentSet set = ContentLoader::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
     const LevelDesc* desc = nullptr;
@@ -128,6 +131,25 @@ TEST(LevelBuilder, ADarkAreaIsAnUndrawnTriggerWithADarkFloorPatch) {
     const float bottom = volume.transform().Position().y - 1.0f;  // the volume is 2 high
     EXPECT_GT(patch.Position().y, bottom);
     EXPECT_LT(patch.Position().y, bottom + 0.05f);
+
+    const auto* shade = patch.gameObject().GetComponent<Engine::Render::MeshRenderer>();
+    EXPECT_TRUE(shade->GetMaterial()->transparent);
+    const glm::vec3 half = volume.GetComponent<Engine::Physics::BoxCollider>()->Size() / 2.0f;
+    float strongest = 0.0f;
+    for (const Engine::Render::Vertex& v : shade->GetMesh()->Vertices()) {
+        const bool outside = std::abs(v.position.x) > half.x || std::abs(v.position.z) > half.z;
+        const bool deepInside =
+            std::abs(v.position.x) < half.x - 0.3f && std::abs(v.position.z) < half.z - 0.3f;
+        if (outside) {
+            EXPECT_LT(v.color.a, 0.3f) << "soft past the edge";
+        }
+        if (deepInside)
+            strongest = std::max(strongest, v.color.a);
+        EXPECT_LT(v.color.r + v.color.g + v.color.b, 0.2f) << "a shade of black";
+        EXPECT_LE(std::abs(v.position.x), half.x + 0.5f);
+    }
+    EXPECT_GE(strongest, 0.7f) << "plainly dark inside";
+    EXPECT_FLOAT_EQ(shade->GetMesh()->LocalBounds().min.x, -half.x - 0.45f) << "reaching past the edge";
 }
 
 }  // namespace
