@@ -10,6 +10,7 @@
 #include "game/content/content_file_limit.h"
 #include "game/content/content_set_check.h"
 #include "game/content/level_builder.h"
+#include "game/content/shop_content.h"
 #include "game/content/winnable_check.h"
 
 namespace Game::Content {
@@ -213,7 +214,7 @@ void ReadItems(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) 
         if (const auto parsed = Actors::ParseAttireType(type))
             at.type = *parsed;
         else
-            a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs or Shoes)");
+            a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs, Shoes, Eyes or Coat)");
         a.RejectUnread();
         c.attire.push_back(at);
     }
@@ -367,6 +368,7 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     }
     ReadSkins(root, c);
     ReadItems(root, kinds, c);
+    ReadShop(root, c);
     ReadPlayerTuning(root, c);
     ReadBotTuning(root, kinds, c);
     ReadSession(root, c);
