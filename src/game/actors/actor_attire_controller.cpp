@@ -14,16 +14,19 @@ using Engine::Anim::HumanBodyBones;
 
 void ActorAttireController::Init() {
     worn.clear();
+    ownSkin = nullptr;
     _skinChanger = ActorOf(*this).Components()->GetDirect<ActorSkinChanger>();
     if (!_skinChanger)
         return;
     Engine::Ref<ActorAttireController> self(this);
-    _skinChanger->SkinChanged.Subscribe([self](const ActorSkinData*) {
+    _skinChanger->SkinChanged.Subscribe([self](const ActorSkinData* skin) {
         if (!self)
             return;
+        if (!self->ownSkin)
+            self->ownSkin = skin;
         // The old model went with everything on it: dress the new one the same way.
         for (auto& [type, slot] : self->worn)
-            if (slot.attire)
+            if (slot.attire && self->Shows(type))
                 self->PutOn(*slot.attire);
     });
 }
@@ -31,10 +34,12 @@ void ActorAttireController::Init() {
 HumanBodyBones ActorAttireController::GetBone(AttireType attireType) {
     switch (attireType) {
         case AttireType::Head:
+        case AttireType::Eyes:
             return HumanBodyBones::Head;
         case AttireType::Body:
             return HumanBodyBones::Hips;
         case AttireType::Legs:
+        case AttireType::Coat:
             return HumanBodyBones::Spine;
         default:
             throw std::out_of_range("attireType: no bone for " + std::string(ToString(attireType)));
@@ -56,10 +61,18 @@ Engine::GameObject* ActorAttireController::Worn(AttireType type) const {
     return visual && !visual->IsDestroyed() ? visual : nullptr;
 }
 
+bool ActorAttireController::Shows(AttireType type) const {
+    // A coat belongs to the actor's own outfit: a disguise shows its uniform instead.
+    return type != AttireType::Coat || !_skinChanger || _skinChanger->CurrentSkinData() == ownSkin;
+}
+
 void ActorAttireController::WearAttire(const Attire& attire) {
     if (attire.Type == AttireType::Shoes)
         return;
-    PutOn(attire);
+    if (Shows(attire.Type))
+        PutOn(attire);
+    else
+        worn[attire.Type].attire = &attire;
 }
 
 void ActorAttireController::PutOn(const Attire& attire) {

@@ -12,6 +12,7 @@
 namespace Game::Actors {
 
 class ActorSkinChanger;
+struct ActorSkinData;
 
 /// Puts attire on the player's model: head attire on the head bone, body attire on the hips
 /// bone and leg attire on the spine bone, one piece per slot (a new one replaces the old).
@@ -19,7 +20,8 @@ class ActorSkinChanger;
 ///
 /// The model is the one the actor currently wears: its animator gives the bones, unless an
 /// `animator` is set. What is worn is remembered per slot and put on again whenever the skin
-/// changer puts on a new model, so a disguise keeps the hat.
+/// changer puts on a new model, so a disguise keeps the hat. A coat shows on the actor's own
+/// outfit (its first skin) only and comes back with it.
 class ActorAttireController : public ActorComponent {
   public:
     /// Optional: the animator whose bones carry the attire (default: the worn model's).
@@ -46,9 +48,11 @@ class ActorAttireController : public ActorComponent {
     /// The bone a slot hangs on; throws `std::out_of_range` naming "attireType" for shoes.
     static Engine::Anim::HumanBodyBones GetBone(AttireType attireType);
     Engine::Anim::Animator* CurrentAnimator() const;
+    bool Shows(AttireType type) const;
     void PutOn(const Attire& attire);
 
     Engine::Ref<ActorSkinChanger> _skinChanger;
+    const ActorSkinData* ownSkin = nullptr;
     std::map<AttireType, Slot> worn;
 };
 

@@ -10,8 +10,9 @@
 
 namespace Game::Actors {
 
-/// Where an attire is worn. There is no 0.
-enum class AttireType : std::int32_t { Head = 1, Body = 2, Legs = 3, Shoes = 4 };
+/// Where an attire is worn. There is no 0. Eyes (glasses) hang on the head beside a hat; a coat
+/// covers the torso of the wearer's own outfit.
+enum class AttireType : std::int32_t { Head = 1, Body = 2, Legs = 3, Shoes = 4, Eyes = 5, Coat = 6 };
 
 std::string_view ToString(AttireType type);
 /// The type spelt `name` as `ToString` spells it, or none.

@@ -127,6 +127,16 @@ void BuildPiece(GameObject& root, AttireType type, const glm::vec4& color) {
             Part(root, "Left", Primitives::Box({0.1f, 0.08f, 0.24f}), color, {-0.08f, 0.04f, 0.0f});
             Part(root, "Right", Primitives::Box({0.1f, 0.08f, 0.24f}), color, {0.08f, 0.04f, 0.0f});
             break;
+        case AttireType::Eyes:  // glasses in front of the eyes, down from the top of the head
+            Part(root, "LeftLens", Primitives::Box({0.075f, 0.045f, 0.015f}), color, {-0.05f, -0.1f, 0.125f});
+            Part(root, "RightLens", Primitives::Box({0.075f, 0.045f, 0.015f}), color, {0.05f, -0.1f, 0.125f});
+            Part(root, "Bridge", Primitives::Box({0.25f, 0.012f, 0.012f}), trim, {0.0f, -0.085f, 0.12f});
+            break;
+        case AttireType::Coat:  // a coat over the torso with tails past the hips
+            Part(root, "Coat", Primitives::Box({0.44f, 0.52f, 0.28f}), color, {0.0f, 0.26f, 0.0f});
+            Part(root, "Tails", Primitives::Box({0.42f, 0.3f, 0.26f}), color, {0.0f, -0.13f, 0.0f});
+            Part(root, "Lapels", Primitives::Box({0.16f, 0.3f, 0.01f}), trim, {0.0f, 0.36f, 0.142f});
+            break;
     }
 }
 
@@ -142,6 +152,10 @@ float PreviewHeight(AttireType type) {
             return 0.3f;
         case AttireType::Shoes:
             return 0.3f;
+        case AttireType::Eyes:
+            return 0.42f;
+        case AttireType::Coat:
+            return 0.45f;
     }
     return 0.3f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ struct AttireDesc {
     glm::vec4 color{1.0f};
     Actors::AttireType type = Actors::AttireType::Head;
     std::string garment;
+};
+
+/// A piece the shop sells: an attire of the catalog or a coat of a colour, and its price.
+struct ShopEntryDesc {
+    std::string item;
+    std::string attire;             ///< the attire's name; empty for a coat
+    std::optional<glm::vec4> coat;  ///< a coat's colour
+    int price = 0;
+    std::string pointer;  ///< where the entry is in the catalog, for messages
 };
 
 /// A kind of held object and the template it is made from.
@@ -135,6 +145,7 @@ struct CatalogDesc {
     std::string file;
     std::vector<SkinDesc> skins;
     std::vector<AttireDesc> attire;
+    std::vector<ShopEntryDesc> shop;
     std::vector<HoldableDesc> holdables;
     PlayerTuning player;
     BotTuning bot;

@@ -12,6 +12,7 @@
 #include "game/content/content_set_check.h"
 #include "game/content/level_builder.h"
 #include "game/content/skin_outfit_reader.h"
+#include "game/content/shop_content.h"
 #include "game/content/winnable_check.h"
 
 namespace Game::Content {
@@ -232,7 +233,7 @@ void ReadItems(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) 
         if (const auto parsed = Actors::ParseAttireType(type))
             at.type = *parsed;
         else
-            a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs or Shoes)");
+            a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs, Shoes, Eyes or Coat)");
         at.garment = a.String("garment", "");
         if (!at.garment.empty())
             if (const std::string wrong = AttireGarmentProblem(at.garment, at.type); !wrong.empty())
@@ -391,6 +392,7 @@ CatalogDesc ContentLoader::ReadCatalog(const std::string& text, const std::strin
     }
     ReadSkins(root, c);
     ReadItems(root, kinds, c);
+    ReadShop(root, c);
     ReadPlayerTuning(root, c);
     ReadBotTuning(root, kinds, c);
     ReadSession(root, c);

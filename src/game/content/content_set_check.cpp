@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/content/code_names_check.h"
+#include "game/content/shop_content.h"
 
 namespace Game::Content {
 namespace {
@@ -142,6 +143,7 @@ void CheckContentSet(const ContentSet& set, ContentProblems& problems, const Con
     CheckCodeNames(c, problems);
     ResolveReferences(c.references, nullptr, names, kinds, problems);
     CheckLevelLists(c, problems);
+    CheckShop(c, problems);
     for (const LevelDesc& level : set.levels) {
         ResolveReferences(level.references, &level, names, kinds, problems);
         CheckRequiredBots(set, level, CheckBots(level, names, problems), problems);

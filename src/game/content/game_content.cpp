@@ -4,6 +4,7 @@
 #include "game/bots/bot_template.h"
 #include "game/bots/player_template.h"
 #include "game/content/attire_models.h"
+#include "game/content/shop_content.h"
 #include "game/content/level_builder.h"
 #include "game/content/skin_looks.h"
 #include "windowed_ui/transitions/default_value.h"
@@ -56,6 +57,7 @@ void GameContent::BuildSkins() {
 void GameContent::BuildAttire() {
     for (const AttireDesc& a : set_.catalog.attire)
         attire_.push_back(MakeAttire(a));
+    shopItems_ = BuildShopItems(set_.catalog, attire_, coats_);
 }
 
 void GameContent::BuildHoldables() {

@@ -8,12 +8,13 @@
 
 #include "engine/core/prefab.h"
 #include "engine/ui/sprite_registry.h"
-#include "game/base/holdable_object_type.h"
 #include "game/base/actor_skin_data.h"
 #include "game/base/attire.h"
+#include "game/base/holdable_object_type.h"
 #include "game/bots/state_dictionary.h"
 #include "game/content/content_loader.h"
 #include "game/flow/level.h"
+#include "game/flow/shop_item.h"
 #include "windowed_ui/core/transition.h"
 
 namespace Game::Content {
@@ -33,6 +34,8 @@ class GameContent {
     const Actors::ActorSkinData* FindSkin(const std::string& name) const;
     /// The attire asset named so, or null.
     const Actors::Attire* FindAttire(const std::string& name) const;
+    /// What the shop sells, over this content's attire.
+    const std::vector<Managers::ShopItem>& ShopItems() const { return shopItems_; }
     std::vector<const World::Levels::LevelData*> FirstLevels() const;
     std::vector<const World::Levels::LevelData*> CyclingLevels() const;
     const Engine::Prefab& PlayerTemplate() const { return playerTemplate_; }
@@ -56,6 +59,8 @@ class GameContent {
     Engine::UI::SpriteRegistry sprites_;
     std::vector<std::unique_ptr<Actors::ActorSkinData>> skins_;
     std::vector<std::unique_ptr<Actors::Attire>> attire_;
+    std::vector<std::unique_ptr<Actors::Attire>> coats_;  // the shop's coats
+    std::vector<Managers::ShopItem> shopItems_;
     std::vector<std::unique_ptr<World::Levels::LevelData>> levels_;  // index matches set_.levels
     Actors::AI::StateDictionary botStates_;
     Actors::DropableTemplatesDictionary holdables_;

@@ -26,6 +26,7 @@
 #include "game/flow/session_manager.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/ui_manager.h"
+#include "game/flow/wardrobe_manager.h"
 #include "game/flow/world_manager.h"
 #include "windowed_ui/core/root_ui.h"
 
@@ -93,6 +94,8 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         session.hasMaxLevelTime = catalog.session.hasMaxLevelTime;
         auto& progress = main.AddComponent<PlayerDataManager>();
         auto& records = main.AddComponent<RecordsManager>();
+        auto& wardrobe = main.AddComponent<WardrobeManager>();
+        wardrobe.items = content.ShopItems();
         auto& ui = main.AddComponent<UIManager>();
         ui.defaultScreenNames = catalog.ui.defaultScreens;
         ui.winScreenName = catalog.ui.winScreen;
@@ -107,8 +110,8 @@ GameManager& MainSceneBuilder::Build(Engine::Scene& scene, const GameContent& co
         auto& scores = main.AddComponent<ScoresManager>();
         auto& settings = main.AddComponent<SettingsManager>();
         for (AManager* m : std::initializer_list<AManager*>{&world, &player, &enemies, &detection, &session,
-                                                            &progress, &records, &ui, &cameras, &metrics,
-                                                            &facebook, &scores, &settings})
+                                                            &progress, &records, &wardrobe, &ui, &cameras,
+                                                            &metrics, &facebook, &scores, &settings})
             gm->managers.Add<AManager>(m);
         main.AddComponent<OnlineStatus>().checkUrl = options.connectivityUrl;
     });

@@ -9,6 +9,7 @@ void RegisterFlowKinds(Authoring::Kinds& kinds) {
     UI::RegisterPlayViewKinds(kinds.views);
     UI::RegisterEndViewKinds(kinds.views);
     UI::RegisterRecordsViewKinds(kinds.views);
+    UI::RegisterShopViewKinds(kinds.views);
     UI::RegisterWindowViewKinds(kinds.views);
     UI::RegisterTransitionStepKinds(kinds.transitionElements);
 }

@@ -52,11 +52,10 @@ void PlayerDataManager::OnDestroyWorld() {
     Save();
 }
 
-void PlayerDataManager::Save() {
+bool PlayerDataManager::Save() {
     // A failed save is logged by the loader and never thrown into the phase loop: the run
     // ends normally and the next save tries again.
-    if (!mustNotSave)
-        PlayerDataLoading::SavePlayerData(playerData, scene().dataDirectory());
+    return !mustNotSave && PlayerDataLoading::SavePlayerData(playerData, scene().dataDirectory());
 }
 
 }  // namespace Game::Managers

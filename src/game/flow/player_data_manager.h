@@ -45,13 +45,14 @@ class PlayerDataManager : public AManager {
     void OnFinishGame(GameResult gameResult) override;
     void OnDestroyWorld() override;
 
+    /// Saves the record now, unless a file that was not loaded stands where it would go (false
+    /// then, and when the save failed).
+    bool Save();
+
   protected:
     void Awake() override;
 
   private:
-    /// Saves the record, unless a file that was not loaded stands where it would go.
-    void Save();
-
     PlayerData playerData;
     std::optional<std::int32_t> selectedLevel;
     bool mustNotSave = false;

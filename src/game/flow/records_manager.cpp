@@ -59,7 +59,11 @@ void RecordsManager::OnFinishGame(GameResult gameResult) {
     game.firstTime = records.Book(level, game.outcome);
     lastGame = game;
     if (game.outcome.won)
-        RecordsFile::Save(records, scene().dataDirectory());
+        Save();
+}
+
+bool RecordsManager::Save() {
+    return RecordsFile::Save(records, scene().dataDirectory());
 }
 
 }  // namespace Game::Managers

@@ -25,6 +25,10 @@ class RecordsManager : public AManager {
     };
 
     const Records& Data() const { return records; }
+    /// The records for another part to change its own section in (the wardrobe); `Save` writes them.
+    Records& Edit() { return records; }
+    /// Writes the records file now (atomically); false, logged, when it failed.
+    bool Save();
     /// The game running (or the last one) is still unseen.
     bool IsUnseen() const { return unseen; }
     /// Seconds of the game running (or the last one), counted as the level clock counts.

@@ -93,7 +93,7 @@ TEST(ContentProblemOrder, TheCatalogsFaultsComeInTheOrderOfItsSections) {
     ContentLoader::ReadCatalog(catalog, "catalog.json", problems);
     const std::vector<std::string> expected = {
         "catalog.json: /skins/0: skin proportions must be positive",
-        "catalog.json: /attire/0/type: unknown attire type 'Hat' (expected Head, Body, Legs or Shoes)",
+        "catalog.json: /attire/0/type: unknown attire type 'Hat' (expected Head, Body, Legs, Shoes, Eyes or Coat)",
         "catalog.json: /holdables/0/type: unknown holdable object 'Pone'",
         "catalog.json: /player/killDistance: the kill distance must be positive",
         "catalog.json: /bot/visionRange: the vision range must be positive",

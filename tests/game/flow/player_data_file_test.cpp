@@ -25,14 +25,14 @@ bool SameRecord(const PlayerData& a, const PlayerData& b) {
 /// One way the progress file can go wrong, from the start of the program to the next start.
 struct SaveFileCase {
     const char* why;
-    std::function<void(const fs::path& file)> make;           // what stands at "local.data"
-    std::function<void(const fs::path& dir)> beforeStop;      // e.g. makes the save fail
+    std::function<void(const fs::path& file)> make;       // what stands at "local.data"
+    std::function<void(const fs::path& dir)> beforeStop;  // e.g. makes the save fail
     GameResult result;
-    std::int32_t startLevel;                                  // the record the game starts with
-    const char* error;                                        // fragment of the logged error
-    std::function<void(const fs::path& kept)> checkKept;      // null: nothing is moved aside
-    std::optional<PlayerData> afterStop;                      // null: the file is as it was made
-    PlayerData afterReset;                                    // saved when the world is destroyed
+    std::int32_t startLevel;                              // the record the game starts with
+    const char* error;                                    // fragment of the logged error
+    std::function<void(const fs::path& kept)> checkKept;  // null: nothing is moved aside
+    std::optional<PlayerData> afterStop;                  // null: the file is as it was made
+    PlayerData afterReset;                                // saved when the world is destroyed
 };
 
 class ProgressFileFaultTest : public QfTest::WorldFixture {
@@ -57,36 +57,78 @@ TEST_F(ProgressFileFaultTest, NoFaultOfTheFileLosesProgressOrStopsTheRun) {
              fs::create_directories(f);
              std::ofstream(f / "inside") << good;
          },
-         nullptr, GameResult::Lose, 1, "cannot be read",
+         nullptr,
+         GameResult::Lose,
+         1,
+         "cannot be read",
          [good](const fs::path& kept) {
              EXPECT_TRUE(fs::is_directory(kept));
              EXPECT_EQ(*Engine::Files::ReadAllText(kept / "inside"), good);
          },
-         PlayerData{0, 1, 0}, {0, 1, 0}},
-        {"a read that fails with an I/O error",
-         [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); }, nullptr, GameResult::Lose, 1,
-         "Input/output error", keptLink, PlayerData{0, 1, 0}, {0, 1, 0}},
-        {"a FIFO (the start must not wait for a writer)",
-         [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, nullptr, GameResult::Lose, 1,
-         "a FIFO", [](const fs::path& kept) { EXPECT_TRUE(fs::is_fifo(kept)); }, PlayerData{0, 1, 0},
+         PlayerData{0, 1, 0},
          {0, 1, 0}},
-        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
-         nullptr, GameResult::Lose, 1, "a device", keptLink, PlayerData{0, 1, 0}, {0, 1, 0}},
+        {"a read that fails with an I/O error",
+         [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); },
+         nullptr,
+         GameResult::Lose,
+         1,
+         "Input/output error",
+         keptLink,
+         PlayerData{0, 1, 0},
+         {0, 1, 0}},
+        {"a FIFO (the start must not wait for a writer)",
+         [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         nullptr,
+         GameResult::Lose,
+         1,
+         "a FIFO",
+         [](const fs::path& kept) { EXPECT_TRUE(fs::is_fifo(kept)); },
+         PlayerData{0, 1, 0},
+         {0, 1, 0}},
+        {"a link to an endless device",
+         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         nullptr,
+         GameResult::Lose,
+         1,
+         "a device",
+         keptLink,
+         PlayerData{0, 1, 0},
+         {0, 1, 0}},
         {"a file over the size limit",
          [good](const fs::path& f) {
-             std::ofstream(f, std::ios::binary) << good << std::string(2 * PlayerDataLoading::kMaxFileBytes, ' ');
+             std::ofstream(f, std::ios::binary)
+                 << good << std::string(2 * PlayerDataLoading::kMaxFileBytes, ' ');
          },
-         nullptr, GameResult::Lose, 1, "more than the limit",
+         nullptr,
+         GameResult::Lose,
+         1,
+         "more than the limit",
          [](const fs::path& kept) { EXPECT_GT(fs::file_size(kept), 2 * PlayerDataLoading::kMaxFileBytes); },
-         PlayerData{0, 1, 0}, {0, 1, 0}},
+         PlayerData{0, 1, 0},
+         {0, 1, 0}},
         {"a win at the largest level number",
-         [](const fs::path& f) { WriteRecord(f, {0, kTopLevel, 0}); }, nullptr, GameResult::Win, kTopLevel,
-         nullptr, nullptr, PlayerData{100, kTopLevel, 0}, {100, kTopLevel, 0}},
+         [](const fs::path& f) {
+             WriteRecord(f, {0, kTopLevel, 0});
+         },
+         nullptr,
+         GameResult::Win,
+         kTopLevel,
+         nullptr,
+         nullptr,
+         PlayerData{100, kTopLevel, 0},
+         {100, kTopLevel, 0}},
         {"a save that fails",
-         [](const fs::path& f) { WriteRecord(f, {250, 5, 0}); },
+         [](const fs::path& f) {
+             WriteRecord(f, {250, 5, 0});
+         },
          // The temporary file of the atomic save cannot be created, whoever runs the test.
-         [](const fs::path& dir) { fs::create_directories(dir / "local.data.tmp"); }, GameResult::Win, 5,
-         "could not be saved", nullptr, std::nullopt, {350, 6, 0}},
+         [](const fs::path& dir) { fs::create_directories(dir / "local.data.tmp"); },
+         GameResult::Win,
+         5,
+         "could not be saved",
+         nullptr,
+         std::nullopt,
+         {350, 6, 0}},
     };
     if (::geteuid() != 0)  // permissions do not stop the superuser
         cases.push_back({"a file without read permission",
@@ -94,12 +136,16 @@ TEST_F(ProgressFileFaultTest, NoFaultOfTheFileLosesProgressOrStopsTheRun) {
                              Engine::Files::WriteAllTextAtomic(f, good);
                              fs::permissions(f, fs::perms::none);
                          },
-                         nullptr, GameResult::Lose, 1, "Permission denied",
+                         nullptr,
+                         GameResult::Lose,
+                         1,
+                         "Permission denied",
                          [keptText](const fs::path& kept) {
                              fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
                              keptText(kept);
                          },
-                         PlayerData{0, 1, 0}, {0, 1, 0}});
+                         PlayerData{0, 1, 0},
+                         {0, 1, 0}});
     AddLevel({});
     AddLevel({}, true);
     for (const SaveFileCase& c : cases) {

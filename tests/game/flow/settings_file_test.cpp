@@ -77,11 +77,12 @@ TEST_F(SettingsFileTest, ACorruptFileIsKeptAsideAndTheDefaultsUsed) {
         std::string text;
         bool folder = false;
     };
-    const std::vector<Case> cases = {{"a line without a value", "muted = true\ngarbage\n"},
-                                     {"a value that is not a switch", "muted = 7\n"},
-                                     {"bytes of something else", std::string("\x01\x02=\xff\n\x00zz", 9)},
-                                     {"over the size limit", "muted = true\n" + std::string(SettingsFile::kMaxFileBytes, '#')},
-                                     {"a folder in its place", "", true}};
+    const std::vector<Case> cases = {
+        {"a line without a value", "muted = true\ngarbage\n"},
+        {"a value that is not a switch", "muted = 7\n"},
+        {"bytes of something else", std::string("\x01\x02=\xff\n\x00zz", 9)},
+        {"over the size limit", "muted = true\n" + std::string(SettingsFile::kMaxFileBytes, '#')},
+        {"a folder in its place", "", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         fs::remove_all(dir);

@@ -14,6 +14,8 @@ void RegisterEndViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& regis
 void RegisterPlayViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
 /// Registers the win window's objectives and the level select.
 void RegisterRecordsViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
+/// Registers the shop's list.
+void RegisterShopViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
 /// Registers the guide arrow, the pause views and the window buttons.
 void RegisterWindowViewKinds(Authoring::KindRegistry<Authoring::ViewBuilder>& registry);
 /// Registers the steps of window transitions (state, fade, scale, move, set active).
