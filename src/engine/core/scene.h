@@ -140,6 +140,7 @@ class Scene {
     friend class GameObject;
     friend class Behaviour;
     friend class Component;
+    friend class Transform;
 
     // Lifecycle plumbing used by GameObject and Behaviour.
     void WakeComponent(Component& c);
@@ -185,6 +186,9 @@ class Scene {
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::uint64_t destructions_ = 0;
+    // The last stamp given to a changed transform: stamps only grow, so a transform's version
+    // (the newest stamp on its parent chain) grows with every change of it or an ancestor.
+    std::uint64_t transformStamp_ = 0;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double time;

@@ -1,6 +1,7 @@
 // Keeping Bullet in step with the scene: destroyed components out, moved transforms in, one
 // simulation step, dynamic poses back to the transforms, then the step's callbacks.
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -90,9 +91,12 @@ void WorldImpl::SyncTransforms() {
         const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
         if (inert != asleep)
             b->body->forceActivationState(inert ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-        if (t.Version() == b->seenVersion || inert)
+        if (inert)
             continue;
-        b->seenVersion = t.Version();
+        const std::uint64_t version = t.Version();
+        if (version == b->seenVersion)
+            continue;
+        b->seenVersion = version;
         btTransform pose = PoseOf(t);
         b->body->setWorldTransform(pose);
         if (!rb.isKinematic_)
@@ -104,9 +108,10 @@ void WorldImpl::SyncTransforms() {
         const Transform& t = c->component->transform();
         if (c->component->gameObject().Layer() != c->layer)
             c->dirty = true, rebuilt = true;
-        if (t.Version() == c->seenVersion)
+        const std::uint64_t version = t.Version();
+        if (version == c->seenVersion)
             continue;
-        c->seenVersion = t.Version();
+        c->seenVersion = version;
         if (FindBodyFor(*c->component) != c->body) {  // moved under another body, or out of one
             attachmentsDirty_ = true;
             rebuilt = true;
