@@ -69,7 +69,7 @@ struct BodyRecord {
     std::uint64_t seenVersion = ~0ull;
     int layer = 0;
     bool dirty = true;           // compound must be rebuilt
-    bool tiedToDynamic = false;  // a joint links it to a dynamic body (refreshed each sync)
+    bool tiedToDynamic = false;  // a joint links it to a dynamic body (set and used by each sync)
     glm::vec3 preVelocity{0.0f};
     glm::vec3 preAngularVelocity{0.0f};
 };

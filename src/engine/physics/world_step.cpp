@@ -63,9 +63,8 @@ void WorldImpl::DropDestroyed() {
 void WorldImpl::SyncTransforms() {
     DropDestroyed();
     Flush();
-    // A joint to a dynamic body makes a body's pose matter even without colliders.
-    for (auto& b : bodies_)
-        b->tiedToDynamic = false;
+    // A joint to a dynamic body makes a body's pose matter even without colliders. The flags
+    // were cleared by the last sync's pass over the bodies, right after their use.
     for (auto& j : joints_) {
         const bool aDynamic = j->a && !j->a->component->isKinematic_;
         const bool bDynamic = j->b && !j->b->component->isKinematic_;
@@ -88,6 +87,7 @@ void WorldImpl::SyncTransforms() {
         // until it has colliders, turns dynamic or is tied to a dynamic body. Meanwhile it
         // sleeps: the step neither derives its velocity nor updates its bounds.
         const bool inert = rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic;
+        b->tiedToDynamic = false;
         const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
         if (inert != asleep)
             b->body->forceActivationState(inert ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
@@ -147,18 +147,19 @@ void WorldImpl::SyncTransforms() {
 
 void WorldImpl::Step(float dt) {
     SyncTransforms();
+    // One pass over the bodies before the step: their velocities, and the dynamic ones whose
+    // poses are written back after it (the step runs no game code, so the set holds).
+    std::vector<std::pair<int, BodyRecord*>>& order = writeBackOrder_;
+    order.clear();
     for (auto& b : bodies_) {
         b->preVelocity = ToGlm(b->body->getLinearVelocity());
         b->preAngularVelocity = ToGlm(b->body->getAngularVelocity());
+        if (!b->component->isKinematic_)
+            order.emplace_back(Depth(b->component->transform()), b.get());
     }
     world_->stepSimulation(dt, 0, dt);
 
     // Write dynamic poses back, parents before children so a child's pose is the last word.
-    std::vector<std::pair<int, BodyRecord*>>& order = writeBackOrder_;
-    order.clear();
-    for (auto& b : bodies_)
-        if (!b->component->isKinematic_)
-            order.emplace_back(Depth(b->component->transform()), b.get());
     // An insertion sort: stable, in place (no buffer to allocate), and most steps move few bodies.
     for (std::size_t i = 1; i < order.size(); ++i)
         for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
