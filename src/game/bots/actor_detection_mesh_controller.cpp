@@ -29,6 +29,8 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kEdgeAbove = 0.005f;
 // The sharpest corner whose edge is still mitred; sharper ones keep a bounded width.
 constexpr float kMinMiterCos = 0.35f;
+// |n1 + n2|^2 of two unit sides whose mitre is at that bound.
+constexpr float kMitredSum2 = 4.0f * kMinMiterCos * kMinMiterCos;
 
 template <class T>
 Engine::Ref<T> Find(Actor* actor) {
@@ -225,9 +227,17 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3& n1 = edgeSides[i == 0 ? count - 1 : i - 1];
         const glm::vec3& n2 = edgeSides[i];
-        glm::vec3 miter = n1 + n2;
-        miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
-        const glm::vec3 offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
+        // For unit sides the mitre's cosine to either side is |n1 + n2| / 2, so a mitre within
+        // its bound is (n1 + n2) * 2 half / |n1 + n2|^2: no root or normalisation.
+        const glm::vec3 sum = n1 + n2;
+        const float sum2 = glm::dot(sum, sum);
+        glm::vec3 offset;
+        if (sum2 >= kMitredSum2) {
+            offset = sum * (2.0f * half / sum2);
+        } else {
+            const glm::vec3 miter = sum2 > 1e-8f ? sum / std::sqrt(sum2) : n1;
+            offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
+        }
         const glm::vec3 at = edgeLoop[i] + kUp * kEdgeAbove;
         edgeVertices[2 * i] = {at - offset, kUp, {0.0f, 0.0f}, color};
         edgeVertices[2 * i + 1] = {at + offset, kUp, {1.0f, 0.0f}, color};
