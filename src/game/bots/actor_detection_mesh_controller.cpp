@@ -114,7 +114,7 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // The fan covers the whole detecting angle, both rims included: n steps take n + 1 rays
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
-    casts.clear();
+    casts.resize(n > 0 ? static_cast<std::size_t>(n) + 1 : 0);
     if (n > 0) {
         // The rays' turns from the heading stay the same while the angle and steps do: their
         // sines and cosines are kept, and each ray's direction is the heading's turned by them.
@@ -131,8 +131,8 @@ void ActorDetectionMeshController::DrawFieldOfView() {
         for (int i = 0; i <= n; ++i) {
             const glm::vec2 t = rayTurns[static_cast<std::size_t>(i)];
             const glm::vec3 direction{sinH * t.y + cosH * t.x, 0.0f, cosH * t.y - sinH * t.x};
-            casts.push_back(
-                ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+            ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n,
+                     casts[static_cast<std::size_t>(i)]);
         }
     }
 
@@ -271,10 +271,9 @@ void ActorDetectionMeshController::ClearEdge() {
     edgeMesh->SwapData(edgeVertices, edgeIndices);
 }
 
-ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const FanCast& fan,
-                                                                              const glm::vec3& origin,
-                                                                              const glm::vec3& direction,
-                                                                              float globalAngle) {
+void ActorDetectionMeshController::ViewCast(const FanCast& fan, const glm::vec3& origin,
+                                            const glm::vec3& direction, float globalAngle, CastInfo& out) {
+    out.Angle = globalAngle;
     if (fan.physics) {
         fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
                                     Engine::Physics::QueryTriggerInteraction::Collide, rayHits);
@@ -286,10 +285,15 @@ ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(co
                 if (!area || !fan.player || !fan.player->CanVisitArea(*area))
                     continue;
             }
-            return {true, hit.point, hit.distance, globalAngle};
+            out.IsHit = true;
+            out.Point = hit.point;
+            out.Distance = hit.distance;
+            return;
         }
     }
-    return {false, origin + direction * fan.range, fan.range, globalAngle};
+    out.IsHit = false;
+    out.Point = origin + direction * fan.range;
+    out.Distance = fan.range;
 }
 
 }  // namespace Game::Actors
