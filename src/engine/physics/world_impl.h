@@ -199,7 +199,8 @@ class WorldImpl {
     bool dirty_ = false;
     bool attachmentsDirty_ = false;
     bool tearingDown_ = false;
-    std::uint64_t seenDestructions_ = 0;  // the scene's destruction count when last looked
+    std::uint64_t seenDestructions_ = 0;      // the scene's destruction count when last looked
+    std::uint64_t seenLayerChanges_ = ~0ull;  // the scene's layer change count when last compared
 
     // Counts changes of the collision objects, for the cached plans.
     std::uint64_t layoutVersion_ = 0;

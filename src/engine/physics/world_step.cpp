@@ -73,12 +73,15 @@ void WorldImpl::SyncTransforms() {
         if (j->b && aDynamic)
             j->b->tiedToDynamic = true;
     }
+    // Layers are compared only when some object's layer changed: a record's layer is taken
+    // when it is built, so without a change since the last comparison they all still match.
+    const bool layersChanged = scene_.LayerChangeCount() != seenLayerChanges_;
+    seenLayerChanges_ = scene_.LayerChangeCount();
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->component;
         const Transform& t = rb.transform();
-        int layer = rb.gameObject().Layer();
-        if (layer != b->layer) {
-            b->layer = layer;
+        if (layersChanged && rb.gameObject().Layer() != b->layer) {
+            b->layer = rb.gameObject().Layer();
             RemoveBodyFromWorld(*b);
             AddBodyToWorld(*b);
         }
@@ -106,7 +109,7 @@ void WorldImpl::SyncTransforms() {
     bool rebuilt = false;
     for (auto& c : colliders_) {
         const Transform& t = c->component->transform();
-        if (c->component->gameObject().Layer() != c->layer)
+        if (layersChanged && c->component->gameObject().Layer() != c->layer)
             c->dirty = true, rebuilt = true;
         const std::uint64_t version = t.Version();
         if (version == c->seenVersion)
