@@ -107,17 +107,12 @@ void Animator::Advance(float dt) {
 void Animator::ApplyPose() {
     if (!hasRig_)
         return;
-    // Joints under the hips are marked moved once, by the hips' own move that ends the pose,
-    // rather than each subtree again for every joint above it.
-    Transform* hips = rig_.joints[static_cast<std::size_t>(HumanBodyBones::Hips)].Get();
+    // The hips come first: their move marks the skeleton below them stale, and a stale
+    // subtree is not walked again, so the joints after them cost one stamp each.
     for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        if (Transform* j = rig_.joints[i].Get()) {
-            const glm::quat rotation = rig_.restRotations[i] * pose_.rotations[i];
-            if (hips && j->IsChildOf(*hips))
-                j->SetLocalRotationUnmarked(rotation);
-            else
-                j->SetLocalRotation(rotation);
-        }
+        if (Transform* j = rig_.joints[i].Get())
+            j->SetLocalRotation(rig_.restRotations[i] * pose_.rotations[i]);
+    Transform* hips = rig_.joints[static_cast<std::size_t>(HumanBodyBones::Hips)].Get();
     if (hips)
         hips->SetLocalPosition(rig_.hipsRestPosition + pose_.hipsOffset * rig_.scale);
 }

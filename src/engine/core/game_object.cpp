@@ -19,7 +19,10 @@ GameObject::~GameObject() {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= 32)
         throw std::out_of_range("layer " + std::to_string(layer) + " is not in 0..31");
+    if (layer == layer_)
+        return;
     layer_ = layer;
+    ++scene_->layerChanges_;
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -133,6 +133,9 @@ class Scene {
     /// Grows each time components are marked destroyed, so a system holding components can
     /// skip looking for destroyed ones when nothing was destroyed since it last looked.
     std::uint64_t DestructionCount() const { return destructions_; }
+    /// Grows each time an object's layer changes, so a system mirroring layers can skip
+    /// comparing them when none changed since it last looked.
+    std::uint64_t LayerChangeCount() const { return layerChanges_; }
     /// True while `Instantiate` or `Build` is running.
     bool IsBuilding() const { return buildDepth_ > 0; }
 
@@ -140,6 +143,7 @@ class Scene {
     friend class GameObject;
     friend class Behaviour;
     friend class Component;
+    friend class Transform;
 
     // Lifecycle plumbing used by GameObject and Behaviour.
     void WakeComponent(Component& c);
@@ -185,6 +189,10 @@ class Scene {
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::uint64_t destructions_ = 0;
+    std::uint64_t layerChanges_ = 0;
+    // The last stamp given to a changed transform: stamps only grow, so a transform's version
+    // (the newest stamp on its parent chain) grows with every change of it or an ancestor.
+    std::uint64_t transformStamp_ = 0;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double time;

@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -74,14 +76,25 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::Invalidate() {
-    ++version_;
+    stamp_ = ++owner_->scene_->transformStamp_;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (worldDirty_)
+        return;
     worldDirty_ = true;
     for (auto& c : owner_->children_)
-        c->transform().Invalidate();
+        c->transform().MarkStale();
 }
 
 std::uint64_t Transform::Version() const {
-    return version_;
+    // Descendants are not stamped one by one when a transform changes: the newest stamp on the
+    // chain says when this transform last moved in the world.
+    std::uint64_t newest = stamp_;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        newest = std::max(newest, p->stamp_);
+    return newest;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

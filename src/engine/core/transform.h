@@ -54,10 +54,6 @@ class Transform {
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
-    /// Sets the local rotation without marking this transform and its descendants as moved: for
-    /// a pose that sets many nested joints and then changes the local pose of a transform above
-    /// them all (or of this one), which marks the whole subtree once, before anything reads it.
-    void SetLocalRotationUnmarked(const glm::quat& q) { localRotation_ = glm::normalize(q); }
 
     // World values.
     glm::vec3 Position() const;
@@ -96,7 +92,12 @@ class Transform {
 
   private:
     friend class GameObject;
+    // Stamps this transform as changed and marks its world matrix and its descendants' stale.
     void Invalidate();
+    // Marks the world matrices of this subtree stale. A stale transform's descendants are all
+    // stale already (a matrix is only brought up to date with its parent's), so the walk stops
+    // there: a pose that moves a subtree several times in a frame walks it once.
+    void MarkStale();
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -104,7 +105,7 @@ class Transform {
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
-    std::uint64_t version_ = 0;
+    std::uint64_t stamp_ = 0;  // the scene's stamp at this transform's last change
 };
 
 }  // namespace Engine

@@ -69,7 +69,7 @@ struct BodyRecord {
     std::uint64_t seenVersion = ~0ull;
     int layer = 0;
     bool dirty = true;           // compound must be rebuilt
-    bool tiedToDynamic = false;  // a joint links it to a dynamic body (refreshed each sync)
+    bool tiedToDynamic = false;  // a joint links it to a dynamic body (set and used by each sync)
     glm::vec3 preVelocity{0.0f};
     glm::vec3 preAngularVelocity{0.0f};
 };
@@ -199,7 +199,8 @@ class WorldImpl {
     bool dirty_ = false;
     bool attachmentsDirty_ = false;
     bool tearingDown_ = false;
-    std::uint64_t seenDestructions_ = 0;  // the scene's destruction count when last looked
+    std::uint64_t seenDestructions_ = 0;      // the scene's destruction count when last looked
+    std::uint64_t seenLayerChanges_ = ~0ull;  // the scene's layer change count when last compared
 
     // Counts changes of the collision objects, for the cached plans.
     std::uint64_t layoutVersion_ = 0;

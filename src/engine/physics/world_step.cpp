@@ -1,6 +1,7 @@
 // Keeping Bullet in step with the scene: destroyed components out, moved transforms in, one
 // simulation step, dynamic poses back to the transforms, then the step's callbacks.
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -62,9 +63,8 @@ void WorldImpl::DropDestroyed() {
 void WorldImpl::SyncTransforms() {
     DropDestroyed();
     Flush();
-    // A joint to a dynamic body makes a body's pose matter even without colliders.
-    for (auto& b : bodies_)
-        b->tiedToDynamic = false;
+    // A joint to a dynamic body makes a body's pose matter even without colliders. The flags
+    // were cleared by the last sync's pass over the bodies, right after their use.
     for (auto& j : joints_) {
         const bool aDynamic = j->a && !j->a->component->isKinematic_;
         const bool bDynamic = j->b && !j->b->component->isKinematic_;
@@ -73,12 +73,15 @@ void WorldImpl::SyncTransforms() {
         if (j->b && aDynamic)
             j->b->tiedToDynamic = true;
     }
+    // Layers are compared only when some object's layer changed: a record's layer is taken
+    // when it is built, so without a change since the last comparison they all still match.
+    const bool layersChanged = scene_.LayerChangeCount() != seenLayerChanges_;
+    seenLayerChanges_ = scene_.LayerChangeCount();
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->component;
         const Transform& t = rb.transform();
-        int layer = rb.gameObject().Layer();
-        if (layer != b->layer) {
-            b->layer = layer;
+        if (layersChanged && rb.gameObject().Layer() != b->layer) {
+            b->layer = rb.gameObject().Layer();
             RemoveBodyFromWorld(*b);
             AddBodyToWorld(*b);
         }
@@ -87,12 +90,16 @@ void WorldImpl::SyncTransforms() {
         // until it has colliders, turns dynamic or is tied to a dynamic body. Meanwhile it
         // sleeps: the step neither derives its velocity nor updates its bounds.
         const bool inert = rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic;
+        b->tiedToDynamic = false;
         const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
         if (inert != asleep)
             b->body->forceActivationState(inert ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-        if (t.Version() == b->seenVersion || inert)
+        if (inert)
             continue;
-        b->seenVersion = t.Version();
+        const std::uint64_t version = t.Version();
+        if (version == b->seenVersion)
+            continue;
+        b->seenVersion = version;
         btTransform pose = PoseOf(t);
         b->body->setWorldTransform(pose);
         if (!rb.isKinematic_)
@@ -102,11 +109,12 @@ void WorldImpl::SyncTransforms() {
     bool rebuilt = false;
     for (auto& c : colliders_) {
         const Transform& t = c->component->transform();
-        if (c->component->gameObject().Layer() != c->layer)
+        if (layersChanged && c->component->gameObject().Layer() != c->layer)
             c->dirty = true, rebuilt = true;
-        if (t.Version() == c->seenVersion)
+        const std::uint64_t version = t.Version();
+        if (version == c->seenVersion)
             continue;
-        c->seenVersion = t.Version();
+        c->seenVersion = version;
         if (FindBodyFor(*c->component) != c->body) {  // moved under another body, or out of one
             attachmentsDirty_ = true;
             rebuilt = true;
@@ -142,18 +150,19 @@ void WorldImpl::SyncTransforms() {
 
 void WorldImpl::Step(float dt) {
     SyncTransforms();
+    // One pass over the bodies before the step: their velocities, and the dynamic ones whose
+    // poses are written back after it (the step runs no game code, so the set holds).
+    std::vector<std::pair<int, BodyRecord*>>& order = writeBackOrder_;
+    order.clear();
     for (auto& b : bodies_) {
         b->preVelocity = ToGlm(b->body->getLinearVelocity());
         b->preAngularVelocity = ToGlm(b->body->getAngularVelocity());
+        if (!b->component->isKinematic_)
+            order.emplace_back(Depth(b->component->transform()), b.get());
     }
     world_->stepSimulation(dt, 0, dt);
 
     // Write dynamic poses back, parents before children so a child's pose is the last word.
-    std::vector<std::pair<int, BodyRecord*>>& order = writeBackOrder_;
-    order.clear();
-    for (auto& b : bodies_)
-        if (!b->component->isKinematic_)
-            order.emplace_back(Depth(b->component->transform()), b.get());
     // An insertion sort: stable, in place (no buffer to allocate), and most steps move few bodies.
     for (std::size_t i = 1; i < order.size(); ++i)
         for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)

@@ -29,6 +29,8 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kEdgeAbove = 0.005f;
 // The sharpest corner whose edge is still mitred; sharper ones keep a bounded width.
 constexpr float kMinMiterCos = 0.35f;
+// |n1 + n2|^2 of two unit sides whose mitre is at that bound.
+constexpr float kMitredSum2 = 4.0f * kMinMiterCos * kMinMiterCos;
 
 template <class T>
 Engine::Ref<T> Find(Actor* actor) {
@@ -112,7 +114,7 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // The fan covers the whole detecting angle, both rims included: n steps take n + 1 rays
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
-    casts.clear();
+    casts.resize(n > 0 ? static_cast<std::size_t>(n) + 1 : 0);
     if (n > 0) {
         // The rays' turns from the heading stay the same while the angle and steps do: their
         // sines and cosines are kept, and each ray's direction is the heading's turned by them.
@@ -129,8 +131,8 @@ void ActorDetectionMeshController::DrawFieldOfView() {
         for (int i = 0; i <= n; ++i) {
             const glm::vec2 t = rayTurns[static_cast<std::size_t>(i)];
             const glm::vec3 direction{sinH * t.y + cosH * t.x, 0.0f, cosH * t.y - sinH * t.x};
-            casts.push_back(
-                ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n));
+            ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n,
+                     casts[static_cast<std::size_t>(i)]);
         }
     }
 
@@ -225,9 +227,17 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3& n1 = edgeSides[i == 0 ? count - 1 : i - 1];
         const glm::vec3& n2 = edgeSides[i];
-        glm::vec3 miter = n1 + n2;
-        miter = glm::length(miter) > 1e-4f ? glm::normalize(miter) : n1;
-        const glm::vec3 offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
+        // For unit sides the mitre's cosine to either side is |n1 + n2| / 2, so a mitre within
+        // its bound is (n1 + n2) * 2 half / |n1 + n2|^2: no root or normalisation.
+        const glm::vec3 sum = n1 + n2;
+        const float sum2 = glm::dot(sum, sum);
+        glm::vec3 offset;
+        if (sum2 >= kMitredSum2) {
+            offset = sum * (2.0f * half / sum2);
+        } else {
+            const glm::vec3 miter = sum2 > 1e-8f ? sum / std::sqrt(sum2) : n1;
+            offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
+        }
         const glm::vec3 at = edgeLoop[i] + kUp * kEdgeAbove;
         edgeVertices[2 * i] = {at - offset, kUp, {0.0f, 0.0f}, color};
         edgeVertices[2 * i + 1] = {at + offset, kUp, {1.0f, 0.0f}, color};
@@ -261,10 +271,9 @@ void ActorDetectionMeshController::ClearEdge() {
     edgeMesh->SwapData(edgeVertices, edgeIndices);
 }
 
-ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(const FanCast& fan,
-                                                                              const glm::vec3& origin,
-                                                                              const glm::vec3& direction,
-                                                                              float globalAngle) {
+void ActorDetectionMeshController::ViewCast(const FanCast& fan, const glm::vec3& origin,
+                                            const glm::vec3& direction, float globalAngle, CastInfo& out) {
+    out.Angle = globalAngle;
     if (fan.physics) {
         fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
                                     Engine::Physics::QueryTriggerInteraction::Collide, rayHits);
@@ -276,10 +285,15 @@ ActorDetectionMeshController::CastInfo ActorDetectionMeshController::ViewCast(co
                 if (!area || !fan.player || !fan.player->CanVisitArea(*area))
                     continue;
             }
-            return {true, hit.point, hit.distance, globalAngle};
+            out.IsHit = true;
+            out.Point = hit.point;
+            out.Distance = hit.distance;
+            return;
         }
     }
-    return {false, origin + direction * fan.range, fan.range, globalAngle};
+    out.IsHit = false;
+    out.Point = origin + direction * fan.range;
+    out.Distance = fan.range;
 }
 
 }  // namespace Game::Actors

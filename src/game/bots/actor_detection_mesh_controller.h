@@ -87,9 +87,10 @@ class ActorDetectionMeshController : public ActorComponent {
         std::uint32_t mask;
         const PlayerAreaDetector* player;
     };
-    // Casts along `direction`, the ground direction of the world heading `globalAngle`.
-    CastInfo ViewCast(const FanCast& fan, const glm::vec3& origin, const glm::vec3& direction,
-                      float globalAngle);
+    // Casts along `direction`, the ground direction of the world heading `globalAngle`, into
+    // `out` (filled in place: a returned copy costs a stall per ray).
+    void ViewCast(const FanCast& fan, const glm::vec3& origin, const glm::vec3& direction, float globalAngle,
+                  CastInfo& out);
     static bool SamePoints(const std::vector<glm::vec3>& shown, const std::vector<glm::vec3>& fan);
 
     std::shared_ptr<Engine::Render::Mesh> fovMesh;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
@@ -131,6 +132,82 @@ TEST(Transform, MovingAParentMovesChildrenAndBumpsTheirVersion) {
     ExpectNear(child.Position(), {1, 5, 0});
     parent.Rotate({0, 1, 0}, 180.f, Engine::Space::World);
     ExpectNear(child.Position(), {-1, 5, 0});
+}
+
+// A chain root > mid > leaf with a side branch under mid. Each case moves one transform a
+// number of times with no reads in between (the later moves find the subtree stale already),
+// then checks which versions moved and that every world position is right.
+TEST(Transform, RepeatedMovesKeepDescendantsMovedAndTheirVersionsGrowing) {
+    struct Case {
+        const char* moved;
+        int moves;
+        bool readBetween;  // world positions read between the moves
+    };
+    const Case cases[] = {{"root", 1, false}, {"root", 3, false}, {"mid", 2, false},
+                          {"mid", 2, true},   {"leaf", 2, false}, {"side", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.moved << " x" << c.moves << (c.readBetween ? " read" : ""));
+        Engine::Scene scene;
+        auto& root = scene.CreateObject("root").transform();
+        auto& mid = scene.CreateObject("mid", &root).transform();
+        auto& leaf = scene.CreateObject("leaf", &mid).transform();
+        auto& side = scene.CreateObject("side", &mid).transform();
+        Engine::Transform* all[] = {&root, &mid, &leaf, &side};
+        for (auto* t : all)
+            t->SetLocalPosition({1, 0, 0});
+        // Only the leaves read: mid and root are brought up to date through them.
+        (void)leaf.Position();
+        (void)side.Position();
+        // Each move, even of a stale subtree, grows the versions under the moved transform and
+        // only those: a cache that looked between two moves must see the second.
+        std::uint64_t before[4];
+        for (int i = 0; i < 4; ++i)
+            before[i] = all[i]->Version();
+        Engine::Transform& moved = scene.Find(c.moved)->transform();
+        for (int m = 1; m <= c.moves; ++m) {
+            moved.SetLocalPosition({1, static_cast<float>(m), 0});
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(testing::Message() << all[i]->gameObject().Name() << " after move " << m);
+                const std::uint64_t now = all[i]->Version();
+                if (all[i]->IsChildOf(moved))
+                    EXPECT_GT(now, before[i]);
+                else
+                    EXPECT_EQ(now, before[i]);
+                before[i] = now;
+            }
+            if (c.readBetween)
+                (void)leaf.Position();
+        }
+        const float lift = static_cast<float>(c.moves);
+        const float x[] = {1, 2, 3, 3};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(all[i]->gameObject().Name());
+            const bool under = all[i]->IsChildOf(moved);
+            ExpectNear(all[i]->Position(), {x[i], under ? lift : 0.0f, 0});
+        }
+    }
+}
+
+// A child parented under a stale parent, or with its local pose kept, is moved with it.
+TEST(Transform, ReparentingUnderAStaleParentMovesTheChild) {
+    Engine::Scene scene;
+    auto& a = scene.CreateObject("a").transform();
+    auto& b = scene.CreateObject("b").transform();
+    auto& child = scene.CreateObject("c").transform();
+    child.SetLocalPosition({0, 0, 1});
+    (void)child.Position();
+    b.SetLocalPosition({5, 0, 0});  // stale, never read
+    const auto v = child.Version();
+    child.SetParent(&b, false);
+    EXPECT_GT(child.Version(), v);
+    ExpectNear(child.Position(), {5, 0, 1});
+    a.SetLocalPosition({0, 3, 0});
+    const auto w = child.Version();
+    child.SetParent(&a, true);
+    EXPECT_GT(child.Version(), w);
+    ExpectNear(child.Position(), {5, 0, 1});
+    a.SetLocalPosition({0, 4, 0});
+    ExpectNear(child.Position(), {5, 1, 1});
 }
 
 TEST(Transform, LookAtAndParentingCycles) {

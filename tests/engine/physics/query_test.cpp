@@ -152,6 +152,44 @@ TEST_F(Queries, StaticCollidersFollowTheirTransformsAndLayers) {
     EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);  // centre 5 + 0.5*2, half width 1
 }
 
+// A body moved to another layer during play is found on that layer from the next step on,
+// whatever other layer changes came before it and were already taken in.
+TEST_F(Queries, ABodyMovedToAnotherLayerIsHitOnItsNewLayer) {
+    struct Case {
+        const char* what;
+        bool wallFirst;  // the wall changes layer, and a step runs, before the guard does
+        int stepsBefore;
+    };
+    const Case cases[] = {{"at once", false, 1},
+                          {"after steps without changes", false, 5},
+                          {"after another object's change", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& guard = scene.CreateObject("guard");
+        guard.SetLayer(Layers::Enemy);
+        guard.transform().SetPosition({0, 0, 3});
+        guard.AddComponent<CapsuleCollider>(0.5f, 2.0f);
+        guard.AddComponent<Rigidbody>().SetIsKinematic(true);
+        Steps(c.stepsBefore);
+        GameObject* wall = scene.Find("wall");
+        if (c.wallFirst) {
+            wall->SetLayer(Layers::Obstacle);
+            Steps(1);
+        }
+        const std::uint32_t obstacles = Layers::Mask(Layers::Obstacle);
+        EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, obstacles));
+        guard.SetLayer(Layers::Obstacle);
+        Steps(1);
+        auto hit = world().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, obstacles);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->gameObject().Name(), "guard");
+        EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, Layers::Mask(Layers::Enemy)));
+        scene.DestroyImmediate(&guard);
+        wall->SetLayer(Layers::Wall);
+        Steps(1);
+    }
+}
+
 TEST_F(Queries, DisabledAndDestroyedCollidersAreNotHit) {
     GameObject* wall = scene.Find("wall");
     wall->GetComponent<BoxCollider>()->SetEnabled(false);

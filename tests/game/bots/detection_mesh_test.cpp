@@ -169,7 +169,7 @@ TEST_P(AreaCut, APrivateAreaCutsTheConeOnlyWhenItAdmitsThePlayersSkin) {
 
 INSTANTIATE_TEST_SUITE_P(
     NextRoom, AreaCut,
-    ::testing::Values(AreaCase{"OpenToAll", "", "agent", true},          // the player is safe there
+    ::testing::Values(AreaCase{"OpenToAll", "", "agent", true},  // the player is safe there
                       AreaCase{"DisguiseAdmitted", "waiter", "waiter", true},
                       AreaCase{"DisguiseListed", "chef", "waiter", true},    // the chef's skin lists it
                       AreaCase{"DisguiseRefused", "waiter", "chef", false},  // still watched there
@@ -221,6 +221,55 @@ TEST_F(DetectionMeshTest, TheConeKeepsItsShapeAndVisibilityWhileTheBotIsBlocked)
     guard.UnlockUpdate(&blocker);
     Frames(1);
     EXPECT_NEAR(Rim()[23].z, 4.0f, 1e-3f);
+}
+
+// The edge strip around a fan cut into spikes by thin posts and stepped by a wall: each
+// corner's two vertices lie on the corner's bisector, half the strip's width from both sides
+// when the corner is mitred, and at a bounded distance at the posts' sharp tips. Every
+// triangle faces up.
+TEST_F(DetectionMeshTest, TheEdgeIsMitredAtEachCornerAndBoundedAtSharpOnes) {
+    // Thin posts 3 ahead, each on one ray's line (rays run at odd degrees), so one ray each
+    // stops short of its neighbours.
+    for (float heading : {-21.0f, 1.0f, 25.0f})
+        Wall({3.0f * std::tan(glm::radians(heading)), 0.0f, 3.0f}, {0.05f, 2.0f, 0.05f});
+    Wall({-4.0f, 0.0f, 6.0f}, {4.0f, 2.0f, 0.2f});
+    Actor& guard = Guard();
+    Cone& cone = ConeOf(guard);
+    const auto& e = cone.EdgeMesh()->Vertices();
+    ASSERT_EQ(e.size(), 2u * 47u) << "the apex and the 46 rays' ends";
+    const std::size_t count = e.size() / 2;
+    const float half = cone.calmEdgeWidth * 0.5f;
+    auto at = [&](std::size_t i) {
+        return 0.5f * (e[2 * (i % count)].position + e[2 * (i % count) + 1].position);
+    };
+    auto outward = [](const glm::vec3& from, const glm::vec3& to) {
+        const glm::vec3 d = glm::normalize(to - from);
+        return glm::vec3(d.z, 0.0f, -d.x);
+    };
+    int mitred = 0, bounded = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 n1 = outward(at(i + count - 1), at(i)), n2 = outward(at(i), at(i + 1));
+        const glm::vec3 offset = 0.5f * (e[2 * i + 1].position - e[2 * i].position);
+        const glm::vec3 bisector = glm::normalize(n1 + n2);
+        EXPECT_NEAR(glm::length(glm::cross(offset, bisector)), 0.0f, 1e-5f) << "along the bisector";
+        const float cosine = glm::dot(bisector, n1);
+        if (cosine >= 0.36f) {
+            ++mitred;
+            EXPECT_NEAR(glm::dot(offset, n1), half, 1e-5f);
+            EXPECT_NEAR(glm::dot(offset, n2), half, 1e-5f);
+        } else if (cosine <= 0.34f) {
+            ++bounded;
+            EXPECT_NEAR(glm::length(offset), half / 0.35f, 1e-5f);
+        }
+    }
+    EXPECT_GT(bounded, 0) << "the posts' tips";
+    EXPECT_GT(mitred, bounded);
+    const auto& indices = cone.EdgeMesh()->Indices();
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const glm::vec3 a = e[indices[t]].position;
+        EXPECT_GE(glm::cross(e[indices[t + 1]].position - a, e[indices[t + 2]].position - a).y, 0.0f);
+    }
 }
 
 TEST_F(DetectionMeshTest, TheTintAndTheEdgeTurnAlarmedAsTheTimerRuns) {
