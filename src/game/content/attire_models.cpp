@@ -29,10 +29,12 @@ using namespace Engine::Render;
 std::vector<HumanBodyBones> SlotJoints(AttireType type) {
     switch (type) {
         case AttireType::Head:
+        case AttireType::Eyes:
             return {HumanBodyBones::Head};
         case AttireType::Body:
             return {HumanBodyBones::Hips};
         case AttireType::Legs:
+        case AttireType::Coat:
             return {HumanBodyBones::Spine};
         case AttireType::Shoes:
             return {HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightLowerLeg};

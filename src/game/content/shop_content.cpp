@@ -75,7 +75,7 @@ std::vector<Managers::ShopItem> BuildShopItems(const CatalogDesc& c,
         if (const AttireDesc* desc = e.coat ? nullptr : FindAttire(c, e.attire))
             color = desc->color;
         if (e.coat) {
-            coats.push_back(MakeAttire(AttireDesc{e.item, *e.coat, Actors::AttireType::Coat}));
+            coats.push_back(MakeAttire(AttireDesc{e.item, *e.coat, Actors::AttireType::Coat, ""}));
             worn = coats.back().get();
         } else {
             const auto it = std::find_if(attire.begin(), attire.end(),
