@@ -104,13 +104,13 @@ TEST(LevelBuilder, RegisteredCommandsReachEachBuiltCopyOfTheLevel) {
 
 namespace {
 
-// The second shipped level has a dark area "Shade": a trigger volume that is not drawn, with a
+// The third shipped level has a dark area "Corner": a trigger volume that is not drawn, with a
 // thin dark patch just above its bottom.
 TEST(LevelBuilder, ADarkAreaIsAnUndrawnTriggerWithADarkFloorPatch) {
     const ContentSet set = ContentLoader::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
     const LevelDesc* desc = nullptr;
     for (const LevelDesc& l : set.levels)
-        if (l.file.find("level02") != std::string::npos)
+        if (l.file.find("level03") != std::string::npos)
             desc = &l;
     ASSERT_NE(desc, nullptr);
     LevelBuilder builder([](const std::string&) { return nullptr; });
