@@ -158,7 +158,7 @@ TEST_F(ContentFolder, AuthoringFaultsAreReported) {
     // Loading problems (the misspelt key) do not hide the authoring checks.
     Replace("levels/level02.json", R"("maxLevelTime": 13)", R"("maxLevelTime": 13, "maxLevelTme": 13)");
     Replace(
-        "levels/level01.json", R"("spawnPoints": [])",
+        "levels/level10.json", R"("spawnPoints": [])",
         R"("spawnPoints": [ { "position": [0,0,0], "bot": { "id": "a", "skin": "nobody", "defaultState": "Dancing",
                  "commands": [ { "type": "TestHold", "duration": 1 } ] } } ])");
     Replace("levels/level02.json", R"("requiredBots": [])", R"("requiredBots": ["a", "ghost"])");

@@ -8,9 +8,9 @@
 #include "game/actors/actor_holdable_objects_controller.h"
 #include "game/actors/actor_input.h"
 #include "game/actors/actor_movement.h"
+#include "game/actors/actor_skin_changer.h"
 #include "game/actors/actor_visuals.h"
 #include "game/bots/actor_ai_controller.h"
-#include "game/actors/actor_skin_changer.h"
 #include "game/bots/emotions_viewer.h"
 #include "game/content/game_content.h"
 
@@ -32,7 +32,7 @@ TEST_F(GameContentTest, SkinsCarryTheirPermissionsAndLevelsTheirGrids) {
     EXPECT_EQ(content->FindSkin("nobody"), nullptr);
     ASSERT_GE(content->FirstLevels().size(), 2u);
     ASSERT_TRUE(content->FirstLevels()[0]->grid);
-    EXPECT_EQ(content->FirstLevels()[0]->grid->width, 32);
+    EXPECT_EQ(content->FirstLevels()[0]->grid->width, 16) << "8 m across in cells of 0.5 m";
     EXPECT_NE(content->FindTransition("FadeIn"), nullptr);
     EXPECT_EQ(content->HoldableTemplates().size(), 3u);
 }

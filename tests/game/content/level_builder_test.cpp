@@ -20,10 +20,16 @@
 namespace {
 using namespace Game::Content;
 
+// Every skin name stands for one plain skin: these tests look at the level, not at its bots.
+const Game::Actors::ActorSkinData* AnySkin(const std::string&) {
+    static const Game::Actors::ActorSkinData skin;
+    return &skin;
+}
+
 TEST(LevelBuilder, TheFirstLevelIsBuiltWithWallsFinishAndStart) {
     const ContentSet set = ContentLoader::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
     const LevelDesc& desc = set.levels[static_cast<std::size_t>(set.firstLevels[0])];
-    LevelBuilder builder([](const std::string&) { return nullptr; });
+    LevelBuilder builder(AnySkin);
     auto data = builder.Make(desc);
     EXPECT_FLOAT_EQ(data->MaxLevelTime(), desc.maxLevelTime);
 
@@ -32,16 +38,17 @@ TEST(LevelBuilder, TheFirstLevelIsBuiltWithWallsFinishAndStart) {
     auto* level = root.GetComponent<Game::World::Levels::Level>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->PlayerPosition()->Position(), desc.playerPosition);
-    EXPECT_EQ(level->EnemyPositionsParent()->ChildCount(), 0);
+    EXPECT_EQ(level->EnemyPositionsParent()->ChildCount(), desc.bots.size());
     ASSERT_NE(root.GetComponentInChildren<Game::World::Levels::Finish>(), nullptr);
     scene.Frame(0.02f);
 
-    // A ray from the start towards +z meets the first inner wall (z = -5) on the obstacle layer.
+    // A ray from the start towards +z passes the door and meets the north wall (z = 7) on the
+    // obstacle layer.
     auto& physics = scene.GetOrAddSystem<Engine::Physics::PhysicsWorld>();
     auto wall = physics.Raycast(desc.playerPosition + glm::vec3(0, 1, 0), {0, 0, 1}, 100.0f,
                                 Engine::Layers::Mask(Engine::Layers::Obstacle));
     ASSERT_TRUE(wall);
-    EXPECT_NEAR(wall->point.z, -5.15f, 0.01f);
+    EXPECT_NEAR(wall->point.z, 6.85f, 0.01f);
     // The floor is ground under the start.
     auto floor = physics.Raycast(desc.playerPosition + glm::vec3(0, 1, 0), {0, -1, 0}, 5.0f,
                                  Engine::Layers::Mask(Engine::Layers::Ground));
@@ -107,16 +114,16 @@ TEST(LevelBuilder, RegisteredCommandsReachEachBuiltCopyOfTheLevel) {
 
 namespace {
 
-// The second shipped level has a dark area "Shade": a trigger volume that is not drawn, with a
+// The third shipped level has a dark area "Corner": a trigger volume that is not drawn, with a
 // dark patch just above its bottom, strong over the area and fading out across its edge.
 TEST(LevelBuilder, ADarkAreaIsAnUndrawnTriggerWithADarkFloorPatch) {
     const ContentSet set = ContentLoader::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
     const LevelDesc* desc = nullptr;
     for (const LevelDesc& l : set.levels)
-        if (l.file.find("level02") != std::string::npos)
+        if (l.file.find("level03") != std::string::npos)
             desc = &l;
     ASSERT_NE(desc, nullptr);
-    LevelBuilder builder([](const std::string&) { return nullptr; });
+    LevelBuilder builder(AnySkin);
     auto data = builder.Make(*desc);
     Engine::Scene scene;
     Engine::GameObject& root = scene.Instantiate(data->LevelTemplate());

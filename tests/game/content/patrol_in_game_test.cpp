@@ -26,18 +26,19 @@ TEST(PatrolInGame, AGuardOfTheFirstLevelWalksItsScriptInTheRunningGame) {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::copy(QF_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+    // The first level becomes an open room with one patrolling guard.
     const fs::path levelFile = dir / "assets" / "levels" / "level01.json";
-    std::string level;
-    {
-        std::ifstream in(levelFile);
-        level.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const std::string none = R"("spawnPoints": [])";
-    const auto at = level.find(none);
-    ASSERT_NE(at, std::string::npos);
-    level.replace(at, none.size(), R"("spawnPoints": [ { "position": [6, 0, 10], "bot": { "id": "g", "skin": "guard",
-        "commands": [ { "type": "Move", "target": [6, 0, 4] }, { "type": "Hold", "duration": 0.5 },
-                      { "type": "Move", "target": [6, 0, 10] } ] } } ])");
+    const std::string level = R"({
+  "name": "Patrol", "maxLevelTime": 60,
+  "floor": { "center": [0, 0, 0], "size": [16, 24] },
+  "walls": [ { "from": [-8, -12], "to": [8, -12] }, { "from": [8, -12], "to": [8, 12] },
+             { "from": [8, 12], "to": [-8, 12] }, { "from": [-8, 12], "to": [-8, -12] } ],
+  "finish": { "position": [-5, 0, 10], "size": [3, 2, 2.5], "requiredBots": [], "result": "Win" },
+  "player": { "position": [-5, 0, -9], "heading": 0 },
+  "spawnPoints": [ { "position": [6, 0, 10], "bot": { "id": "g", "skin": "guard",
+    "commands": [ { "type": "Move", "target": [6, 0, 4] }, { "type": "Hold", "duration": 0.5 },
+                  { "type": "Move", "target": [6, 0, 10] } ] } } ]
+})";
     std::ofstream(levelFile) << level;
 
     auto content = Game::Content::GameContent::Load(dir / "assets" / "catalog.json");

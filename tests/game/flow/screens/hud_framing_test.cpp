@@ -90,7 +90,9 @@ TEST_P(HudFraming, NoActorStartsUnderTheHud) {
             for (std::size_t h = 0; h < hud.size(); ++h)
                 if (Overlap(figure, hud[h])) {
                     ++hidden;
-                    std::printf("  %s is under the HUD's %s\n", actor->gameObject().Name().c_str(), kHud[h]);
+                    const glm::vec3 at = actor->transform().Position();
+                    std::printf("  %s at (%.1f, %.1f) is under the HUD's %s\n",
+                                actor->gameObject().Name().c_str(), at.x, at.z, kHud[h]);
                 }
         }
         const auto known = GetParam().known.find(level);
@@ -102,8 +104,7 @@ TEST_P(HudFraming, NoActorStartsUnderTheHud) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HudFraming,
-                         ::testing::Values(Screen{1080, 1920, {{6, 3}, {11, 3}}},
-                                           Screen{1920, 1080, {{7, 1}}}),
+                         ::testing::Values(Screen{1080, 1920, {}}, Screen{1920, 1080, {{7, 1}}}),
                          [](const auto& info) {
                              return info.param.width < info.param.height ? "Portrait" : "Landscape";
                          });

@@ -6,12 +6,12 @@
 #include "game/content/shipped_game_fixture.h"
 
 #include "engine/core/files.h"
-#include "game/actors/actor.h"
-#include "game/actors/actor_door_controller.h"
-#include "game/actors/i_game_world.h"
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/actors/actor.h"
+#include "game/actors/actor_door_controller.h"
+#include "game/actors/i_game_world.h"
 #include "game/content/game_content.h"
 #include "game/content/main_scene_builder.h"
 #include "game/flow/game_manager.h"
@@ -101,9 +101,8 @@ TEST_F(PlayScreenTest, ClockIsAbsentWithoutALimit) {
 
 // One lose window for every loss: its title tells why.
 TEST_F(PlayScreenTest, LoseWindowSaysWhy) {
-    const std::pair<GameResult, const char*> cases[] = {{GameResult::Lose, "CAUGHT"},
-                                                        {GameResult::TimeOver, "TIME'S UP"},
-                                                        {GameResult::Lose, "CAUGHT"}};
+    const std::pair<GameResult, const char*> cases[] = {
+        {GameResult::Lose, "CAUGHT"}, {GameResult::TimeOver, "TIME'S UP"}, {GameResult::Lose, "CAUGHT"}};
     Play(1);
     for (const auto& [result, title] : cases) {
         GameManager::StopGame(result);
@@ -248,8 +247,9 @@ TEST_F(PlayScreenTest, RequiredBotsCarryATargetMarker) {
 // after an earlier one or a level of the cycling list that follows.
 TEST_F(PlayScreenTest, TheWinTitleSaysEveryLevelIsDoneAfterTheFirstListsLast) {
     const int last = static_cast<int>(content->FirstLevels().size());
-    for (const auto& [level, title] : {std::pair{last - 1, "LEVEL COMPLETE"}, std::pair{last, "EVERY LEVEL DONE"},
-                                       std::pair{last + 1, "LEVEL COMPLETE"}}) {
+    for (const auto& [level, title] :
+         {std::pair{last - 1, "LEVEL COMPLETE"}, std::pair{last, "EVERY LEVEL DONE"},
+          std::pair{last + 1, "LEVEL COMPLETE"}}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Play(level);
         Game::Actors::IGameWorld::Of(*scene)->StopGame(GameResult::Win);
@@ -272,8 +272,10 @@ TEST_F(PlayScreenTest, TheKeyRowShowsTheCarriedKeys) {
     Play(1);
     EXPECT_EQ(Label("KeysRow").GetText(), "");
     EXPECT_FALSE(Named("KeysPanel")->ActiveInHierarchy()) << "no keys, no row";
-    auto& doors = *GameManager::Manager<PlayerManager>().SpawnedActor()->gameObject().GetComponent<
-        Game::Actors::ActorDoorController>();
+    auto& doors = *GameManager::Manager<PlayerManager>()
+                       .SpawnedActor()
+                       ->gameObject()
+                       .GetComponent<Game::Actors::ActorDoorController>();
     doors.AddKey(4);
     Frames(1);
     EXPECT_EQ(Label("KeysRow").GetText(), "KEY 4");
@@ -298,7 +300,7 @@ TEST_F(PlayScreenTest, PrivateAreasNameTheOutfitTheyAdmitOnTheFloor) {
     EXPECT_EQ(label->transform().Parent()->Parent()->gameObject().Name(), "GuardRoom");
     EXPECT_NEAR(label->transform().Position().y, 0.0f, 0.1f) << "on the floor";
     scene.reset();
-    Play(1);  // no private area
+    Play(10);  // no private area
     EXPECT_EQ(Named("OutfitText"), nullptr);
 }
 
@@ -313,8 +315,8 @@ TEST(ThreatArrows, EdgePointIsInsideTheEdgeTowardsTheBot) {
         std::optional<glm::vec2> badge;
     };
     const Case cases[] = {
-        {{500, 1000}, true, std::nullopt},       // in the middle: in view
-        {{1000, 2000}, true, std::nullopt},      // on the corner: still in view
+        {{500, 1000}, true, std::nullopt},            // in the middle: in view
+        {{1000, 2000}, true, std::nullopt},           // on the corner: still in view
         {{3000, 1000}, true, glm::vec2{900, 1000}},   // right of the screen
         {{500, 5000}, true, glm::vec2{500, 1900}},    // above it
         {{-1000, -2000}, true, glm::vec2{100, 200}},  // down-left: the left edge is met first
