@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -61,10 +62,9 @@ struct RecordsInGameTest : QfTest::ShippedGameTest {
         fs::copy(QF_ASSETS_DIR, assets, fs::copy_options::recursive);
         const fs::path level = assets / "levels" / "level01.json";
         std::string text = *Engine::Files::ReadAllText(level);
-        const std::string limit = "\"maxLevelTime\": 60,";
-        ASSERT_NE(text.find(limit), std::string::npos);
-        text.replace(text.find(limit), limit.size(),
-                     limit + " \"parTime\": " + std::to_string(parTime) + ",");
+        const std::regex par(R"("parTime": [0-9.]+)");
+        ASSERT_TRUE(std::regex_search(text, par));
+        text = std::regex_replace(text, par, "\"parTime\": " + std::to_string(parTime));
         std::ofstream(level) << text;
         content = Game::Content::GameContent::Load(assets / "catalog.json");
     }
@@ -176,7 +176,7 @@ TEST_F(RecordsInGameTest, TheWinWindowPopsInTheObjectivesJustEarned) {
     EXPECT_FLOAT_EQ(scale("FinishMark"), 1.0f);
     EXPECT_FLOAT_EQ(scale("ParMark"), 1.0f);
     EXPECT_EQ(Named("ParMark")->GetComponent<Engine::UI::Image>()->color, view.earnedColor);
-    EXPECT_EQ(Named("ParLabel")->GetComponent<Engine::UI::Text>()->GetText(), "UNDER 60 s");
+    EXPECT_EQ(Named("ParLabel")->GetComponent<Engine::UI::Text>()->GetText(), "UNDER 8 s");
 }
 
 TEST_F(RecordsInGameTest, TheMarksStartHiddenAndPopOneAfterTheOther) {
