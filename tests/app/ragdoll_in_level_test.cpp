@@ -36,6 +36,8 @@ TEST_P(RagdollInLevel, EveryBodyPartStaysOverTheFloorAndBelowTheWalls) {
     const fs::path assets = QF_ASSETS_DIR;
     auto content = Game::Content::GameContent::Load(assets / "catalog.json");
     const auto& set = content->Descriptions();
+    if (static_cast<std::size_t>(levelNumber) > set.firstLevels.size())
+        GTEST_SKIP() << "the first list has " << set.firstLevels.size() << " levels";
     const auto& level =
         set.levels[static_cast<std::size_t>(set.firstLevels[static_cast<std::size_t>(levelNumber - 1)])];
     const std::string stem = fs::path(level.file).stem().string();
@@ -43,7 +45,8 @@ TEST_P(RagdollInLevel, EveryBodyPartStaysOverTheFloorAndBelowTheWalls) {
     ASSERT_TRUE(fs::is_regular_file(replayFile)) << replayFile;
     QuietFox::Replay replay = QuietFox::Replay::Load(replayFile.string());
 
-    const fs::path dataDir = fs::temp_directory_path() / ("qf_ragdoll_" + stem + "_" + std::to_string(getpid()));
+    const fs::path dataDir =
+        fs::temp_directory_path() / ("qf_ragdoll_" + stem + "_" + std::to_string(getpid()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     Engine::Files::WriteAllTextAtomic(dataDir / "local.data",
@@ -107,6 +110,7 @@ TEST_P(RagdollInLevel, EveryBodyPartStaysOverTheFloorAndBelowTheWalls) {
     fs::remove_all(dataDir);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, RagdollInLevel, ::testing::Range(1, 14));
+// Room for the whole first list (30 levels); numbers past its end skip.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, RagdollInLevel, ::testing::Range(1, 31));
 
 }  // namespace
