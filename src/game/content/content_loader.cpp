@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/files.h"
 #include "game/authoring/json_document.h"
@@ -11,12 +12,23 @@
 #include "game/content/content_file_limit.h"
 #include "game/content/content_set_check.h"
 #include "game/content/level_builder.h"
-#include "game/content/skin_outfit_reader.h"
 #include "game/content/shop_content.h"
+#include "game/content/skin_outfit_reader.h"
 #include "game/content/winnable_check.h"
 
 namespace Game::Content {
 namespace {
+
+// A level's opening hint is read at a glance: a few words that name its rule.
+constexpr int kMaxHintWords = 6;
+
+int HintWords(const std::string& hint) {
+    std::istringstream words(hint);
+    int count = 0;
+    for (std::string w; words >> w;)
+        ++count;
+    return count;
+}
 
 ElementDesc ReadElement(const JsonView& v, const ContentKinds& kinds, NameReferences& refs) {
     ElementDesc e;
@@ -233,7 +245,8 @@ void ReadItems(const JsonView& root, const ContentKinds& kinds, CatalogDesc& c) 
         if (const auto parsed = Actors::ParseAttireType(type))
             at.type = *parsed;
         else
-            a.Problem("type", "unknown attire type '" + type + "' (expected Head, Body, Legs, Shoes, Eyes or Coat)");
+            a.Problem("type",
+                      "unknown attire type '" + type + "' (expected Head, Body, Legs, Shoes, Eyes or Coat)");
         at.garment = a.String("garment", "");
         if (!at.garment.empty())
             if (const std::string wrong = AttireGarmentProblem(at.garment, at.type); !wrong.empty())
@@ -362,6 +375,8 @@ LevelDesc ContentLoader::ReadLevel(const std::string& text, const std::string& f
     level.name = root.String("name");
     level.maxLevelTime = root.Number("maxLevelTime");
     level.hint = root.String("hint", "");
+    if (HintWords(level.hint) > kMaxHintWords)
+        root.Problem("hint", "a hint names its rule in " + std::to_string(kMaxHintWords) + " words or fewer");
     if (root.Has("maxLevelTime") && level.maxLevelTime <= 0)
         root.Problem("maxLevelTime", "the time limit must be positive");
     level.parTime = root.Number("parTime", level.maxLevelTime);
