@@ -31,6 +31,12 @@ struct FrameUniforms {
     glm::vec3 lightColor{0.0f};
     glm::vec3 skyColor{0.6f};
     glm::vec3 groundColor{0.3f};
+    /// Into the shadow map (see `ShadowFrustum::worldToShadow`).
+    glm::mat4 worldToShadow{1.0f};
+    /// How much of the direct light a shadow takes away: 0 (no shadows, the map is not read) to 1.
+    float shadowStrength = 0.0f;
+    float shadowTexel = 0.0f;         ///< one texel of the map in its 0..1 coordinates
+    float shadowNormalOffset = 0.0f;  ///< world units receivers look up the map out along their normal
     /// Changes whenever any value above changes (each camera view gets a new one), so programs
     /// upload these uniforms once per view instead of once per draw.
     std::uint64_t id = 0;
