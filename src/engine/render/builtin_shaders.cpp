@@ -110,6 +110,19 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, MainUV(normalize(v_normal))) * _Color * v_color; }
 )";
 
+// Depth alone, from the light: casters into the shadow map.
+const char* kShadowCasterVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_instanceMatrix;
+uniform mat4 qf_MatrixVP;
+void main() { gl_Position = qf_MatrixVP * (a_instanceMatrix * vec4(a_position, 1.0)); }
+)";
+
+const char* kShadowCasterFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
 const char* kFullScreenVertex = R"(
 layout(location = 0) in vec3 a_position;
 out vec2 v_uv;
@@ -184,6 +197,9 @@ std::vector<Shader> BuiltinShaders::All() {
     particle.cull = CullMode::Off;
     out.emplace_back("Engine/Particle",
                      std::vector<SubShader>{{{{"RenderType", "Transparent"}}, {particle}}});
+    ShaderPass caster{kShadowCasterVertex, kShadowCasterFragment};
+    caster.cull = CullMode::Off;  // open shapes (quads, single walls) cast from either side
+    out.emplace_back("Engine/ShadowCaster", std::vector<SubShader>{{{}, {caster}}});
     ShaderPass blit{kFullScreenVertex, kBlitFragment, BlendMode::Off, false, false, CullMode::Off};
     out.emplace_back("Engine/Blit", std::vector<SubShader>{{{}, {blit}}});
     ShaderPass ui{kUiVertex, kUiFragment, BlendMode::Alpha, false, false, CullMode::Off};

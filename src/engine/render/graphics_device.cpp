@@ -50,7 +50,7 @@ namespace {
 constexpr GLuint kInstanceMatrixLocation = 4;  // four vec4 columns: 4 to 7
 constexpr GLuint kInstanceColorLocation = 8;
 constexpr GLuint kOcclusionLocation = 9;
-constexpr GLint kShadowMapUnit = 15;  // the last of the 16 units GLES 3.0 guarantees
+constexpr GLuint kShadowMapUnit = 15;  // the last of the 16 units GLES 3.0 guarantees
 
 GLuint Compile(GLenum type, const std::string& source, std::string& log) {
     GLuint s = glCreateShader(type);
@@ -115,6 +115,10 @@ GraphicsDevice::GraphicsDevice() {
 
 GraphicsDevice::~GraphicsDevice() {
     glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFbo_)
+        glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_)
+        glDeleteTextures(1, &shadowTexture_);
     for (auto& [k, p] : programs_)
         if (p->id)
             glDeleteProgram(p->id);
@@ -261,7 +265,7 @@ GraphicsDevice::Program& GraphicsDevice::ProgramFor(const ShaderPass& pass) {
         // The shadow map keeps a unit of its own: a depth sampler may not share one with colour.
         if (const GLint map = glGetUniformLocation(p->id, "qf_ShadowMap"); map >= 0) {
             glUseProgram(p->id);
-            glUniform1i(map, kShadowMapUnit);
+            glUniform1i(map, static_cast<GLint>(kShadowMapUnit));
             glUseProgram(currentProgram_);
         }
         p->instanced =
@@ -680,6 +684,57 @@ void GraphicsDevice::DrawCanvasTriangles(const std::vector<Vertex>& vertices, co
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(proj));
     ApplyState({BlendMode::Alpha, false, false, CullMode::Off});
     DrawGpuMesh(gm);
+}
+
+void GraphicsDevice::BeginShadowMap(int size) {
+    if (size != shadowSize_) {
+        if (shadowFbo_)
+            glDeleteFramebuffers(1, &shadowFbo_);
+        if (shadowTexture_)
+            glDeleteTextures(1, &shadowTexture_);
+        glGenTextures(1, &shadowTexture_);
+        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // Linear filtering of a compared depth texture gives four compares blended in hardware.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        // Lit where the receiver is no farther from the light than the nearest caster.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glActiveTexture(GL_TEXTURE0);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            throw GraphicsError("GraphicsDevice: shadow map " + std::to_string(size) +
+                                " is not a complete frame buffer (status " + std::to_string(status) + ")");
+        shadowSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    SetViewport({0, 0, size, size});
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    stateKnown_ = false;  // the depth mask above
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+}
+
+void GraphicsDevice::EndShadowMap() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    SetTarget(target_);
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixels(const RenderTexture* target, const glm::ivec4& r) {

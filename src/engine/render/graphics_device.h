@@ -111,6 +111,15 @@ class GraphicsDevice {
     /// blended by alpha, with `texture` or white.
     void DrawCanvasTriangles(const std::vector<Vertex>& vertices, const Texture* texture);
 
+    /// Starts drawing depth alone into the shadow map, `size` texels square (made on first use
+    /// and anew when the size changes), cleared to the far plane, with a slope-scaled depth
+    /// offset against self-shadowing. Draws until `EndShadowMap` go only there.
+    void BeginShadowMap(int size);
+    /// Back to the current target, whose viewport is reset; mesh draws with a shadow strength
+    /// above 0 read the map from now on (filtered depth compares on a texture unit of its own).
+    void EndShadowMap();
+    int ShadowMapSize() const { return shadowSize_; }
+
     /// RGBA pixels of a rectangle of `target` (null: the back buffer), rows bottom-up.
     std::vector<std::uint8_t> ReadPixels(const RenderTexture* target, const glm::ivec4& rect);
 
@@ -154,6 +163,8 @@ class GraphicsDevice {
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::unique_ptr<Texture2D> white_;
     unsigned instanceBuffer_ = 0;
+    unsigned shadowTexture_ = 0, shadowFbo_ = 0;
+    int shadowSize_ = 0;
     std::unique_ptr<Mesh> fullScreen_;
     std::unique_ptr<Mesh> canvasMesh_;
     std::unique_ptr<ShaderPass> canvasPass_;

@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/scene_walk.h"
+#include "engine/render/shadow_frustum.h"
 
 namespace Engine::Render {
 namespace {
@@ -32,6 +33,15 @@ bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float r
             return false;
     }
     return true;
+}
+
+// True when a mesh's bounds under `toWorld` are at least partly inside the frustum.
+bool InFrustum(const glm::mat4& viewProjection, const Mesh* mesh, const glm::mat4& toWorld) {
+    const Bounds& b = mesh->LocalBounds();
+    const glm::vec3 center = glm::vec3(toWorld * glm::vec4(b.Center(), 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                                  glm::length(glm::vec3(toWorld[2]))});
+    return InFrustum(viewProjection, center, glm::length(b.Extents()) * scale);
 }
 
 // True when nothing of the material is blended, so merged level meshes need no sorting.
@@ -223,6 +233,31 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     const glm::ivec4 rect = camera.PixelRect(device_->TargetWidth(), device_->TargetHeight());
     if (rect.z <= 0 || rect.w <= 0)
         return;
+    ++stats_.cameras;
+
+    FrameUniforms frame;
+    frame.id = ++viewCounter_;
+    const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
+    frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    frame.skyColor = settings.skyColor;
+    frame.groundColor = settings.groundColor;
+    bool lit = false;
+    glm::vec3 lightForward(0.0f, -1.0f, 0.0f);
+    SceneWalk::ForEachActive(scene_, [&](GameObject& o) {
+        if (lit)
+            return;
+        if (Light* l = o.GetComponent<Light>(); l && l->Enabled()) {
+            lightForward = glm::normalize(o.transform().Forward());
+            frame.lightDirection = -lightForward;
+            frame.lightColor = l->color * l->intensity;
+            lit = true;
+        }
+    });
+    const CameraView view{camera.transform().Position(), camera.transform().Rotation()};
+    // A replacement shader draws masks and ids, which no shadow touches.
+    if (lit && !replacement && settings.shadows && settings.shadowStrength > 0.0f)
+        DrawShadowMap(camera, view, lightForward, frame);
+
     device_->SetViewport(rect);
     switch (camera.clearFlags) {
         case CameraClearFlags::SolidColor:
@@ -234,26 +269,7 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
         case CameraClearFlags::Nothing:
             break;
     }
-    ++stats_.cameras;
 
-    FrameUniforms frame;
-    frame.id = ++viewCounter_;
-    const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
-    frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    frame.skyColor = settings.skyColor;
-    frame.groundColor = settings.groundColor;
-    bool lit = false;
-    SceneWalk::ForEachActive(scene_, [&](GameObject& o) {
-        if (lit)
-            return;
-        if (Light* l = o.GetComponent<Light>(); l && l->Enabled()) {
-            frame.lightDirection = -glm::normalize(o.transform().Forward());
-            frame.lightColor = l->color * l->intensity;
-            lit = true;
-        }
-    });
-
-    const CameraView view{camera.transform().Position(), camera.transform().Rotation()};
     const glm::vec3 forward = camera.transform().Forward();
     opaque_.clear();
     transparent_.clear();
@@ -266,6 +282,64 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
             CollectDraw({batch.mesh.get(), batch.material, glm::mat4(1.0f)}, replacement, tag, frame, view,
                         forward);
     batcher_.Submit(*device_, opaque_, transparent_, frame, settings.instancing);
+}
+
+void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const glm::vec3& lightForward,
+                                 FrameUniforms& frame) {
+    const int size = std::clamp(settings.shadowMapSize, 64, 4096);
+    const ShadowFrustum shadow =
+        ShadowFrustum::Fit(frame.viewProjection, view.position, lightForward, size, settings.shadowDistance);
+    if (!casterMaterial_)
+        casterMaterial_ = std::make_unique<Material>(ShaderLibrary::Find("Engine/ShadowCaster"));
+    const Shader* casterShader = casterMaterial_->GetShader();
+    if (!casterShader)
+        return;
+    const ShaderPass& pass = casterShader->SubShaders()[0].passes[0];
+    const bool grouping = settings.instancing;
+    const std::uint32_t materialKey = grouping ? keys_.MaterialKey(*casterMaterial_) : 0;
+    const bool instanceable = grouping && device_->CanInstance(pass);
+    casters_.clear();
+    auto add = [&](const DrawItem& item) {
+        if (!InFrustum(shadow.worldToClip, item.mesh, item.objectToWorld))
+            return;
+        PassDraw d;
+        d.item = {item.mesh, casterMaterial_.get(), item.objectToWorld};
+        d.pass = &pass;
+        d.state = {pass.blend, pass.depthTest, pass.depthWrite, pass.cull};
+        d.order = static_cast<int>(casters_.size());
+        if (grouping) {
+            d.meshKey = keys_.MeshKey(*item.mesh);
+            d.materialKey = materialKey;
+            d.instanceable = instanceable;
+        }
+        casters_.push_back(d);
+    };
+    DrawItem item;
+    for (Renderer* r : Renderers()) {
+        auto* m = dynamic_cast<MeshRenderer*>(r);
+        if (m && m->CastsShadows() && (camera.cullingMask & Layers::Mask(r->gameObject().Layer())) &&
+            m->GetDrawItem(view, item) && DrawsOpaque(*item.material) && !item.mesh->IsDynamic())
+            add(item);
+    }
+    for (const StaticBatches::Batch& batch : staticBatches_.Batches())
+        if (camera.cullingMask & Layers::Mask(batch.layer))
+            add({batch.mesh.get(), batch.material, glm::mat4(1.0f)});
+
+    const int before = device_->Stats().drawCalls;
+    device_->BeginShadowMap(size);
+    FrameUniforms light;
+    light.id = ++viewCounter_;
+    light.viewProjection = shadow.worldToClip;
+    noDraws_.clear();
+    batcher_.Submit(*device_, casters_, noDraws_, light, grouping);
+    device_->EndShadowMap();
+    stats_.shadowCasters += static_cast<int>(casters_.size());
+    stats_.shadowDrawCalls += device_->Stats().drawCalls - before;
+
+    frame.worldToShadow = shadow.worldToShadow;
+    frame.shadowStrength = std::min(settings.shadowStrength, 1.0f);
+    frame.shadowTexel = 1.0f / static_cast<float>(size);
+    frame.shadowNormalOffset = shadow.texelSize * 1.5f;
 }
 
 void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,

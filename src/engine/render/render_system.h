@@ -38,6 +38,16 @@ struct RenderSettings {
     /// small dynamic meshes of alike materials into one stream, and static renderers into a
     /// few level meshes; false draws each renderer on its own (the same picture, for comparisons).
     bool instancing = true;
+    /// Shadows of the first light, cast by opaque mesh renderers onto lit surfaces through a
+    /// shadow map fitted to each camera's view. Off, no shadow pass is drawn: the picture as
+    /// without shadows, for slow devices.
+    bool shadows = true;
+    int shadowMapSize = 1024;      ///< texels square, 64 to 4096
+    float shadowDistance = 40.0f;  ///< how far from the camera the visible ground gets shadows (world units)
+    float shadowStrength = 0.7f;   ///< share of the direct light a shadow takes away, 0 to 1
+    /// Scenery that is there for looks alone (props, dressing): content adds it only when this
+    /// is on, so a slow device can leave it out.
+    bool decor = true;
 };
 
 /// What the last drawn frame cost.
@@ -45,7 +55,9 @@ struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;
     long triangles = 0;
-    int culled = 0;  ///< renderers skipped because they were outside a camera's view
+    int culled = 0;           ///< renderers skipped because they were outside a camera's view
+    int shadowCasters = 0;    ///< draws into shadow maps, before grouping
+    int shadowDrawCalls = 0;  ///< calls those took (part of `drawCalls`)
 };
 
 /// Draws the scene each frame (the render point of the frame order): every enabled camera in
@@ -108,6 +120,10 @@ class RenderSystem : public SceneSystem, public RenderContext {
                     const RenderTexture* target);
     void DrawCameraWithEffects(Camera& camera);
     const std::vector<Renderer*>& Renderers();
+    /// Draws the casters in the light's view of `camera` into the shadow map and sets the
+    /// view's shadow uniforms in `frame`.
+    void DrawShadowMap(Camera& camera, const CameraView& view, const glm::vec3& lightForward,
+                       FrameUniforms& frame);
     /// Adds the draws of one item to the view's lists; false when it is culled.
     void CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,
                      const FrameUniforms& frame, const CameraView& view, const glm::vec3& forward);
@@ -126,6 +142,9 @@ class RenderSystem : public SceneSystem, public RenderContext {
     std::vector<ImageEffect*> effects_;
     std::vector<PassDraw> opaque_;
     std::vector<PassDraw> transparent_;
+    std::vector<PassDraw> casters_;
+    std::vector<PassDraw> noDraws_;
+    std::unique_ptr<Material> casterMaterial_;
     BatchKeys keys_;
     StaticBatches staticBatches_;
     DrawBatcher batcher_;
