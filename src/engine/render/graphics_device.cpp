@@ -115,10 +115,7 @@ GraphicsDevice::GraphicsDevice() {
 
 GraphicsDevice::~GraphicsDevice() {
     glDeleteBuffers(1, &instanceBuffer_);
-    if (shadowFbo_)
-        glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTexture_)
-        glDeleteTextures(1, &shadowTexture_);
+    DeleteShadowMaps();
     for (auto& [k, p] : programs_)
         if (p->id)
             glDeleteProgram(p->id);
@@ -688,37 +685,39 @@ void GraphicsDevice::DrawCanvasTriangles(const std::vector<Vertex>& vertices, co
 
 void GraphicsDevice::BeginShadowMap(int size) {
     if (size != shadowSize_) {
-        if (shadowFbo_)
-            glDeleteFramebuffers(1, &shadowFbo_);
-        if (shadowTexture_)
-            glDeleteTextures(1, &shadowTexture_);
-        glGenTextures(1, &shadowTexture_);
-        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        // Linear filtering of a compared depth texture gives four compares blended in hardware.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        // Lit where the receiver is no farther from the light than the nearest caster.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glActiveTexture(GL_TEXTURE0);
-        glGenFramebuffers(1, &shadowFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        if (status != GL_FRAMEBUFFER_COMPLETE)
-            throw GraphicsError("GraphicsDevice: shadow map " + std::to_string(size) +
-                                " is not a complete frame buffer (status " + std::to_string(status) + ")");
+        DeleteShadowMaps();
+        for (ShadowMap& map : shadowMaps_) {
+            glGenTextures(1, &map.texture);
+            glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+            glBindTexture(GL_TEXTURE_2D, map.texture);
+            // 16 bits resolve millimetres over the light's depth range, at half the memory of 24.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_SHORT, nullptr);
+            // Linear filtering of a compared depth texture gives four compares blended in hardware.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            // Lit where the receiver is no farther from the light than the nearest caster.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glActiveTexture(GL_TEXTURE0);
+            glGenFramebuffers(1, &map.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+            glReadBuffer(GL_NONE);
+            const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+            if (status != GL_FRAMEBUFFER_COMPLETE)
+                throw GraphicsError("GraphicsDevice: shadow map " + std::to_string(size) +
+                                    " is not a complete frame buffer (status " + std::to_string(status) +
+                                    ")");
+        }
         shadowSize_ = size;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    // Into the map lit draws do not read: drawing it never waits for draws still reading the other.
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMaps_[1 - shadowRead_].fbo);
     SetViewport({0, 0, size, size});
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -731,10 +730,22 @@ void GraphicsDevice::BeginShadowMap(int size) {
 
 void GraphicsDevice::EndShadowMap() {
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowRead_ = 1 - shadowRead_;
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowRead_].texture);
     glActiveTexture(GL_TEXTURE0);
     SetTarget(target_);
+}
+
+void GraphicsDevice::DeleteShadowMaps() {
+    for (ShadowMap& map : shadowMaps_) {
+        if (map.fbo)
+            glDeleteFramebuffers(1, &map.fbo);
+        if (map.texture)
+            glDeleteTextures(1, &map.texture);
+        map = {};
+    }
+    shadowSize_ = 0;
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixels(const RenderTexture* target, const glm::ivec4& r) {

@@ -111,12 +111,14 @@ class GraphicsDevice {
     /// blended by alpha, with `texture` or white.
     void DrawCanvasTriangles(const std::vector<Vertex>& vertices, const Texture* texture);
 
-    /// Starts drawing depth alone into the shadow map, `size` texels square (made on first use
+    /// Starts drawing depth alone into a shadow map, `size` texels square (made on first use
     /// and anew when the size changes), cleared to the far plane, with a slope-scaled depth
-    /// offset against self-shadowing. Draws until `EndShadowMap` go only there.
+    /// offset against self-shadowing. Draws until `EndShadowMap` go only there. There are two
+    /// maps: this one is not the one lit draws read until then.
     void BeginShadowMap(int size);
     /// Back to the current target, whose viewport is reset; mesh draws with a shadow strength
-    /// above 0 read the map from now on (filtered depth compares on a texture unit of its own).
+    /// above 0 read the map just drawn from now on (filtered depth compares on a texture unit
+    /// of its own).
     void EndShadowMap();
     int ShadowMapSize() const { return shadowSize_; }
 
@@ -163,7 +165,12 @@ class GraphicsDevice {
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::unique_ptr<Texture2D> white_;
     unsigned instanceBuffer_ = 0;
-    unsigned shadowTexture_ = 0, shadowFbo_ = 0;
+    struct ShadowMap {
+        unsigned texture = 0, fbo = 0;
+    };
+    void DeleteShadowMaps();
+    ShadowMap shadowMaps_[2];  // one drawn while lit draws read the other
+    int shadowRead_ = 0;
     int shadowSize_ = 0;
     std::unique_ptr<Mesh> fullScreen_;
     std::unique_ptr<Mesh> canvasMesh_;

@@ -36,12 +36,32 @@ bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float r
 }
 
 // True when a mesh's bounds under `toWorld` are at least partly inside the frustum.
+float MaxScale(const glm::mat4& toWorld) {
+    return std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                     glm::length(glm::vec3(toWorld[2]))});
+}
+
 bool InFrustum(const glm::mat4& viewProjection, const Mesh* mesh, const glm::mat4& toWorld) {
     const Bounds& b = mesh->LocalBounds();
     const glm::vec3 center = glm::vec3(toWorld * glm::vec4(b.Center(), 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
-                                  glm::length(glm::vec3(toWorld[2]))});
-    return InFrustum(viewProjection, center, glm::length(b.Extents()) * scale);
+    return InFrustum(viewProjection, center, glm::length(b.Extents()) * MaxScale(toWorld));
+}
+
+// Receivers lie on the ground plane y = 0 and above it.
+constexpr float kGroundY = 0.0f;
+// Casters whose top is at most this far above the ground cast nothing worth drawing.
+constexpr float kFlatCasterHeight = 0.05f;
+
+// The highest world y of `bounds` under `toWorld`.
+float TopOf(const Bounds& bounds, const glm::mat4& toWorld) {
+    float top = -std::numeric_limits<float>::max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                              corner & 2 ? bounds.max.y : bounds.min.y,
+                              corner & 4 ? bounds.max.z : bounds.min.z};
+        top = std::max(top, (toWorld * glm::vec4(local, 1.0f)).y);
+    }
+    return top;
 }
 
 // True when nothing of the material is blended, so merged level meshes need no sorting.
@@ -254,9 +274,28 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
         }
     });
     const CameraView view{camera.transform().Position(), camera.transform().Rotation()};
-    // A replacement shader draws masks and ids, which no shadow touches.
-    if (lit && !replacement && settings.shadows && settings.shadowStrength > 0.0f)
-        DrawShadowMap(camera, view, lightForward, frame);
+    // The shadow map follows the main camera. A replacement shader draws masks and ids, which
+    // no shadow touches.
+    const bool shadows = lit && !replacement && settings.shadows && settings.shadowStrength > 0.0f &&
+                         camera.gameObject().CompareTag("MainCamera");
+    const int mapSize = std::clamp(settings.shadowMapSize, 64, 4096);
+    ShadowFrustum fit;
+    bool mapDrawn = false;
+    if (shadows) {
+        fit = ShadowFrustum::Fit(frame.viewProjection, view.position, lightForward, mapSize,
+                                 settings.shadowDistance, kGroundY);
+        // The map drawn after the last frame's view serves this one, unless it no longer fits.
+        if (!shadowReady_ || !shadowFrustum_.StillCovers(fit) || device_->ShadowMapSize() != mapSize) {
+            DrawShadowMap(camera, view, frame.viewProjection, fit, mapSize);
+            mapDrawn = true;
+        }
+        frame.worldToShadow = shadowFrustum_.worldToShadow;
+        frame.shadowStrength = std::min(settings.shadowStrength, 1.0f);
+        frame.shadowTexel = 1.0f / static_cast<float>(mapSize);
+        frame.shadowNormalOffset = shadowFrustum_.texelSize * 1.5f;
+    } else if (!replacement && camera.gameObject().CompareTag("MainCamera")) {
+        shadowReady_ = false;
+    }
 
     device_->SetViewport(rect);
     switch (camera.clearFlags) {
@@ -282,13 +321,15 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
             CollectDraw({batch.mesh.get(), batch.material, glm::mat4(1.0f)}, replacement, tag, frame, view,
                         forward);
     batcher_.Submit(*device_, opaque_, transparent_, frame, settings.instancing);
+    // The map for the next frame, drawn now that this view no longer reads it: the view never
+    // waits for the map it samples, and the map's drawing overlaps the rest of the frame.
+    // Shadows are one frame behind their casters (a few centimetres at a run).
+    if (shadows && !mapDrawn)
+        DrawShadowMap(camera, view, frame.viewProjection, fit, mapSize);
 }
 
-void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const glm::vec3& lightForward,
-                                 FrameUniforms& frame) {
-    const int size = std::clamp(settings.shadowMapSize, 64, 4096);
-    const ShadowFrustum shadow =
-        ShadowFrustum::Fit(frame.viewProjection, view.position, lightForward, size, settings.shadowDistance);
+void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const glm::mat4& cameraView,
+                                 const ShadowFrustum& shadow, int size) {
     if (!casterMaterial_)
         casterMaterial_ = std::make_unique<Material>(ShaderLibrary::Find("Engine/ShadowCaster"));
     const Shader* casterShader = casterMaterial_->GetShader();
@@ -302,10 +343,26 @@ void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const g
     auto add = [&](const DrawItem& item) {
         if (!InFrustum(shadow.worldToClip, item.mesh, item.objectToWorld))
             return;
+        // Only casters whose shadow can land in view: the caster itself, or the spot of the
+        // ground below it along the light, inside the camera's frustum.
+        const Bounds& b = item.mesh->LocalBounds();
+        const glm::vec3 center = glm::vec3(item.objectToWorld * glm::vec4(b.Center(), 1.0f));
+        const float radius = glm::length(b.Extents()) * MaxScale(item.objectToWorld);
+        const float drop =
+            shadow.lightForward.y < -1e-3f ? (center.y - kGroundY) / -shadow.lightForward.y : 0.0f;
+        if (!InFrustum(cameraView, center, radius) &&
+            !InFrustum(cameraView, center + shadow.lightForward * std::max(drop, 0.0f), radius))
+            return;
+        // Floors and decals reach no higher than the ground: nothing below them to shade, and
+        // drawing them would fill the whole map.
+        if (TopOf(item.mesh->LocalBounds(), item.objectToWorld) < kGroundY + kFlatCasterHeight)
+            return;
         PassDraw d;
         d.item = {item.mesh, casterMaterial_.get(), item.objectToWorld};
         d.pass = &pass;
-        d.state = {pass.blend, pass.depthTest, pass.depthWrite, pass.cull};
+        // Closed shapes cast through their lit faces alone; double-sided ones through both.
+        d.state = {pass.blend, pass.depthTest, pass.depthWrite,
+                   item.material->doubleSided ? CullMode::Off : CullMode::Back};
         d.order = static_cast<int>(casters_.size());
         if (grouping) {
             d.meshKey = keys_.MeshKey(*item.mesh);
@@ -335,11 +392,8 @@ void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const g
     device_->EndShadowMap();
     stats_.shadowCasters += static_cast<int>(casters_.size());
     stats_.shadowDrawCalls += device_->Stats().drawCalls - before;
-
-    frame.worldToShadow = shadow.worldToShadow;
-    frame.shadowStrength = std::min(settings.shadowStrength, 1.0f);
-    frame.shadowTexel = 1.0f / static_cast<float>(size);
-    frame.shadowNormalOffset = shadow.texelSize * 1.5f;
+    shadowFrustum_ = shadow;
+    shadowReady_ = true;
 }
 
 void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,

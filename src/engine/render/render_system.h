@@ -15,6 +15,7 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_frustum.h"
 #include "engine/render/static_batches.h"
 
 namespace Engine {
@@ -120,10 +121,10 @@ class RenderSystem : public SceneSystem, public RenderContext {
                     const RenderTexture* target);
     void DrawCameraWithEffects(Camera& camera);
     const std::vector<Renderer*>& Renderers();
-    /// Draws the casters in the light's view of `camera` into the shadow map and sets the
-    /// view's shadow uniforms in `frame`.
-    void DrawShadowMap(Camera& camera, const CameraView& view, const glm::vec3& lightForward,
-                       FrameUniforms& frame);
+    /// Draws into the shadow map the casters in the light's `shadow` frustum whose shadows may
+    /// fall inside the camera's view (`cameraView`, its view-projection).
+    void DrawShadowMap(Camera& camera, const CameraView& view, const glm::mat4& cameraView,
+                       const ShadowFrustum& shadow, int size);
     /// Adds the draws of one item to the view's lists; false when it is culled.
     void CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,
                      const FrameUniforms& frame, const CameraView& view, const glm::vec3& forward);
@@ -145,6 +146,8 @@ class RenderSystem : public SceneSystem, public RenderContext {
     std::vector<PassDraw> casters_;
     std::vector<PassDraw> noDraws_;
     std::unique_ptr<Material> casterMaterial_;
+    ShadowFrustum shadowFrustum_;  // what the shadow map holds, when `shadowReady_`
+    bool shadowReady_ = false;
     BatchKeys keys_;
     StaticBatches staticBatches_;
     DrawBatcher batcher_;

@@ -65,8 +65,10 @@ ShadowFrustum ShadowFrustum::Fit(const glm::mat4& cameraViewProjection, const gl
     const float side = std::ceil(std::max(high.x - low.x, high.y - low.y) / step) * step;
     const float texel = side / static_cast<float>(mapSize);
     s.texelSize = texel;
+    s.side = side;
     const float cx = std::floor((low.x + high.x) * 0.5f / texel) * texel;
     const float cy = std::floor((low.y + high.y) * 0.5f / texel) * texel;
+    s.center = {cx, cy};
     const float nearZ = low.z - kCasterReach, farZ = high.z + 1.0f;
 
     // Rows of the light's view-projection: x and y across the square, z over near..far, all -1..1.
@@ -86,6 +88,11 @@ ShadowFrustum ShadowFrustum::Fit(const glm::mat4& cameraViewProjection, const gl
     toTexture[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     s.worldToShadow = toTexture * m;
     return s;
+}
+
+bool ShadowFrustum::StillCovers(const ShadowFrustum& next) const {
+    return side > 0.0f && side == next.side && glm::dot(lightForward, next.lightForward) > 0.99999f &&
+           glm::length(center - next.center) <= side / 16.0f;
 }
 
 }  // namespace Engine::Render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace Engine::Render {
@@ -16,6 +17,12 @@ struct ShadowFrustum {
     glm::mat4 worldToShadow{1.0f};  ///< into the map: x, y in 0..1 across it, z its depth 0..1
     float texelSize = 0.0f;         ///< one texel's side in world units
     glm::vec3 lightForward{0.0f, -1.0f, 0.0f};
+    glm::vec2 center{0.0f};  ///< of the square across the light, in the light's x and y (world units)
+    float side = 0.0f;       ///< of that square, world units
+
+    /// True when a map drawn for this frustum can stand in for one drawn for `next`: the same
+    /// light and size, the centre moved by at most a sixteenth of the side.
+    bool StillCovers(const ShadowFrustum& next) const;
 
     /// Fits the frustum. `cameraViewProjection` is the camera's (OpenGL clip space);
     /// `lightForward` the direction the light shines (any length); `mapSize` the map's side in

@@ -145,6 +145,25 @@ TEST(Shadows, FallOnTheGroundAwayFromTheLight) {
     }
 }
 
+// The map drawn after a frame serves the next: a caster that moves has its shadow follow a
+// frame later, and the map keeps following while the camera stands still.
+TEST(Shadows, FollowAMovingCasterAFrameLater) {
+    Stage s;
+    ASSERT_TRUE(s.Open());
+    const glm::vec3 first{1.8f, 0, 0}, later{1.8f, 0, 3.0f};
+    const auto before = s.Draw();
+    const int open = s.At(before, later).g;
+    EXPECT_LT(s.At(before, first).g, open - 30);
+    s.box->gameObject().transform().SetPosition({0, 1, 3.0f});
+    s.Draw();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const auto moved = s.Draw();
+        EXPECT_LT(s.At(moved, later).g, open - 30) << "the shadow under the box's new place";
+        EXPECT_NEAR(s.At(moved, first).g, open, 1) << "and none left where it stood";
+    }
+}
+
 // What casts: opaque mesh renderers that have not opted out; not translucent ones.
 TEST(Shadows, CastByOpaqueRenderersThatHaveNotOptedOut) {
     struct Case {
@@ -175,8 +194,9 @@ TEST(Shadows, CastByOpaqueRenderersThatHaveNotOptedOut) {
     }
 }
 
-// Ten equal boxes in a row cast through one instanced call; the floor through one of its own.
-// Without grouping each caster is a call. Casters outside the light's view are left out.
+// Ten equal boxes in a row cast through one instanced call. Without grouping each caster is a
+// call. Casters outside the light's view are left out, and so is the floor, which has nothing
+// below it to shade.
 TEST(Shadows, PassDrawsEqualCastersAsInstances) {
     Stage s;
     ASSERT_TRUE(s.Open());
@@ -191,11 +211,11 @@ TEST(Shadows, PassDrawsEqualCastersAsInstances) {
     far.transform().SetPosition({300, 0.5f, 300});
     s.Draw();
     const FrameStats grouped = s.rs->LastFrameStats();
-    EXPECT_EQ(grouped.shadowCasters, 14) << "floor, box, capsule, marker and ten posts";
-    EXPECT_EQ(grouped.shadowDrawCalls, 5);
+    EXPECT_EQ(grouped.shadowCasters, 13) << "box, capsule, marker and ten posts; not the flat floor";
+    EXPECT_EQ(grouped.shadowDrawCalls, 4);
     s.rs->settings.instancing = false;
     s.Draw();
-    EXPECT_EQ(s.rs->LastFrameStats().shadowDrawCalls, 14);
+    EXPECT_EQ(s.rs->LastFrameStats().shadowDrawCalls, 13);
 }
 
 // Baked occlusion dims the ambient light: a box darkened towards the ground is darker low on
