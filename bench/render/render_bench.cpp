@@ -48,6 +48,7 @@ void BM_FrameSubmit50Humanoids(benchmark::State& state) {
     auto& rs = *scene.GetSystem<Engine::Render::RenderSystem>();
     rs.settings.instancing = grouped;
     rs.settings.shadows = shadows;
+    // QF_SHADOW_SIZE measures another shadow map size than the default.
     if (const char* size = std::getenv("QF_SHADOW_SIZE"))
         rs.settings.shadowMapSize = std::atoi(size);
     for (int i = 0; i < 10; ++i)
@@ -158,9 +159,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
-    if (!std::getenv("QF_BENCH_QUICK"))
+    // QF_BENCH_QUICK leaves out the child processes, for the frame benchmarks alone.
+    const bool quick = std::getenv("QF_BENCH_QUICK") != nullptr;
+    if (!quick)
         CompareFirstFrame("engine_shell", {QF_FIRST_FRAME_PROBE}, {}, {QF_MINIMAL_GL_PEER}, 15);
-    if (!std::getenv("QF_BENCH_QUICK"))
+    if (!quick)
         CompareFirstFrame("quietfox",
                           {QF_QUIETFOX, "--data-dir", data.string(), "--frames", "1", "--screenshot",
                            "0:" + (dir / "quietfox.png").string()},
