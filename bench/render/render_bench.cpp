@@ -32,9 +32,11 @@ struct FrameStats {
 };
 FrameStats g_stats[2];  // one draw per renderer, grouped
 
-// Argument 1: grouped drawing (instances, merged streams, static batches); 0: one draw per renderer.
+// First argument 1: grouped drawing (instances, merged streams, static batches); 0: one draw
+// per renderer. Second argument 1: with the shadow pass; 0: without it.
 void BM_FrameSubmit50Humanoids(benchmark::State& state) {
     const bool grouped = state.range(0) != 0;
+    const bool shadows = state.range(1) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine::Platform::AppOptions o;
     o.window.mode = Engine::Platform::VideoMode::Offscreen;
@@ -45,6 +47,10 @@ void BM_FrameSubmit50Humanoids(benchmark::State& state) {
     QfBench::BuildLevel(scene, 50);
     auto& rs = *scene.GetSystem<Engine::Render::RenderSystem>();
     rs.settings.instancing = grouped;
+    rs.settings.shadows = shadows;
+    // QF_SHADOW_SIZE measures another shadow map size than the default.
+    if (const char* size = std::getenv("QF_SHADOW_SIZE"))
+        rs.settings.shadowMapSize = std::atoi(size);
     for (int i = 0; i < 10; ++i)
         loop.RunFrame();  // uploads and program builds out of the way
     long allocations = 0;
@@ -56,12 +62,19 @@ void BM_FrameSubmit50Humanoids(benchmark::State& state) {
         loop.Window()->Swap();  // the GPU's share stays out of the timing
         state.ResumeTiming();
     }
+    if (!shadows)
+        return;
     g_stats[grouped] = {static_cast<double>(rs.LastFrameStats().drawCalls),
                         static_cast<double>(rs.LastFrameStats().triangles),
                         static_cast<double>(rs.LastFrameStats().culled),
                         static_cast<double>(allocations) / static_cast<double>(state.iterations())};
 }
-BENCHMARK(BM_FrameSubmit50Humanoids)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_FrameSubmit50Humanoids)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 void BM_FrameHeadless50Humanoids(benchmark::State& state) {
     Engine::Scene scene;
@@ -146,11 +159,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
-    CompareFirstFrame("engine_shell", {QF_FIRST_FRAME_PROBE}, {}, {QF_MINIMAL_GL_PEER}, 15);
-    CompareFirstFrame("quietfox",
-                      {QF_QUIETFOX, "--data-dir", data.string(), "--frames", "1", "--screenshot",
-                       "0:" + (dir / "quietfox.png").string()},
-                      dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 15);
+    // QF_BENCH_QUICK leaves out the child processes, for the frame benchmarks alone.
+    const bool quick = std::getenv("QF_BENCH_QUICK") != nullptr;
+    if (!quick)
+        CompareFirstFrame("engine_shell", {QF_FIRST_FRAME_PROBE}, {}, {QF_MINIMAL_GL_PEER}, 15);
+    if (!quick)
+        CompareFirstFrame("quietfox",
+                          {QF_QUIETFOX, "--data-dir", data.string(), "--frames", "1", "--screenshot",
+                           "0:" + (dir / "quietfox.png").string()},
+                          dir / "quietfox.png", {QF_MINIMAL_GL_PEER}, 15);
     auto medians = QfBench::RunAll(argc, argv, 5);
     // Keys are the function's name followed by its argument, if any.
     auto median = [&](const std::string& prefix) {
@@ -159,9 +176,12 @@ int main(int argc, char** argv) {
                 return value;
         return 0.0;
     };
-    const double grouped = median("BM_FrameSubmit50Humanoids1"), naive = median("BM_FrameSubmit50Humanoids0");
+    const double grouped = median("BM_FrameSubmit50Humanoids1/1"),
+                 naive = median("BM_FrameSubmit50Humanoids0/1");
     QfBench::PrintCount("frame_submit_50_humanoids_us", grouped);
     QfBench::PrintCount("frame_submit_50_humanoids_naive_us", naive);
+    QfBench::PrintCount("frame_submit_50_humanoids_without_shadows_us",
+                        median("BM_FrameSubmit50Humanoids1/0"));
     QfBench::PrintCount("frame_headless_50_humanoids_us", median("BM_FrameHeadless50Humanoids"));
     QfBench::PrintCount("draw_calls_50_humanoids", g_stats[1].drawCalls);
     QfBench::PrintCount("draw_calls_50_humanoids_naive", g_stats[0].drawCalls);

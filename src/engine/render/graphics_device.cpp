@@ -14,6 +14,7 @@ struct GraphicsDevice::Program {
     bool ok = false;
     GLint objectToWorld = -1, normalMatrix = -1, viewProjection = -1, lightDir = -1, lightColor = -1;
     GLint skyColor = -1, groundColor = -1, fullScreen = -1, mainTex = -1, mainTexelSize = -1;
+    GLint worldToShadow = -1, shadowStrength = -1, shadowTexel = -1, shadowNormalOffset = -1;
     bool instanced = false;  // the vertex stage reads a_instanceMatrix
     std::unordered_map<std::string, GLint> locations;
     std::uint64_t frameId = ~0ull;           // view whose uniforms were uploaded last
@@ -39,6 +40,8 @@ struct GraphicsDevice::GpuMesh {
 struct GraphicsDevice::GpuTexture {
     GLuint texture = 0, fbo = 0, depth = 0;
     std::uint64_t version = 0;
+    // Sampling as last set on the GL texture; -1 before the first time.
+    int filter = -1, wrap = -1, mipmaps = -1;
     std::weak_ptr<const void> life;
 };
 
@@ -46,6 +49,8 @@ namespace {
 
 constexpr GLuint kInstanceMatrixLocation = 4;  // four vec4 columns: 4 to 7
 constexpr GLuint kInstanceColorLocation = 8;
+constexpr GLuint kOcclusionLocation = 9;
+constexpr GLuint kShadowMapUnit = 15;  // the last of the 16 units GLES 3.0 guarantees
 
 GLuint Compile(GLenum type, const std::string& source, std::string& log) {
     GLuint s = glCreateShader(type);
@@ -110,6 +115,7 @@ GraphicsDevice::GraphicsDevice() {
 
 GraphicsDevice::~GraphicsDevice() {
     glDeleteBuffers(1, &instanceBuffer_);
+    DeleteShadowMaps();
     for (auto& [k, p] : programs_)
         if (p->id)
             glDeleteProgram(p->id);
@@ -249,6 +255,16 @@ GraphicsDevice::Program& GraphicsDevice::ProgramFor(const ShaderPass& pass) {
         p->fullScreen = glGetUniformLocation(p->id, "qf_FullScreen");
         p->mainTex = glGetUniformLocation(p->id, "_MainTex");
         p->mainTexelSize = glGetUniformLocation(p->id, "_MainTex_TexelSize");
+        p->worldToShadow = glGetUniformLocation(p->id, "qf_WorldToShadow");
+        p->shadowStrength = glGetUniformLocation(p->id, "qf_ShadowStrength");
+        p->shadowTexel = glGetUniformLocation(p->id, "qf_ShadowTexel");
+        p->shadowNormalOffset = glGetUniformLocation(p->id, "qf_ShadowNormalOffset");
+        // The shadow map keeps a unit of its own: a depth sampler may not share one with colour.
+        if (const GLint map = glGetUniformLocation(p->id, "qf_ShadowMap"); map >= 0) {
+            glUseProgram(p->id);
+            glUniform1i(map, static_cast<GLint>(kShadowMapUnit));
+            glUseProgram(currentProgram_);
+        }
         p->instanced =
             glGetAttribLocation(p->id, "a_instanceMatrix") == static_cast<GLint>(kInstanceMatrixLocation);
     }
@@ -285,6 +301,9 @@ GraphicsDevice::GpuMesh& GraphicsDevice::Upload(const Mesh& mesh) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(kOcclusionLocation);
+        glVertexAttribPointer(kOcclusionLocation, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, occlusion)));
     }
     GpuMesh& gm = *slot;
     if (gm.version != mesh.Version()) {
@@ -329,11 +348,6 @@ GraphicsDevice::GpuTexture& GraphicsDevice::Upload(const Texture& texture) {
         glGenTextures(1, &slot->texture);
         glBindTexture(GL_TEXTURE_2D, slot->texture);
         currentMainTexture_ = 0;
-        const GLint filter = texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (rt) {
             TextureLayout l = LayoutOf(rt->Format());
             glTexImage2D(GL_TEXTURE_2D, 0, l.internal, rt->Width(), rt->Height(), 0, l.format, l.type,
@@ -361,13 +375,36 @@ GraphicsDevice::GpuTexture& GraphicsDevice::Upload(const Texture& texture) {
         }
     }
     GpuTexture& gt = *slot;
-    if (t2d && gt.version != t2d->Version()) {
+    const bool mipmaps = t2d && texture.Mipmaps();
+    const bool newPixels = t2d && gt.version != t2d->Version();
+    if (newPixels) {
         glBindTexture(GL_TEXTURE_2D, gt.texture);
         currentMainTexture_ = 0;  // the unit now holds this texture, whatever was cached
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->Width(), t2d->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t2d->Pixels().data());
         gt.version = t2d->Version();
+    }
+    const int filter = static_cast<int>(texture.Filter()), wrap = static_cast<int>(texture.Wrap());
+    if (gt.filter != filter || gt.wrap != wrap || gt.mipmaps != static_cast<int>(mipmaps) ||
+        (newPixels && mipmaps)) {
+        glBindTexture(GL_TEXTURE_2D, gt.texture);
+        currentMainTexture_ = 0;
+        const GLint magnify = texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint minify = magnify;
+        if (mipmaps) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            minify =
+                texture.Filter() == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+        const GLint mode = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+        gt.filter = filter;
+        gt.wrap = wrap;
+        gt.mipmaps = mipmaps;
     }
     return gt;
 }
@@ -443,10 +480,20 @@ void GraphicsDevice::Bind(const Program& cp, const Material* material, const Tex
         if (loc >= 0)
             glUniform4f(loc, 1, 1, 1, 1);
     }
+    if (!material->Colors().count("_MainTex_ST")) {  // the texture once over the mesh's UVs
+        GLint loc = p.Location("_MainTex_ST");
+        if (loc >= 0)
+            glUniform4f(loc, 1, 1, 0, 0);
+    }
     for (auto& [name, value] : material->Floats()) {
         GLint loc = p.Location(name);
         if (loc >= 0)
             glUniform1f(loc, value);
+    }
+    if (!material->Floats().count("_WorldUV")) {
+        GLint loc = p.Location("_WorldUV");
+        if (loc >= 0)
+            glUniform1f(loc, 0.0f);
     }
     int unit = 1;
     for (auto& [name, tex] : material->Textures()) {
@@ -491,6 +538,14 @@ void GraphicsDevice::BindMeshDraw(Program& p, const Material& material, const Fr
             glUniform3fv(p.groundColor, 1, glm::value_ptr(frame.groundColor));
         if (p.fullScreen >= 0)
             glUniform1f(p.fullScreen, 0.0f);
+        if (p.worldToShadow >= 0)
+            glUniformMatrix4fv(p.worldToShadow, 1, GL_FALSE, glm::value_ptr(frame.worldToShadow));
+        if (p.shadowStrength >= 0)
+            glUniform1f(p.shadowStrength, frame.shadowStrength);
+        if (p.shadowTexel >= 0)
+            glUniform2f(p.shadowTexel, frame.shadowTexel, frame.shadowTexel);
+        if (p.shadowNormalOffset >= 0)
+            glUniform1f(p.shadowNormalOffset, frame.shadowNormalOffset);
     }
 }
 
@@ -626,6 +681,71 @@ void GraphicsDevice::DrawCanvasTriangles(const std::vector<Vertex>& vertices, co
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(proj));
     ApplyState({BlendMode::Alpha, false, false, CullMode::Off});
     DrawGpuMesh(gm);
+}
+
+void GraphicsDevice::BeginShadowMap(int size) {
+    if (size != shadowSize_) {
+        DeleteShadowMaps();
+        for (ShadowMap& map : shadowMaps_) {
+            glGenTextures(1, &map.texture);
+            glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+            glBindTexture(GL_TEXTURE_2D, map.texture);
+            // 16 bits resolve millimetres over the light's depth range, at half the memory of 24.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_SHORT, nullptr);
+            // Linear filtering of a compared depth texture gives four compares blended in hardware.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            // Lit where the receiver is no farther from the light than the nearest caster.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glActiveTexture(GL_TEXTURE0);
+            glGenFramebuffers(1, &map.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+            glReadBuffer(GL_NONE);
+            const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+            if (status != GL_FRAMEBUFFER_COMPLETE)
+                throw GraphicsError("GraphicsDevice: shadow map " + std::to_string(size) +
+                                    " is not a complete frame buffer (status " + std::to_string(status) +
+                                    ")");
+        }
+        shadowSize_ = size;
+    }
+    // Into the map lit draws do not read: drawing it never waits for draws still reading the other.
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMaps_[1 - shadowRead_].fbo);
+    SetViewport({0, 0, size, size});
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    stateKnown_ = false;  // the depth mask above
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+}
+
+void GraphicsDevice::EndShadowMap() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowRead_ = 1 - shadowRead_;
+    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowRead_].texture);
+    glActiveTexture(GL_TEXTURE0);
+    SetTarget(target_);
+}
+
+void GraphicsDevice::DeleteShadowMaps() {
+    for (ShadowMap& map : shadowMaps_) {
+        if (map.fbo)
+            glDeleteFramebuffers(1, &map.fbo);
+        if (map.texture)
+            glDeleteTextures(1, &map.texture);
+        map = {};
+    }
+    shadowSize_ = 0;
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixels(const RenderTexture* target, const glm::ivec4& r) {

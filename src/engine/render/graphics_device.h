@@ -31,6 +31,12 @@ struct FrameUniforms {
     glm::vec3 lightColor{0.0f};
     glm::vec3 skyColor{0.6f};
     glm::vec3 groundColor{0.3f};
+    /// Into the shadow map (see `ShadowFrustum::worldToShadow`).
+    glm::mat4 worldToShadow{1.0f};
+    /// How much of the direct light a shadow takes away: 0 (no shadows, the map is not read) to 1.
+    float shadowStrength = 0.0f;
+    float shadowTexel = 0.0f;         ///< one texel of the map in its 0..1 coordinates
+    float shadowNormalOffset = 0.0f;  ///< world units receivers look up the map out along their normal
     /// Changes whenever any value above changes (each camera view gets a new one), so programs
     /// upload these uniforms once per view instead of once per draw.
     std::uint64_t id = 0;
@@ -105,6 +111,17 @@ class GraphicsDevice {
     /// blended by alpha, with `texture` or white.
     void DrawCanvasTriangles(const std::vector<Vertex>& vertices, const Texture* texture);
 
+    /// Starts drawing depth alone into a shadow map, `size` texels square (made on first use
+    /// and anew when the size changes), cleared to the far plane, with a slope-scaled depth
+    /// offset against self-shadowing. Draws until `EndShadowMap` go only there. There are two
+    /// maps: this one is not the one lit draws read until then.
+    void BeginShadowMap(int size);
+    /// Back to the current target, whose viewport is reset; mesh draws with a shadow strength
+    /// above 0 read the map just drawn from now on (filtered depth compares on a texture unit
+    /// of its own).
+    void EndShadowMap();
+    int ShadowMapSize() const { return shadowSize_; }
+
     /// RGBA pixels of a rectangle of `target` (null: the back buffer), rows bottom-up.
     std::vector<std::uint8_t> ReadPixels(const RenderTexture* target, const glm::ivec4& rect);
 
@@ -148,6 +165,13 @@ class GraphicsDevice {
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::unique_ptr<Texture2D> white_;
     unsigned instanceBuffer_ = 0;
+    struct ShadowMap {
+        unsigned texture = 0, fbo = 0;
+    };
+    void DeleteShadowMaps();
+    ShadowMap shadowMaps_[2];  // one drawn while lit draws read the other
+    int shadowRead_ = 0;
+    int shadowSize_ = 0;
     std::unique_ptr<Mesh> fullScreen_;
     std::unique_ptr<Mesh> canvasMesh_;
     std::unique_ptr<ShaderPass> canvasPass_;

@@ -61,6 +61,11 @@ const Texture* Material::GetTexture(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void Material::SetMainTextureScale(const glm::vec2& repeats, bool worldSpace, const glm::vec2& offset) {
+    SetColor("_MainTex_ST", {repeats, offset});
+    SetFloat("_WorldUV", worldSpace ? 1.0f : 0.0f);
+}
+
 bool Material::HasProperty(const std::string& name) const {
     return colors_.count(name) || floats_.count(name) || textures_.count(name);
 }

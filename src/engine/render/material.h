@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/shader.h"
@@ -43,6 +44,13 @@ class Material {
         SetTexture("_MainTex", std::move(texture));
     }
     const Texture* GetTexture(const std::string& name) const;
+    /// How the main texture maps onto surfaces: `repeats` copies per unit of the mesh's UVs, or
+    /// with `worldSpace` per world unit, projected along the axis the surface faces most (floors
+    /// by x and z, walls by their plane), so textured level pieces line up wherever they stand.
+    /// Sets the properties "_MainTex_ST" (scale, offset) and "_WorldUV" the lit and unlit
+    /// shaders read.
+    void SetMainTextureScale(const glm::vec2& repeats, bool worldSpace = false,
+                             const glm::vec2& offset = glm::vec2(0.0f));
     bool HasProperty(const std::string& name) const;
 
     const std::map<std::string, glm::vec4>& Colors() const { return colors_; }

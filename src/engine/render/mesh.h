@@ -11,12 +11,15 @@
 namespace Engine::Render {
 
 /// One vertex of a mesh: position and normal in the mesh's own space (world units), texture
-/// coordinate and a colour that multiplies the material colour.
+/// coordinate, a colour that multiplies the material colour, and how much of the ambient light
+/// reaches it (1 open, 0 fully occluded): contact darkening baked into the geometry, which the
+/// lit shader reads.
 struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};
+    float occlusion = 1.0f;
 };
 
 /// Axis-aligned box in a mesh's own space.

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_builder.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace Engine::Render {
@@ -38,6 +39,18 @@ void MeshBuilder::AddQuad(const glm::vec3& p0, const glm::vec3& p1, const glm::v
 void MeshBuilder::SetColor(const glm::vec4& color) {
     for (Vertex& v : vertices_)
         v.color = color;
+}
+
+void MeshBuilder::SetOcclusion(float occlusion) {
+    for (Vertex& v : vertices_)
+        v.occlusion = occlusion;
+}
+
+void MeshBuilder::DarkenTowardsGround(float groundY, float height, float darkest) {
+    for (Vertex& v : vertices_) {
+        const float t = height > 0.0f ? glm::clamp((v.position.y - groundY) / height, 0.0f, 1.0f) : 1.0f;
+        v.occlusion *= glm::mix(darkest, 1.0f, t);
+    }
 }
 
 void MeshBuilder::WriteTo(Mesh& mesh) const {

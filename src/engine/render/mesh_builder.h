@@ -23,6 +23,12 @@ class MeshBuilder {
                  const glm::vec3& normal, const glm::vec4& color = glm::vec4(1.0f));
     /// Sets the colour of every vertex added so far.
     void SetColor(const glm::vec4& color);
+    /// Sets the ambient occlusion of every vertex added so far (1 open, 0 closed).
+    void SetOcclusion(float occlusion);
+    /// Bakes contact darkening where a shape meets the floor: vertices at `groundY` (or below)
+    /// keep `darkest` of their ambient light, rising linearly to all of it at `height` above.
+    /// Multiplies what each vertex had, so shapes built in parts can be darkened in turn.
+    void DarkenTowardsGround(float groundY, float height, float darkest);
 
     std::size_t VertexCount() const { return vertices_.size(); }
     /// Writes the collected geometry into `mesh` (replacing it) and keeps the builder's content.

@@ -25,12 +25,18 @@ class MeshRenderer : public Renderer {
     void SetStatic(bool isStatic) { static_ = isStatic; }
     bool IsStatic() const { return static_; }
 
+    /// Whether it casts a shadow when its material is opaque (on by default; flat markers and
+    /// decals on the floor may turn it off).
+    void SetCastShadows(bool cast) { castShadows_ = cast; }
+    bool CastsShadows() const { return castShadows_; }
+
     bool GetDrawItem(const CameraView& view, DrawItem& out) override;
 
   private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool static_ = false;
+    bool castShadows_ = true;
 };
 
 }  // namespace Engine::Render

@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/scene_walk.h"
+#include "engine/render/shadow_frustum.h"
 
 namespace Engine::Render {
 namespace {
@@ -32,6 +33,35 @@ bool InFrustum(const glm::mat4& viewProjection, const glm::vec3& center, float r
             return false;
     }
     return true;
+}
+
+// True when a mesh's bounds under `toWorld` are at least partly inside the frustum.
+float MaxScale(const glm::mat4& toWorld) {
+    return std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                     glm::length(glm::vec3(toWorld[2]))});
+}
+
+bool InFrustum(const glm::mat4& viewProjection, const Mesh* mesh, const glm::mat4& toWorld) {
+    const Bounds& b = mesh->LocalBounds();
+    const glm::vec3 center = glm::vec3(toWorld * glm::vec4(b.Center(), 1.0f));
+    return InFrustum(viewProjection, center, glm::length(b.Extents()) * MaxScale(toWorld));
+}
+
+// Receivers lie on the ground plane y = 0 and above it.
+constexpr float kGroundY = 0.0f;
+// Casters whose top is at most this far above the ground cast nothing worth drawing.
+constexpr float kFlatCasterHeight = 0.05f;
+
+// The highest world y of `bounds` under `toWorld`.
+float TopOf(const Bounds& bounds, const glm::mat4& toWorld) {
+    float top = -std::numeric_limits<float>::max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                              corner & 2 ? bounds.max.y : bounds.min.y,
+                              corner & 4 ? bounds.max.z : bounds.min.z};
+        top = std::max(top, (toWorld * glm::vec4(local, 1.0f)).y);
+    }
+    return top;
 }
 
 // True when nothing of the material is blended, so merged level meshes need no sorting.
@@ -223,6 +253,50 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     const glm::ivec4 rect = camera.PixelRect(device_->TargetWidth(), device_->TargetHeight());
     if (rect.z <= 0 || rect.w <= 0)
         return;
+    ++stats_.cameras;
+
+    FrameUniforms frame;
+    frame.id = ++viewCounter_;
+    const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
+    frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    frame.skyColor = settings.skyColor;
+    frame.groundColor = settings.groundColor;
+    bool lit = false;
+    glm::vec3 lightForward(0.0f, -1.0f, 0.0f);
+    SceneWalk::ForEachActive(scene_, [&](GameObject& o) {
+        if (lit)
+            return;
+        if (Light* l = o.GetComponent<Light>(); l && l->Enabled()) {
+            lightForward = glm::normalize(o.transform().Forward());
+            frame.lightDirection = -lightForward;
+            frame.lightColor = l->color * l->intensity;
+            lit = true;
+        }
+    });
+    const CameraView view{camera.transform().Position(), camera.transform().Rotation()};
+    // The shadow map follows the main camera. A replacement shader draws masks and ids, which
+    // no shadow touches.
+    const bool shadows = lit && !replacement && settings.shadows && settings.shadowStrength > 0.0f &&
+                         camera.gameObject().CompareTag("MainCamera");
+    const int mapSize = std::clamp(settings.shadowMapSize, 64, 4096);
+    ShadowFrustum fit;
+    bool mapDrawn = false;
+    if (shadows) {
+        fit = ShadowFrustum::Fit(frame.viewProjection, view.position, lightForward, mapSize,
+                                 settings.shadowDistance, kGroundY);
+        // The map drawn after the last frame's view serves this one, unless it no longer fits.
+        if (!shadowReady_ || !shadowFrustum_.StillCovers(fit) || device_->ShadowMapSize() != mapSize) {
+            DrawShadowMap(camera, view, frame.viewProjection, fit, mapSize);
+            mapDrawn = true;
+        }
+        frame.worldToShadow = shadowFrustum_.worldToShadow;
+        frame.shadowStrength = std::min(settings.shadowStrength, 1.0f);
+        frame.shadowTexel = 1.0f / static_cast<float>(mapSize);
+        frame.shadowNormalOffset = shadowFrustum_.texelSize * 1.5f;
+    } else if (!replacement && camera.gameObject().CompareTag("MainCamera")) {
+        shadowReady_ = false;
+    }
+
     device_->SetViewport(rect);
     switch (camera.clearFlags) {
         case CameraClearFlags::SolidColor:
@@ -234,26 +308,7 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
         case CameraClearFlags::Nothing:
             break;
     }
-    ++stats_.cameras;
 
-    FrameUniforms frame;
-    frame.id = ++viewCounter_;
-    const float aspect = static_cast<float>(rect.z) / static_cast<float>(rect.w);
-    frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    frame.skyColor = settings.skyColor;
-    frame.groundColor = settings.groundColor;
-    bool lit = false;
-    SceneWalk::ForEachActive(scene_, [&](GameObject& o) {
-        if (lit)
-            return;
-        if (Light* l = o.GetComponent<Light>(); l && l->Enabled()) {
-            frame.lightDirection = -glm::normalize(o.transform().Forward());
-            frame.lightColor = l->color * l->intensity;
-            lit = true;
-        }
-    });
-
-    const CameraView view{camera.transform().Position(), camera.transform().Rotation()};
     const glm::vec3 forward = camera.transform().Forward();
     opaque_.clear();
     transparent_.clear();
@@ -272,6 +327,80 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
             CollectDraw({batch.mesh.get(), batch.material, glm::mat4(1.0f)}, replacement, tag, frame, view,
                         forward);
     silhouettes_.Submit(*device_, batcher_, opaque_, transparent_, frame, settings.instancing);
+    // The map for the next frame, drawn now that this view no longer reads it: the view never
+    // waits for the map it samples, and the map's drawing overlaps the rest of the frame.
+    // Shadows are one frame behind their casters (a few centimetres at a run).
+    if (shadows && !mapDrawn)
+        DrawShadowMap(camera, view, frame.viewProjection, fit, mapSize);
+}
+
+void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const glm::mat4& cameraView,
+                                 const ShadowFrustum& shadow, int size) {
+    if (!casterMaterial_)
+        casterMaterial_ = std::make_unique<Material>(ShaderLibrary::Find("Engine/ShadowCaster"));
+    const Shader* casterShader = casterMaterial_->GetShader();
+    if (!casterShader)
+        return;
+    const ShaderPass& pass = casterShader->SubShaders()[0].passes[0];
+    const bool grouping = settings.instancing;
+    const std::uint32_t materialKey = grouping ? keys_.MaterialKey(*casterMaterial_) : 0;
+    const bool instanceable = grouping && device_->CanInstance(pass);
+    casters_.clear();
+    const std::uint32_t drawn = camera.cullingMask & ~settings.skippedLayers;
+    auto add = [&](const DrawItem& item) {
+        if (!InFrustum(shadow.worldToClip, item.mesh, item.objectToWorld))
+            return;
+        // Only casters whose shadow can land in view: the caster itself, or the spot of the
+        // ground below it along the light, inside the camera's frustum.
+        const Bounds& b = item.mesh->LocalBounds();
+        const glm::vec3 center = glm::vec3(item.objectToWorld * glm::vec4(b.Center(), 1.0f));
+        const float radius = glm::length(b.Extents()) * MaxScale(item.objectToWorld);
+        const float drop =
+            shadow.lightForward.y < -1e-3f ? (center.y - kGroundY) / -shadow.lightForward.y : 0.0f;
+        if (!InFrustum(cameraView, center, radius) &&
+            !InFrustum(cameraView, center + shadow.lightForward * std::max(drop, 0.0f), radius))
+            return;
+        // Floors and decals reach no higher than the ground: nothing below them to shade, and
+        // drawing them would fill the whole map.
+        if (TopOf(item.mesh->LocalBounds(), item.objectToWorld) < kGroundY + kFlatCasterHeight)
+            return;
+        PassDraw d;
+        d.item = {item.mesh, casterMaterial_.get(), item.objectToWorld};
+        d.pass = &pass;
+        // Closed shapes cast through their lit faces alone; double-sided ones through both.
+        d.state = {pass.blend, pass.depthTest, pass.depthWrite,
+                   item.material->doubleSided ? CullMode::Off : CullMode::Back};
+        d.order = static_cast<int>(casters_.size());
+        if (grouping) {
+            d.meshKey = keys_.MeshKey(*item.mesh);
+            d.materialKey = materialKey;
+            d.instanceable = instanceable;
+        }
+        casters_.push_back(d);
+    };
+    DrawItem item;
+    for (Renderer* r : Renderers()) {
+        auto* m = dynamic_cast<MeshRenderer*>(r);
+        if (m && m->CastsShadows() && (drawn & Layers::Mask(r->gameObject().Layer())) &&
+            m->GetDrawItem(view, item) && DrawsOpaque(*item.material) && !item.mesh->IsDynamic())
+            add(item);
+    }
+    for (const StaticBatches::Batch& batch : staticBatches_.Batches())
+        if (drawn & Layers::Mask(batch.layer))
+            add({batch.mesh.get(), batch.material, glm::mat4(1.0f)});
+
+    const int before = device_->Stats().drawCalls;
+    device_->BeginShadowMap(size);
+    FrameUniforms light;
+    light.id = ++viewCounter_;
+    light.viewProjection = shadow.worldToClip;
+    noDraws_.clear();
+    batcher_.Submit(*device_, casters_, noDraws_, light, grouping);
+    device_->EndShadowMap();
+    stats_.shadowCasters += static_cast<int>(casters_.size());
+    stats_.shadowDrawCalls += device_->Stats().drawCalls - before;
+    shadowFrustum_ = shadow;
+    shadowReady_ = true;
 }
 
 void RenderSystem::CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,

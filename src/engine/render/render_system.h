@@ -16,6 +16,7 @@
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/silhouette_pass.h"
+#include "engine/render/shadow_frustum.h"
 #include "engine/render/static_batches.h"
 
 namespace Engine {
@@ -43,6 +44,13 @@ struct RenderSettings {
     std::uint32_t skippedLayers = 0;
     /// Draws renderers with a silhouette colour in that colour where the scene hides them.
     bool silhouettes = true;
+    /// Shadows of the first light, cast by opaque mesh renderers onto lit surfaces through a
+    /// shadow map fitted to each camera's view. Off, no shadow pass is drawn: the picture as
+    /// without shadows, for slow devices.
+    bool shadows = true;
+    int shadowMapSize = 1024;      ///< texels square, 64 to 4096
+    float shadowDistance = 40.0f;  ///< how far from the camera the visible ground gets shadows (world units)
+    float shadowStrength = 0.7f;   ///< share of the direct light a shadow takes away, 0 to 1
 };
 
 /// What the last drawn frame cost.
@@ -50,7 +58,9 @@ struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;
     long triangles = 0;
-    int culled = 0;  ///< renderers skipped because they were outside a camera's view
+    int culled = 0;           ///< renderers skipped because they were outside a camera's view
+    int shadowCasters = 0;    ///< draws into shadow maps, before grouping
+    int shadowDrawCalls = 0;  ///< calls those took (part of `drawCalls`)
 };
 
 /// Draws the scene each frame (the render point of the frame order): every enabled camera in
@@ -113,6 +123,10 @@ class RenderSystem : public SceneSystem, public RenderContext {
                     const RenderTexture* target);
     void DrawCameraWithEffects(Camera& camera);
     const std::vector<Renderer*>& Renderers();
+    /// Draws into the shadow map the casters in the light's `shadow` frustum whose shadows may
+    /// fall inside the camera's view (`cameraView`, its view-projection).
+    void DrawShadowMap(Camera& camera, const CameraView& view, const glm::mat4& cameraView,
+                       const ShadowFrustum& shadow, int size);
     /// Adds the draws of one item to the view's lists; false when it is culled.
     void CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,
                      const FrameUniforms& frame, const CameraView& view, const glm::vec3& forward);
@@ -131,6 +145,11 @@ class RenderSystem : public SceneSystem, public RenderContext {
     std::vector<ImageEffect*> effects_;
     std::vector<PassDraw> opaque_;
     std::vector<PassDraw> transparent_;
+    std::vector<PassDraw> casters_;
+    std::vector<PassDraw> noDraws_;
+    std::unique_ptr<Material> casterMaterial_;
+    ShadowFrustum shadowFrustum_;  // what the shadow map holds, when `shadowReady_`
+    bool shadowReady_ = false;
     BatchKeys keys_;
     StaticBatches staticBatches_;
     DrawBatcher batcher_;

@@ -18,6 +18,9 @@ enum class TextureFormat {
 
 enum class FilterMode { Point, Bilinear };
 
+/// What sampling outside 0..1 reads: the edge's texels, or the image repeated.
+enum class TextureWrap { Clamp, Repeat };
+
 /// Base of sampled images. Sizes in pixels. A canvas `RawImage` can show any of them.
 class Texture : public UI::RawTexture {
   public:
@@ -26,6 +29,12 @@ class Texture : public UI::RawTexture {
     TextureFormat Format() const { return format_; }
     FilterMode Filter() const { return filter_; }
     void SetFilter(FilterMode filter) { filter_ = filter; }
+    TextureWrap Wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap) { wrap_ = wrap; }
+    /// Sampled through a chain of halved images when drawn smaller than its size, so repeated
+    /// surface patterns do not shimmer in the distance. Images (`Texture2D`) only.
+    bool Mipmaps() const { return mipmaps_; }
+    void SetMipmaps(bool mipmaps) { mipmaps_ = mipmaps; }
     /// A token that lives as long as this texture; GPU caches hold it weakly.
     std::weak_ptr<const void> LifeToken() const { return life_; }
 
@@ -35,6 +44,8 @@ class Texture : public UI::RawTexture {
     int height_;
     TextureFormat format_;
     FilterMode filter_ = FilterMode::Bilinear;
+    TextureWrap wrap_ = TextureWrap::Clamp;
+    bool mipmaps_ = false;
     std::shared_ptr<const void> life_;
 };
 

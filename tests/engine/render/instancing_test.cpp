@@ -198,8 +198,10 @@ TEST_P(Instancing, SamePictureWithFewerDrawCalls) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         auto [grouped, naive] = Draw(c);
-        EXPECT_EQ(grouped.stats.drawCalls, c.groupedDraws);
-        EXPECT_EQ(naive.stats.drawCalls, c.naiveDraws);
+        // The camera's own calls; the shadow pass groups as well (the same picture tells).
+        EXPECT_EQ(grouped.stats.drawCalls - grouped.stats.shadowDrawCalls, c.groupedDraws);
+        EXPECT_EQ(naive.stats.drawCalls - naive.stats.shadowDrawCalls, c.naiveDraws);
+        EXPECT_LE(grouped.stats.shadowDrawCalls, naive.stats.shadowDrawCalls);
         EXPECT_EQ(grouped.stats.triangles, naive.stats.triangles) << "instances count their triangles";
         ASSERT_EQ(grouped.pixels.size(), naive.pixels.size());
         int differing = 0, worst = 0, drawn = 0;
