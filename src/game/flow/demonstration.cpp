@@ -57,15 +57,15 @@ Demonstration* Demonstration::Find() {
     return gm ? gm->gameObject().GetComponent<Demonstration>() : nullptr;
 }
 
-bool Demonstration::CanStart(int price, int level) const {
+bool Demonstration::CanPlay(int price, int level) const {
     if (Playing() || price < 0 || !solutionFor)
         return false;
     const auto* progress = GameManager::Managers().Get<PlayerDataManager>();
     return progress && progress->GetCurrentMoney() >= price && solutionFor(level).has_value();
 }
 
-bool Demonstration::Start(int price, int level) {
-    if (!CanStart(price, level))
+bool Demonstration::Play(int price, int level) {
+    if (!CanPlay(price, level))
         return false;
     std::optional<ReplayScript> script;
     try {

@@ -42,13 +42,13 @@ class Demonstration : public Engine::Behaviour {
     /// The demonstration of the running game, or null when there is none.
     static Demonstration* Find();
 
-    /// True when `Start(price, level)` would play: nothing is playing, the level has a
+    /// True when `Play(price, level)` would play: nothing is playing, the level has a
     /// solution and the player has at least `price`.
-    bool CanStart(int price, int level) const;
+    bool CanPlay(int price, int level) const;
     /// Plays level `level`'s solution for `price` (see the class). Returns false and changes
-    /// nothing when `CanStart` is false or the solution cannot be read. A running game is left
+    /// nothing when `CanPlay` is false or the solution cannot be read. A running game is left
     /// without a result; a paused one must be resumed first.
-    bool Start(int price, int level);
+    bool Play(int price, int level);
     bool Playing() const { return script_.has_value(); }
 
   protected:

@@ -108,7 +108,7 @@ TEST_F(DemonstrationTest, RefusedWithLessMoneyThanThePrice) {
         const auto* button = Named("ShowMeButton")->GetComponent<Engine::UI::Button>();
         EXPECT_FALSE(button->interactable);
         Tap("ShowMeButton");
-        EXPECT_FALSE(demo->Start(kPrice, kLevel)) << "the entry point refuses too";
+        EXPECT_FALSE(demo->Play(kPrice, kLevel)) << "the entry point refuses too";
         EXPECT_FALSE(demo->Playing());
         EXPECT_EQ(Progress().GetCurrentMoney(), money);
         EXPECT_EQ(scene->time().timeScale, 0.0f) << "still paused";
@@ -119,12 +119,12 @@ TEST_F(DemonstrationTest, RefusedWithLessMoneyThanThePrice) {
 TEST_F(DemonstrationTest, TheExactPriceIsEnoughAndALevelWithoutASolutionIsRefused) {
     StartPaused(kPrice);
     EXPECT_TRUE(Named("ShowMeButton")->GetComponent<Engine::UI::Button>()->interactable);
-    EXPECT_FALSE(demo->Start(kPrice, kLevel + 1));
+    EXPECT_FALSE(demo->Play(kPrice, kLevel + 1));
     EXPECT_EQ(Progress().GetCurrentMoney(), kPrice);
     Tap("ShowMeButton");
     EXPECT_TRUE(demo->Playing());
     EXPECT_EQ(Progress().GetCurrentMoney(), 0);
-    EXPECT_FALSE(demo->Start(0, kLevel)) << "one demonstration at a time";
+    EXPECT_FALSE(demo->Play(0, kLevel)) << "one demonstration at a time";
 }
 
 }  // namespace

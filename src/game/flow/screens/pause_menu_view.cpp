@@ -35,7 +35,7 @@ int SavedLevel() {
 void PauseMenuView::OnOpen() {
     if (auto* button = showMeButton.Get()) {
         const auto* demo = Managers::Demonstration::Find();
-        button->interactable = demo && demo->CanStart(showMePrice, SavedLevel());
+        button->interactable = demo && demo->CanPlay(showMePrice, SavedLevel());
     }
 }
 
@@ -58,10 +58,10 @@ void PauseMenuView::GoHome() {
 
 void PauseMenuView::ShowMe() {
     auto* demo = Managers::Demonstration::Find();
-    if (!demo || !demo->CanStart(showMePrice, SavedLevel()))
+    if (!demo || !demo->CanPlay(showMePrice, SavedLevel()))
         return;
     Resume();
-    demo->Start(showMePrice, SavedLevel());
+    demo->Play(showMePrice, SavedLevel());
 }
 
 void PauseMenuView::Restart() {
