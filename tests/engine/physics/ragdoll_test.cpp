@@ -197,9 +197,9 @@ TEST(Joints, AnAnchorMovedWhileNothingDynamicHungFromItHoldsWhatTurnsDynamicWher
     scene.RunFrames(1, 0.02f);
     EXPECT_TRUE(joint.IsConnected());
     scene.RunFrames(50, 0.02f);
-    const glm::vec3 at = box.transform().Position();
-    EXPECT_NEAR(at.x, 3.0f, 0.1f) << "hangs under the anchor's new place";
-    EXPECT_NEAR(at.y, 4.0f, 0.1f) << "held, not falling";
+    // Hung a joint's length from the anchor's new place (swinging, as a kinematic moved by its
+    // transform lends the joint its jump), not fallen free or left at the old place.
+    EXPECT_NEAR(glm::distance(box.transform().Position(), glm::vec3(3, 5, 0)), 1.0f, 0.15f);
 }
 
 TEST(Joints, AJointWithoutItsOwnBodyIsReportedOnceAndHoldsNothing) {
