@@ -77,23 +77,33 @@ void WorldImpl::SyncTransforms() {
     // when it is built, so without a change since the last comparison they all still match.
     const bool layersChanged = scene_.LayerChangeCount() != seenLayerChanges_;
     seenLayerChanges_ = scene_.LayerChangeCount();
+    bool rejoined = false;  // a parked body came back: its joints are to be built
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->component;
         const Transform& t = rb.transform();
         if (layersChanged && rb.gameObject().Layer() != b->layer) {
             b->layer = rb.gameObject().Layer();
-            RemoveBodyFromWorld(*b);
-            AddBodyToWorld(*b);
+            if (b->body->isInWorld()) {
+                RemoveBodyFromWorld(*b);
+                AddBodyToWorld(*b);
+            }
         }
         // An inert body (kinematic, without solid colliders, tied to nothing that moves on its
         // own: a ragdoll limb before death) meets nothing, so its pose waits, with its version,
-        // until it has colliders, turns dynamic or is tied to a dynamic body. Meanwhile it
-        // sleeps: the step neither derives its velocity nor updates its bounds.
+        // until it has colliders, turns dynamic or is tied to a dynamic body. Meanwhile it is
+        // parked out of the dynamics world, with its joints: Bullet's passes over its objects,
+        // islands and constraints never visit it. Back in, its joints are built again below.
         const bool inert = rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic;
         b->tiedToDynamic = false;
-        const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
-        if (inert != asleep)
-            b->body->forceActivationState(inert ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        if (inert == b->body->isInWorld()) {
+            if (inert) {
+                DropJointsOf(b.get());
+                RemoveBodyFromWorld(*b);
+            } else {
+                AddBodyToWorld(*b);
+                rejoined = true;
+            }
+        }
         if (inert)
             continue;
         const std::uint64_t version = t.Version();
@@ -142,7 +152,7 @@ void WorldImpl::SyncTransforms() {
             }
         }
     }
-    if (rebuilt) {
+    if (rebuilt || rejoined) {
         dirty_ = true;
         Flush();
     }

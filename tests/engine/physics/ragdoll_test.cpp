@@ -171,6 +171,37 @@ TEST_F(Ragdolls, AJointLetsGoWhenItsBodyGoesAway) {
     EXPECT_FALSE(head.joint->IsConnected());
 }
 
+// A kinematic anchor without colliders, a box hung from it: while the box is kinematic too,
+// the anchor meets nothing and its moves wait. Once the box turns dynamic the anchor is where
+// its transform says, and the joint holds the box there from that step on.
+TEST(Joints, AnAnchorMovedWhileNothingDynamicHungFromItHoldsWhatTurnsDynamicWhereItNowIs) {
+    Scene scene;
+    GameObject& anchor = scene.CreateObject("anchor");
+    anchor.transform().SetPosition({0, 5, 0});
+    Rigidbody& held = anchor.AddComponent<Rigidbody>();
+    held.SetIsKinematic(true);
+    GameObject& box = scene.CreateObject("box");
+    box.transform().SetPosition({0, 4, 0});
+    box.AddComponent<BoxCollider>(glm::vec3(0.4f));
+    Rigidbody& body = box.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    auto& joint = box.AddComponent<ConeTwistJoint>();
+    joint.SetConnectedBody(&held);
+    joint.SetAnchor({0, 1, 0});  // at the anchor
+    scene.RunFrames(5, 0.02f);
+
+    anchor.transform().SetPosition({3, 5, 0});
+    box.transform().SetPosition({3, 4, 0});
+    scene.RunFrames(5, 0.02f);
+    body.SetIsKinematic(false);
+    scene.RunFrames(1, 0.02f);
+    EXPECT_TRUE(joint.IsConnected());
+    scene.RunFrames(50, 0.02f);
+    // Hung a joint's length from the anchor's new place (swinging, as a kinematic moved by its
+    // transform lends the joint its jump), not fallen free or left at the old place.
+    EXPECT_NEAR(glm::distance(box.transform().Position(), glm::vec3(3, 5, 0)), 1.0f, 0.15f);
+}
+
 TEST(Joints, AJointWithoutItsOwnBodyIsReportedOnceAndHoldsNothing) {
     Engine::LogCapture log;
     Scene scene;

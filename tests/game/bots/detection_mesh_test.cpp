@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -227,16 +228,11 @@ TEST_F(DetectionMeshTest, TheConeKeepsItsShapeAndVisibilityWhileTheBotIsBlocked)
 // corner's two vertices lie on the corner's bisector, half the strip's width from both sides
 // when the corner is mitred, and at a bounded distance at the posts' sharp tips. Every
 // triangle faces up.
-TEST_F(DetectionMeshTest, TheEdgeIsMitredAtEachCornerAndBoundedAtSharpOnes) {
-    // Thin posts 3 ahead, each on one ray's line (rays run at odd degrees), so one ray each
-    // stops short of its neighbours.
-    for (float heading : {-21.0f, 1.0f, 25.0f})
-        Wall({3.0f * std::tan(glm::radians(heading)), 0.0f, 3.0f}, {0.05f, 2.0f, 0.05f});
-    Wall({-4.0f, 0.0f, 6.0f}, {4.0f, 2.0f, 0.2f});
-    Actor& guard = Guard();
-    Cone& cone = ConeOf(guard);
+// Checks every corner of the cone's edge: along the bisector at the edge's half width from
+// both sides when mitred, at a bounded distance when sharp, every triangle facing up. Returns
+// the mitred and the bounded corners.
+std::pair<int, int> ExpectMitredEdge(const Cone& cone) {
     const auto& e = cone.EdgeMesh()->Vertices();
-    ASSERT_EQ(e.size(), 2u * 47u) << "the apex and the 46 rays' ends";
     const std::size_t count = e.size() / 2;
     const float half = cone.calmEdgeWidth * 0.5f;
     auto at = [&](std::size_t i) {
@@ -263,13 +259,41 @@ TEST_F(DetectionMeshTest, TheEdgeIsMitredAtEachCornerAndBoundedAtSharpOnes) {
             EXPECT_NEAR(glm::length(offset), half / 0.35f, 1e-5f);
         }
     }
-    EXPECT_GT(bounded, 0) << "the posts' tips";
-    EXPECT_GT(mitred, bounded);
     const auto& indices = cone.EdgeMesh()->Indices();
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const glm::vec3 a = e[indices[t]].position;
         EXPECT_GE(glm::cross(e[indices[t + 1]].position - a, e[indices[t + 2]].position - a).y, 0.0f);
     }
+    return {mitred, bounded};
+}
+
+// Thin posts 3 ahead, each on one ray's line (rays run at odd degrees), so one ray each stops
+// short of its neighbours, and a wall further out on the left. The edge is mitred where the
+// corner allows and bounded at the posts' sharp tips, and stays so when one post moves and
+// only the spans round its ray change.
+TEST_F(DetectionMeshTest, TheEdgeIsMitredAtEachCornerAndBoundedAtSharpOnes) {
+    std::vector<Engine::GameObject*> posts;
+    for (float heading : {-21.0f, 1.0f, 25.0f})
+        posts.push_back(&Wall({3.0f * std::tan(glm::radians(heading)), 0.0f, 3.0f}, {0.05f, 2.0f, 0.05f}));
+    Wall({-4.0f, 0.0f, 6.0f}, {4.0f, 2.0f, 0.2f});
+    Actor& guard = Guard();
+    Cone& cone = ConeOf(guard);
+    ASSERT_EQ(cone.EdgeMesh()->Vertices().size(), 2u * 47u) << "the apex and the 46 rays' ends";
+    {
+        const auto [mitred, bounded] = ExpectMitredEdge(cone);
+        EXPECT_GT(bounded, 0) << "the posts' tips";
+        EXPECT_GT(mitred, bounded);
+    }
+    // The middle post moves out to 5 ahead on its ray's line: one point of the loop moves.
+    const auto before = cone.EdgeMesh()->Vertices();
+    posts[1]->transform().SetPosition({5.0f * std::tan(glm::radians(1.0f)), 1.0f, 5.0f});
+    Frames(1);
+    ASSERT_EQ(cone.EdgeMesh()->Vertices().size(), before.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        moved += cone.EdgeMesh()->Vertices()[i].position != before[i].position ? 1 : 0;
+    EXPECT_EQ(moved, 6) << "the moved point's pair and its neighbours'";
+    ExpectMitredEdge(cone);
 }
 
 TEST_F(DetectionMeshTest, TheTintAndTheEdgeTurnAlarmedAsTheTimerRuns) {

@@ -91,11 +91,12 @@ Actor& VisionWorld::SpawnBot(glm::vec3 at, float heading, const std::string& ski
     return bot;
 }
 
-void VisionWorld::Wall(glm::vec3 center, glm::vec3 size) {
+Engine::GameObject& VisionWorld::Wall(glm::vec3 center, glm::vec3 size) {
     Engine::GameObject& o = scene.CreateObject("wall");
     o.SetLayer(Engine::Layers::Obstacle);
     o.transform().SetPosition(center + glm::vec3(0.0f, 1.0f, 0.0f));
     o.AddComponent<Engine::Physics::BoxCollider>(glm::vec3(size.x, 2.0f, size.z));
+    return o;
 }
 
 namespace {

@@ -41,7 +41,7 @@ class VisionWorld : public ::testing::Test {
     Game::Actors::Actor& SpawnBot(glm::vec3 at, float heading = 0.0f, const std::string& skin = "guard",
                                   bool civilian = false);
     /// A wall on the obstacle layer, 2 high, standing on the floor.
-    void Wall(glm::vec3 center, glm::vec3 size);
+    Engine::GameObject& Wall(glm::vec3 center, glm::vec3 size);
     /// A private area requiring `skin` ("" for none): a trigger volume 2 high on the floor.
     Engine::GameObject& Private(glm::vec3 center, glm::vec3 size, const std::string& skin);
     /// A dark trigger volume 2 high on the floor.
