@@ -6,20 +6,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "game/flow/kept_file.h"
 
 namespace Game::Managers {
 namespace {
 
 constexpr std::string_view kLevelSection = "level ";
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 std::string At(int line) {
     return "line " + std::to_string(line);
@@ -43,7 +35,7 @@ float ReadSeconds(std::string_view text, int line) {
 
 ObjectiveSet ReadObjectives(std::string_view words) {
     ObjectiveSet set;
-    while (!(words = Trim(words)).empty()) {
+    while (!(words = KeptFile::Trim(words)).empty()) {
         const auto space = words.find_first_of(" \t");
         if (auto o = ObjectiveFromString(words.substr(0, space)))
             set.Add(*o);
@@ -95,7 +87,7 @@ Records RecordsFile::FromText(const std::string& text) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        const std::string_view line = Trim(raw);
+        const std::string_view line = KeptFile::Trim(raw);
         if (line.empty() || line.front() == '#') {
             if (other && !line.empty())
                 other->lines.emplace_back(line);
@@ -104,11 +96,11 @@ Records RecordsFile::FromText(const std::string& text) {
         if (line.front() == '[') {
             if (line.back() != ']' || line.size() < 3)
                 throw std::invalid_argument(At(number) + " is not a '[section]' heading");
-            const std::string_view name = Trim(line.substr(1, line.size() - 2));
+            const std::string_view name = KeptFile::Trim(line.substr(1, line.size() - 2));
             level = nullptr;
             other = nullptr;
             if (name.starts_with(kLevelSection)) {
-                const int n = ReadLevelNumber(Trim(name.substr(kLevelSection.size())), number);
+                const int n = ReadLevelNumber(KeptFile::Trim(name.substr(kLevelSection.size())), number);
                 if (!records.levels.try_emplace(n).second)
                     throw std::invalid_argument(At(number) + ": level " + std::to_string(n) + " comes twice");
                 level = &records.levels[n];
@@ -126,7 +118,8 @@ Records RecordsFile::FromText(const std::string& text) {
         const auto eq = line.find('=');
         if (eq == std::string_view::npos)
             throw std::invalid_argument(At(number) + " is not 'key = value'");
-        const std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        const std::string_view key = KeptFile::Trim(line.substr(0, eq)),
+                               value = KeptFile::Trim(line.substr(eq + 1));
         if (key == "won")
             level->won = ReadObjectives(value);
         else if (key == "bestTime")
@@ -138,37 +131,14 @@ Records RecordsFile::FromText(const std::string& text) {
 Records RecordsFile::Load(const Engine::DataDirectory& dir) {
     if (dir.Path().empty())
         return Records{};
-    const std::filesystem::path path = PathIn(dir);
-    try {
-        const std::optional<std::string> text = Engine::Files::ReadRegularText(path, kMaxFileBytes);
-        return text ? FromText(*text) : Records{};
-    } catch (const std::exception& e) {
-        try {
-            const std::filesystem::path kept = Engine::Files::MoveAside(path, "unreadable");
-            Engine::Log::ErrorF(
-                "the records '{}' could not be read ({}); they were kept as '{}' and new "
-                "records are used",
-                path.string(), e.what(), kept.string());
-        } catch (const Engine::FileError& moveError) {
-            Engine::Log::ErrorF(
-                "the records '{}' could not be read ({}) nor moved aside ({}); new records "
-                "are used",
-                path.string(), e.what(), moveError.what());
-        }
-        return Records{};
-    }
+    return KeptFile::Load<Records>(PathIn(dir), "records", kMaxFileBytes,
+                                   [](const std::string& text) { return FromText(text); });
 }
 
 bool RecordsFile::Save(const Records& records, const Engine::DataDirectory& dir) {
     if (dir.Path().empty())
         return false;
-    try {
-        Engine::Files::WriteAllTextAtomic(PathIn(dir), ToText(records));
-        return true;
-    } catch (const Engine::FileError& e) {
-        Engine::Log::ErrorF("the records could not be saved: {}", e.what());
-        return false;
-    }
+    return KeptFile::Save(PathIn(dir), "records", ToText(records));
 }
 
 }  // namespace Game::Managers

@@ -4,18 +4,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "game/flow/kept_file.h"
 
 namespace Game::Managers {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 bool ReadBool(std::string_view key, std::string_view value) {
     if (value == "true")
@@ -42,13 +34,14 @@ Settings SettingsFile::FromText(const std::string& text) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        const std::string_view line = Trim(raw);
+        const std::string_view line = KeptFile::Trim(raw);
         if (line.empty() || line.front() == '#')
             continue;
         const auto eq = line.find('=');
         if (eq == std::string_view::npos)
             throw std::invalid_argument("line " + std::to_string(number) + " is not 'key = value'");
-        const std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        const std::string_view key = KeptFile::Trim(line.substr(0, eq)),
+                               value = KeptFile::Trim(line.substr(eq + 1));
         if (key == "muted")
             settings.muted = ReadBool(key, value);
     }
@@ -58,35 +51,14 @@ Settings SettingsFile::FromText(const std::string& text) {
 Settings SettingsFile::Load(const Engine::DataDirectory& dir) {
     if (dir.Path().empty())
         return Settings{};
-    const std::filesystem::path path = PathIn(dir);
-    try {
-        const std::optional<std::string> text = Engine::Files::ReadRegularText(path, kMaxFileBytes);
-        return text ? FromText(*text) : Settings{};
-    } catch (const std::exception& e) {
-        try {
-            const std::filesystem::path kept = Engine::Files::MoveAside(path, "unreadable");
-            Engine::Log::ErrorF("the settings '{}' could not be read ({}); they were kept as '{}' and the "
-                                "defaults are used",
-                                path.string(), e.what(), kept.string());
-        } catch (const Engine::FileError& moveError) {
-            Engine::Log::ErrorF("the settings '{}' could not be read ({}) nor moved aside ({}); the "
-                                "defaults are used",
-                                path.string(), e.what(), moveError.what());
-        }
-        return Settings{};
-    }
+    return KeptFile::Load<Settings>(PathIn(dir), "settings", kMaxFileBytes,
+                                    [](const std::string& text) { return FromText(text); });
 }
 
 bool SettingsFile::Save(const Settings& settings, const Engine::DataDirectory& dir) {
     if (dir.Path().empty())
         return false;
-    try {
-        Engine::Files::WriteAllTextAtomic(PathIn(dir), ToText(settings));
-        return true;
-    } catch (const Engine::FileError& e) {
-        Engine::Log::ErrorF("the settings could not be saved: {}", e.what());
-        return false;
-    }
+    return KeptFile::Save(PathIn(dir), "settings", ToText(settings));
 }
 
 }  // namespace Game::Managers

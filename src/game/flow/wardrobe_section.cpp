@@ -6,17 +6,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/flow/kept_file.h"
 
 namespace Game::Managers {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 std::optional<std::int32_t> ReadInt(std::string_view text) {
     std::int32_t value = 0;
@@ -44,7 +37,7 @@ std::string Joined(const std::set<std::string>& words) {
 // "charge ID = item price moneyBefore"
 std::optional<PendingCharge> ReadCharge(std::string_view key, std::string_view value) {
     const std::vector<std::string> words = Words(value);
-    const auto id = ReadInt(Trim(key.substr(std::string_view("charge").size())));
+    const auto id = ReadInt(KeptFile::Trim(key.substr(std::string_view("charge").size())));
     if (!id || words.size() != 3)
         return std::nullopt;
     const auto price = ReadInt(words[1]), before = ReadInt(words[2]);
@@ -58,11 +51,12 @@ std::optional<PendingCharge> ReadCharge(std::string_view key, std::string_view v
 Wardrobe WardrobeSection::FromSection(const RecordsSection& section) {
     Wardrobe w;
     for (const std::string& raw : section.lines) {
-        const std::string_view line = Trim(raw);
+        const std::string_view line = KeptFile::Trim(raw);
         const auto eq = line.find('=');
         if (line.empty() || line.front() == '#' || eq == std::string_view::npos)
             continue;
-        const std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        const std::string_view key = KeptFile::Trim(line.substr(0, eq)),
+                               value = KeptFile::Trim(line.substr(eq + 1));
         bool read = true;
         if (key == "owned") {
             for (std::string& item : Words(value))
