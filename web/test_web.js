@@ -213,10 +213,11 @@ async function playReplay(game, replayName, { afterStart = null, shot = null } =
       continue;
     await game.waitForGameTime(step.time + offset);
     if (step.x === 0 && step.y === 0) {
+      // The thumb lifts: a wait, or the end of the moves (the game takes it from there).
       if (held)
         await game.touch('touchEnd', []);
       held = false;
-      break;  // the moves are done; the game takes it from here
+      continue;
     }
     if (!held)
       await game.touch('touchStart', [{ ...centre, id: 2 }]);
