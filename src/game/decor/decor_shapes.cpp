@@ -178,10 +178,12 @@ void Hedge(ShapeMesh& m, const vec3& s, const vec4& c) {
     m.Box({0, s.y * 0.85f, 0}, {s.x * 0.9f, s.y * 0.15f, s.z * 0.8f}, Shade(c, 1.15f));
 }
 
-// Floors laid over a room, just above the level's floor; "size" y is not used.
+// Floors laid over a room; "size" y is not used. They lie above the carpet a private area lays
+// (0.004 to 0.006 up), so a room laid with tiles or planks keeps them inside a guarded area too,
+// and below the tint of dark and private areas (0.015 up), which still shows over them.
 template <FloorPattern pattern>
 void Floor(ShapeMesh& m, const vec3& s, const vec4& c) {
-    DrawFloor(m, {0, 0.004f, 0}, {s.x, s.z}, pattern, c);
+    DrawFloor(m, {0, 0.009f, 0}, {s.x, s.z}, pattern, c);
 }
 
 const vec4 kWood{0.55f, 0.37f, 0.22f, 1.0f};

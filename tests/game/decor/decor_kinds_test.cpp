@@ -1,6 +1,7 @@
 // Decor in a level file: how it is read, what the content check refuses and where, and what a
 // piece is once built (its look on the decor layer, a collider only where authored).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,45 @@ TEST_F(BuiltDecor, TheHeadingTurnsThePiece) {
     const glm::vec3 across = Piece(1).TransformDirection({local.Extents().x, 0, 0});
     EXPECT_NEAR(std::abs(across.z), local.Extents().x, 1e-4f);
     EXPECT_NEAR(across.x, 0.0f, 1e-4f);
+}
+
+// The world heights a renderer's mesh spans.
+std::pair<float, float> Heights(const Engine::GameObject& o) {
+    const auto* r = o.GetComponentInChildren<Engine::Render::MeshRenderer>();
+    const Engine::Render::Bounds b = r->GetMesh()->LocalBounds();
+    const float y = r->transform().Position().y;
+    return {y + b.min.y, y + b.max.y};
+}
+
+// A floor laid over a guarded room must not share a height with the carpet the area lays (the
+// two would flicker through each other) and must stay under the tint of a dark area.
+TEST(DecorFloors, LieBetweenAnAreasCarpetAndItsTint) {
+    ContentProblems problems;
+    const LevelDesc level = ContentLoader::ReadLevel(
+        R"({ "name": "T", "maxLevelTime": 30, "floor": { "size": [10, 10] },
+             "finish": { "position": [0, 0, 4] }, "player": { "position": [0, 0, -4] }, "spawnPoints": [],
+             "areas": [ { "type": "PrivateArea", "name": "Office", "center": [0, 1, 0], "size": [10, 2, 10] },
+                        { "type": "DarkArea", "name": "Hall", "center": [0, 1, 0], "size": [10, 2, 10] } ],
+             "decor": [ { "type": "Tiles", "position": [0, 0, 0] }, { "type": "Planks", "position": [0, 0, 0] },
+                        { "type": "Paving", "position": [0, 0, 0] }, { "type": "Carpet", "position": [0, 0, 0] } ] })",
+        "t.json", problems, ContentKinds::Standard());
+    ASSERT_TRUE(problems.Empty()) << problems.Report();
+    Engine::Scene scene;
+    Engine::GameObject& root = scene.CreateObject("Level");
+    LevelBuilder([](const std::string&) { return nullptr; }).Build(root, level);
+    const Engine::GameObject* carpet = scene.Find("Office Carpet");
+    const Engine::GameObject* tint = scene.Find("Hall Floor");
+    ASSERT_TRUE(carpet && tint);
+    const float carpetTop = Heights(*carpet).second, tintAt = Heights(*tint).first;
+    Engine::Transform& decor = *root.transform().Find("Decor");
+    ASSERT_EQ(decor.ChildCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const Engine::GameObject& floor = decor.GetChild(i).gameObject();
+        SCOPED_TRACE(floor.Name());
+        const auto [low, high] = Heights(floor);
+        EXPECT_GT(low, carpetTop + 1e-3f) << "clear of the area's carpet";
+        EXPECT_LT(high, tintAt - 1e-3f) << "under the dark area's tint";
+    }
 }
 
 }  // namespace
