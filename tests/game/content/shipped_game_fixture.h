@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
@@ -28,7 +30,8 @@ struct ShippedGameTest : ::testing::Test {
         dataDir =
             std::filesystem::temp_directory_path() /
             ("qf_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+             std::to_string(::getpid()));  // two checkouts testing at once keep apart
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         content = Game::Content::GameContent::Load(std::filesystem::path(QF_ASSETS_DIR) / "catalog.json");
