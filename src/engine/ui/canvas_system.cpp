@@ -102,8 +102,15 @@ std::vector<Canvas*> CanvasSystem::CanvasesInDrawOrder() const {
     for (auto& c : canvases_)
         if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled())
             out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // World-space canvases are part of the scene (labels on the floor): every screen-space
+    // canvas, the HUD and its windows, is drawn and hit-tested over them, whatever the orders.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aWorld = a->renderMode == RenderMode::WorldSpace,
+                   bWorld = b->renderMode == RenderMode::WorldSpace;
+        if (aWorld != bWorld)
+            return aWorld;
+        return a->sortingOrder < b->sortingOrder;
+    });
     return out;
 }
 

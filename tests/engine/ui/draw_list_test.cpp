@@ -35,6 +35,27 @@ TEST(DrawList, ParentsFirstSiblingsInOrderInactiveSkipped) {
     EXPECT_NEAR(items[1].rect.rect.min.x, 100.0f, 1e-3);
 }
 
+// A label on the floor never shows over a window: world-space canvases come before every
+// screen-space one, whatever their sorting orders; among each kind the order holds.
+TEST(DrawList, WorldSpaceCanvasesComeBeforeScreenSpaceOnes) {
+    CanvasScene s;
+    s.Element("window", {0, 0}, {100, 100}).AddComponent<Image>();
+    auto addCanvas = [&](const char* name, Engine::UI::RenderMode mode, int order) {
+        Engine::GameObject& o = s.scene.CreateObject(std::string(name) + "Canvas");
+        auto& c = o.AddComponent<Engine::UI::Canvas>();
+        c.renderMode = mode;
+        c.sortingOrder = order;
+        Engine::GameObject& e = s.scene.CreateObject(name, &o.transform());
+        e.AddComponent<Engine::UI::RectTransform>().sizeDelta = {10, 10};
+        e.AddComponent<Image>();
+    };
+    addCanvas("floorLabel", Engine::UI::RenderMode::WorldSpace, 5);
+    addCanvas("otherLabel", Engine::UI::RenderMode::WorldSpace, 1);
+    addCanvas("popup", Engine::UI::RenderMode::ScreenSpace, 2);
+    const auto items = s.scene.GetOrAddSystem<Engine::UI::CanvasSystem>().DrawList();
+    EXPECT_EQ(Names(items), (std::vector<std::string>{"otherLabel", "floorLabel", "window", "popup"}));
+}
+
 TEST(DrawList, AlphaMultipliesDownEnabledGroups) {
     CanvasScene s;
     auto& outer = s.Element("outer", {0, 0}, {500, 500});
