@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid_garments.h"
 #include "engine/anim/humanoid_mesh_cache.h"
@@ -26,6 +28,11 @@ using B = HumanBodyBones;
 using Render::Material;
 using Render::Primitives;
 
+// Parts whose longest side is shorter than this (a 1.8 tall build's metres) cast no shadow.
+constexpr float kLeastCasterSize = 0.13f;
+// Round parts cast through shapes this coarse.
+constexpr int kProxySegments = 6;
+
 struct Parts {
     Scene& scene;
     float s;  // height / 1.8
@@ -39,18 +46,29 @@ struct Parts {
     }
     // Parts are unit shapes sized by their object's scale (capsules keep their own proportions,
     // scaled evenly), held once per scene, so every character's parts share a few meshes the
-    // renderer instances.
+    // renderer instances. A part casts a shadow only when it is big enough for its shadow to
+    // show beside the body's (not the face, hands, buttons or badges), and then through
+    // `proxy`, a coarse stand-in of the same size, when one is given: the shadow map of a crowd
+    // costs a few shared low meshes per character rather than every detail.
     void Visual(const std::string& name, Transform& parent, std::shared_ptr<const Render::Mesh> mesh,
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material,
-                const glm::vec3& scale) {
+                const glm::vec3& scale, std::shared_ptr<const Render::Mesh> proxy = nullptr,
+                const glm::mat4& proxyToMesh = glm::mat4(1.0f)) {
         GameObject& o = Node(name, parent, localPosition);
         o.transform().SetLocalScale(scale);
-        o.AddComponent<Render::MeshRenderer>(std::move(mesh), material);
+        const glm::vec3 size = 2.0f * mesh->LocalBounds().Extents() * glm::abs(scale);
+        auto& r = o.AddComponent<Render::MeshRenderer>(std::move(mesh), material);
+        if (std::max({size.x, size.y, size.z}) < kLeastCasterSize * s)
+            r.SetCastShadows(false);
+        else if (proxy)
+            r.SetShadowProxy(std::move(proxy), proxyToMesh);
+    }
+    std::shared_ptr<const Render::Mesh> UnitBox() {
+        return meshes.Get({0, 1, 1, 1, 0, 0}, [] { return Primitives::Box(); });
     }
     void Box(const std::string& name, Transform& parent, const glm::vec3& size,
              const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
-        Visual(name, parent, meshes.Get({0, 1, 1, 1, 0, 0}, [] { return Primitives::Box(); }), localPosition,
-               material, size);
+        Visual(name, parent, UnitBox(), localPosition, material, size);
     }
     // A box with bevelled edges of world size `size`; its mesh is made for that size (so the
     // bevel stays even), which the humanoids of one skin share.
@@ -60,14 +78,16 @@ struct Parts {
         Visual(name, parent,
                meshes.Get({5, size.x, size.y, size.z, taper, 0},
                           [&] { return HumanoidShapes::RoundedBox(size, bevel, taper); }),
-               localPosition, material, glm::vec3(1.0f));
+               localPosition, material, glm::vec3(1.0f), UnitBox(), glm::scale(glm::mat4(1.0f), size));
     }
     // A sphere of diameter `size` on each axis (an ellipsoid when they differ).
     void Ellipsoid(const std::string& name, Transform& parent, const glm::vec3& size, int segments,
                    const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
         Visual(name, parent,
                meshes.Get({3, 0.5f, 0, 0, 0, segments}, [&] { return Primitives::Sphere(0.5f, segments); }),
-               localPosition, material, size);
+               localPosition, material, size, meshes.Get({3, 0.5f, 0, 0, 0, kProxySegments}, [] {
+                   return Primitives::Sphere(0.5f, kProxySegments);
+               }));
     }
     void Sphere(const std::string& name, Transform& parent, float radius, int segments,
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
@@ -79,7 +99,9 @@ struct Parts {
         Visual(name, parent,
                meshes.Get({2, 0.5f, 1.0f, 0, 0, segments},
                           [&] { return Primitives::Cylinder(0.5f, 1.0f, segments); }),
-               localPosition, material, size);
+               localPosition, material, size, meshes.Get({2, 0.5f, 1.0f, 0, 0, kProxySegments}, [] {
+                   return Primitives::Cylinder(0.5f, 1.0f, kProxySegments);
+               }));
     }
     // A capsule of radius `radius` * s and height `height` * s.
     void Capsule(const std::string& name, Transform& parent, float radius, float height, int segments,
@@ -87,7 +109,9 @@ struct Parts {
         Visual(name, parent,
                meshes.Get({1, radius, height, 0, 0, segments},
                           [&] { return Primitives::Capsule(radius, height, segments); }),
-               localPosition, material, glm::vec3(s));
+               localPosition, material, glm::vec3(s),
+               meshes.Get({1, radius, height, 0, 0, kProxySegments},
+                          [&] { return Primitives::Capsule(radius, height, kProxySegments); }));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/render/renderer.h"
 
 namespace Engine::Render {
@@ -30,6 +32,16 @@ class MeshRenderer : public Renderer {
     void SetCastShadows(bool cast) { castShadows_ = cast; }
     bool CastsShadows() const { return castShadows_; }
 
+    /// A simpler stand-in drawn into shadow maps instead of the mesh (a plain box for a
+    /// bevelled one, a coarse sphere for a fine one), placed by `meshToObject` in the object's
+    /// space. Null (the default) casts with the mesh itself.
+    void SetShadowProxy(std::shared_ptr<const Mesh> proxy, const glm::mat4& meshToObject = glm::mat4(1.0f)) {
+        shadowProxy_ = std::move(proxy);
+        proxyToObject_ = meshToObject;
+    }
+    const Mesh* ShadowProxy() const { return shadowProxy_.get(); }
+    const glm::mat4& ShadowProxyToObject() const { return proxyToObject_; }
+
     bool GetDrawItem(const CameraView& view, DrawItem& out) override;
 
   private:
@@ -37,6 +49,8 @@ class MeshRenderer : public Renderer {
     std::shared_ptr<Material> material_;
     bool static_ = false;
     bool castShadows_ = true;
+    std::shared_ptr<const Mesh> shadowProxy_;
+    glm::mat4 proxyToObject_{1.0f};
 };
 
 }  // namespace Engine::Render

@@ -382,8 +382,13 @@ void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const g
     for (Renderer* r : Renderers()) {
         auto* m = dynamic_cast<MeshRenderer*>(r);
         if (m && m->CastsShadows() && (drawn & Layers::Mask(r->gameObject().Layer())) &&
-            m->GetDrawItem(view, item) && DrawsOpaque(*item.material) && !item.mesh->IsDynamic())
+            m->GetDrawItem(view, item) && DrawsOpaque(*item.material) && !item.mesh->IsDynamic()) {
+            if (const Mesh* proxy = m->ShadowProxy(); proxy && !proxy->IsEmpty()) {
+                item.mesh = proxy;
+                item.objectToWorld = item.objectToWorld * m->ShadowProxyToObject();
+            }
             add(item);
+        }
     }
     for (const StaticBatches::Batch& batch : staticBatches_.Batches())
         if (drawn & Layers::Mask(batch.layer))

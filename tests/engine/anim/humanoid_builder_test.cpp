@@ -2,6 +2,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,47 @@ TEST(HumanoidBuilder, ADressedModelStaysLightAndACrowdSharesItsMeshes) {
     GameObject& another = HumanoidBuilder::Build(scene, guard);
     for (Render::MeshRenderer* r : another.GetComponentsInChildren<Render::MeshRenderer>())
         EXPECT_TRUE(meshes.count(r->GetMesh())) << r->gameObject().Name();
+}
+
+// A character casts through its big parts alone, and those through coarse stand-ins that
+// characters of every height share: the shadow map of a crowd is a few shared low meshes.
+TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughSharedCoarseMeshes) {
+    Scene scene;
+    HumanoidLook guard;
+    guard.outfit = {{"cap", {0.2f, 0.3f, 0.2f, 1}},   {"badge", {0.9f, 0.8f, 0.3f, 1}},
+                    {"belt", {0.1f, 0.1f, 0.1f, 1}},  {"glasses", {0.1f, 0.1f, 0.1f, 1}},
+                    {"boots", {0.1f, 0.1f, 0.1f, 1}}, {"bowTie", {0.1f, 0.1f, 0.1f, 1}}};
+    auto casting = [](GameObject& model) {
+        std::set<std::string> cast, shadowMeshes;
+        std::set<const Render::Mesh*> meshes;
+        std::size_t seen = 0, shadowed = 0;
+        for (Render::MeshRenderer* r : model.GetComponentsInChildren<Render::MeshRenderer>()) {
+            seen += r->GetMesh()->Vertices().size();
+            if (!r->CastsShadows())
+                continue;
+            const Render::Mesh* m = r->ShadowProxy() ? r->ShadowProxy() : r->GetMesh();
+            shadowed += m->Vertices().size();
+            cast.insert(r->gameObject().Name());
+            meshes.insert(m);
+        }
+        return std::tuple{cast, meshes, seen, shadowed};
+    };
+    GameObject& first = HumanoidBuilder::Build(scene, guard);
+    const auto [cast, meshes, seen, shadowed] = casting(first);
+    std::cout << "[ measure ] shadow: " << cast.size() << " parts, " << meshes.size() << " meshes, "
+              << shadowed << " of " << seen << " vertices\n";
+    for (const char* part : {"Pelvis", "Torso", "Hair", "Sleeve", "Forearm", "Thigh", "Shin", "Shoe",
+                             "cap:Crown", "cap:Peak", "boots:Left"})
+        EXPECT_TRUE(cast.count(part)) << part << " casts";
+    for (const char* part : {"LeftEye", "RightEye", "Nose", "Mouth", "Hand", "Neck", "badge:Badge",
+                             "belt:Buckle", "glasses:Left", "glasses:Bridge", "bowTie:Bow", "bowTie:Knot"})
+        EXPECT_FALSE(cast.count(part)) << part << " casts no shadow";
+    EXPECT_LE(shadowed * 5, seen * 2) << "the shadow's meshes are two fifths of the visible ones at most";
+
+    HumanoidLook taller = guard;
+    taller.height = 2.0f;
+    EXPECT_EQ(std::get<1>(casting(HumanoidBuilder::Build(scene, taller))), meshes)
+        << "a taller build casts through the same meshes";
 }
 
 }  // namespace

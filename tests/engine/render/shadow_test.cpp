@@ -2,6 +2,7 @@
 // the light, only what should cast does, the pass is instanced, and with shadows off the
 // picture is the one drawn before shadows existed.
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/rotation.h"
 #include "engine/render/camera.h"
@@ -176,6 +177,24 @@ TEST(Shadows, CastByOpaqueRenderersThatHaveNotOptedOut) {
         {"opted out", [](MeshRenderer& r) { r.SetCastShadows(false); }, false},
         {"translucent", [](MeshRenderer& r) { r.GetMaterial()->transparent = true; }, false},
         {"static", [](MeshRenderer& r) { r.SetStatic(true); }, true},
+        {"through a proxy of its size",
+         [](MeshRenderer& r) {
+             r.SetShadowProxy(Primitives::Box(), glm::scale(glm::mat4(1.0f), {1, 2, 1}));
+         },
+         true},
+        // The proxy stands in for the mesh: a flat one casts nothing, one placed aside casts
+        // away from the box.
+        {"through a flat proxy",
+         [](MeshRenderer& r) {
+             r.SetShadowProxy(Primitives::Box({1, 0.01f, 1}), glm::mat4(1.0f));
+         },
+         false},
+        {"through a proxy placed aside",
+         [](MeshRenderer& r) {
+             r.SetShadowProxy(Primitives::Box(),
+                              glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 6}), {1, 2, 1}));
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
