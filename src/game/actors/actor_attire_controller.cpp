@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/actors/actor.h"
 #include "game/actors/actor_of.h"
+#include "game/actors/actor_silhouette.h"
 #include "game/actors/actor_skin_changer.h"
 
 namespace Game::Actors {
@@ -95,6 +96,9 @@ void ActorAttireController::PutOn(const Attire& attire) {
     visual.transform().SetLocalPosition(glm::vec3(0.0f));
     slot.attire = &attire;
     slot.visual = Engine::Ref<Engine::GameObject>(&visual);
+    if (auto* silhouette =
+            ActorOf(*this).Components() ? ActorOf(*this).Components()->GetDirect<ActorSilhouette>() : nullptr)
+        silhouette->Adopt(visual);
 }
 
 }  // namespace Game::Actors

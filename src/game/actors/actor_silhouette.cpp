@@ -55,13 +55,19 @@ void ActorSilhouette::TakeModel() {
         return;  // its colours are tinted already
     model = Engine::Ref<Skin>(skin);
     parts.clear();
-    if (!skin)
-        return;
-    for (Engine::Render::MeshRenderer* r :
-         skin->gameObject().GetComponentsInChildren<Engine::Render::MeshRenderer>(true)) {
+    if (skin)
+        Adopt(skin->gameObject());
+}
+
+void ActorSilhouette::Adopt(Engine::GameObject& worn) {
+    for (Engine::Render::MeshRenderer* r : worn.GetComponentsInChildren<Engine::Render::MeshRenderer>(true)) {
         Engine::Render::Material* m = r->GetMaterial();
         if (!m || m->transparent)
             continue;  // a blob shadow under the feet is no part of the figure
+        const bool known =
+            std::any_of(parts.begin(), parts.end(), [r](const Part& p) { return p.renderer.Get() == r; });
+        if (known)
+            continue;
         r->silhouette = shows ? color : glm::vec4(0.0f);
         parts.push_back({Engine::Ref<Engine::Render::MeshRenderer>(r), m->Color()});
     }

@@ -36,6 +36,11 @@ class ActorSilhouette : public ActorComponent {
     /// The brightness the model has now (1 in the light).
     float Brightness() const { return brightness; }
 
+    /// Takes a piece put on the model after the model was taken (a hat, a coat) into the
+    /// figure: it shows through walls and dims in the dark with the rest, and the parts it
+    /// covers no longer show through it.
+    void Adopt(Engine::GameObject& worn);
+
     void Init() override;
     void OnStartGame() override;
     void OnUpdate(float deltaTime) override;

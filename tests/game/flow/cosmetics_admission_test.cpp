@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../bots/vision_world_fixture.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/actors/actor_attire_controller.h"
 
 namespace QfTest {
@@ -77,4 +79,28 @@ TEST_F(CosmeticsAdmissionTest, ADisguiseKeepsTheHatAndShowsItsUniformOverTheCoat
 }
 
 }  // namespace
+// Pieces put on after the figure was taken show through walls with it, in its colour: otherwise
+// a coat would hide the body behind it and the body's silhouette would show over the coat.
+TEST_F(CosmeticsAdmissionTest, WornPiecesShowThroughWallsWithTheFigure) {
+    SpawnPlayer({0.0f, 0.0f, 0.0f});
+    Frames(2);
+    WearShopPieces();
+    const glm::vec4 figure = player->Component<ActorSkinChanger>()
+                                 .CurrentSkin()
+                                 ->gameObject()
+                                 .GetComponentInChildren<Engine::Render::MeshRenderer>()
+                                 ->silhouette;
+    ASSERT_GT(figure.a, 0.0f);
+    for (AttireType slot : {AttireType::Head, AttireType::Eyes, AttireType::Coat}) {
+        SCOPED_TRACE(std::string(ToString(slot)));
+        Engine::GameObject* worn = Worn(slot);
+        ASSERT_NE(worn, nullptr);
+        for (auto* r : worn->GetComponentsInChildren<Engine::Render::MeshRenderer>(true)) {
+            if (!r->GetMaterial()->transparent) {
+                EXPECT_EQ(r->silhouette, figure) << r->gameObject().Name();
+            }
+        }
+    }
+}
+
 }  // namespace QfTest
