@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,7 @@ TEST_P(RagdollInLevel, EveryBodyPartStaysOverTheFloorAndBelowTheWalls) {
     const fs::path assets = QF_ASSETS_DIR;
     auto content = Game::Content::GameContent::Load(assets / "catalog.json");
     const auto& set = content->Descriptions();
-    if (static_cast<std::size_t>(levelNumber) > set.firstLevels.size())
-        GTEST_SKIP() << "the first list has " << set.firstLevels.size() << " levels";
+    ASSERT_LE(static_cast<std::size_t>(levelNumber), set.firstLevels.size());
     const auto& level =
         set.levels[static_cast<std::size_t>(set.firstLevels[static_cast<std::size_t>(levelNumber - 1)])];
     const std::string stem = fs::path(level.file).stem().string();
@@ -110,7 +110,15 @@ TEST_P(RagdollInLevel, EveryBodyPartStaysOverTheFloorAndBelowTheWalls) {
     fs::remove_all(dataDir);
 }
 
-// Room for the whole first list (30 levels); numbers past its end skip.
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, RagdollInLevel, ::testing::Range(1, 31));
+// One case per level of the catalog's first list, read when the tests are registered, so the
+// cases follow the list as levels are added.
+std::vector<int> FirstListLevels() {
+    const auto content = Game::Content::GameContent::Load(fs::path(QF_ASSETS_DIR) / "catalog.json");
+    std::vector<int> levels(content->Descriptions().firstLevels.size());
+    std::iota(levels.begin(), levels.end(), 1);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, RagdollInLevel, ::testing::ValuesIn(FirstListLevels()));
 
 }  // namespace
