@@ -121,13 +121,20 @@ void ReadAreas(const JsonView& root, const ContentKinds& kinds, LevelDesc& level
     }
 }
 
+// Where a prop or a piece of decor stands: its name, position and heading.
+PropPlacement ReadPlacement(const JsonView& v) {
+    PropPlacement placement;
+    placement.name = v.String("name", "");
+    placement.position = v.Vec3("position");
+    placement.heading = v.Number("heading", 0.0f);
+    return placement;
+}
+
 void ReadProps(const JsonView& root, const ContentKinds& kinds, LevelDesc& level) {
     for (const JsonView& p : root.Array("props")) {
         PropDesc prop;
         prop.type = p.String("type");
-        prop.placement.name = p.String("name", "");
-        prop.placement.position = p.Vec3("position");
-        prop.placement.heading = p.Number("heading", 0.0f);
+        prop.placement = ReadPlacement(p);
         prop.location = p.Pointer();
         prop.build = kinds.props.Read(prop.type, p, "type", level.references);
         p.RejectUnread();
@@ -140,9 +147,7 @@ void ReadDecor(const JsonView& root, const ContentKinds& kinds, LevelDesc& level
     for (const JsonView& d : root.Array("decor")) {
         DecorDesc piece;
         piece.type = d.String("type");
-        piece.placement.name = d.String("name", "");
-        piece.placement.position = d.Vec3("position");
-        piece.placement.heading = d.Number("heading", 0.0f);
+        piece.placement = ReadPlacement(d);
         piece.location = d.Pointer();
         piece.build = kinds.decor.Read(piece.type, d, "type", level.references);
         d.RejectUnread();

@@ -12,6 +12,13 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
+std::optional<Setting> SplitSetting(std::string_view line) {
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    return Setting{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+}
+
 void SetAside(const std::filesystem::path& path, std::string_view what, std::string_view reason) {
     try {
         const std::filesystem::path kept = Engine::Files::MoveAside(path, "unreadable");

@@ -14,6 +14,12 @@ namespace Game::Managers::KeptFile {
 /// `s` without the spaces, tabs and carriage returns at either end.
 std::string_view Trim(std::string_view s);
 
+/// A "key = value" line's two sides, trimmed; none when the line has no '='.
+struct Setting {
+    std::string_view key, value;
+};
+std::optional<Setting> SplitSetting(std::string_view line);
+
 /// Logs that `path` (the player's `what`, e.g. "settings") could not be read for `reason`, and
 /// moves it aside so that the next save does not overwrite it.
 void SetAside(const std::filesystem::path& path, std::string_view what, std::string_view reason);

@@ -115,15 +115,13 @@ Records RecordsFile::FromText(const std::string& text) {
         }
         if (!level)
             throw std::invalid_argument(At(number) + " comes before any '[section]' heading");
-        const auto eq = line.find('=');
-        if (eq == std::string_view::npos)
+        const auto setting = KeptFile::SplitSetting(line);
+        if (!setting)
             throw std::invalid_argument(At(number) + " is not 'key = value'");
-        const std::string_view key = KeptFile::Trim(line.substr(0, eq)),
-                               value = KeptFile::Trim(line.substr(eq + 1));
-        if (key == "won")
-            level->won = ReadObjectives(value);
-        else if (key == "bestTime")
-            level->bestTime = ReadSeconds(value, number);
+        if (setting->key == "won")
+            level->won = ReadObjectives(setting->value);
+        else if (setting->key == "bestTime")
+            level->bestTime = ReadSeconds(setting->value, number);
     }
     return records;
 }

@@ -37,13 +37,11 @@ Settings SettingsFile::FromText(const std::string& text) {
         const std::string_view line = KeptFile::Trim(raw);
         if (line.empty() || line.front() == '#')
             continue;
-        const auto eq = line.find('=');
-        if (eq == std::string_view::npos)
+        const auto setting = KeptFile::SplitSetting(line);
+        if (!setting)
             throw std::invalid_argument("line " + std::to_string(number) + " is not 'key = value'");
-        const std::string_view key = KeptFile::Trim(line.substr(0, eq)),
-                               value = KeptFile::Trim(line.substr(eq + 1));
-        if (key == "muted")
-            settings.muted = ReadBool(key, value);
+        if (setting->key == "muted")
+            settings.muted = ReadBool(setting->key, setting->value);
     }
     return settings;
 }

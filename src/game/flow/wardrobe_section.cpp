@@ -52,11 +52,10 @@ Wardrobe WardrobeSection::FromSection(const RecordsSection& section) {
     Wardrobe w;
     for (const std::string& raw : section.lines) {
         const std::string_view line = KeptFile::Trim(raw);
-        const auto eq = line.find('=');
-        if (line.empty() || line.front() == '#' || eq == std::string_view::npos)
+        const auto setting = KeptFile::SplitSetting(line);
+        if (line.empty() || line.front() == '#' || !setting)
             continue;
-        const std::string_view key = KeptFile::Trim(line.substr(0, eq)),
-                               value = KeptFile::Trim(line.substr(eq + 1));
+        const std::string_view key = setting->key, value = setting->value;
         bool read = true;
         if (key == "owned") {
             for (std::string& item : Words(value))
