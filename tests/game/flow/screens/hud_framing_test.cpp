@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,6 @@ using Engine::UI::Rect;
 
 struct Screen {
     int width, height;
-    // Overlaps still left at the start, by level: guards far up the room that reach the top
-    // row of the HUD. Each must go, never grow; a level that clears its overlaps fails here
-    // until it leaves the list.
-    std::map<int, int> known;
 };
 
 // The parts of the play-time HUD that hide what is under them.
@@ -95,8 +90,7 @@ TEST_P(HudFraming, NoActorStartsUnderTheHud) {
                                 actor->gameObject().Name().c_str(), at.x, at.z, kHud[h]);
                 }
         }
-        const auto known = GetParam().known.find(level);
-        EXPECT_EQ(hidden, known == GetParam().known.end() ? 0 : known->second) << "overlaps with the HUD";
+        EXPECT_EQ(hidden, 0) << "overlaps with the HUD";
         std::printf("level %d at %dx%d: %d actors on screen, %d under the HUD\n", level, GetParam().width,
                     GetParam().height, shown, hidden);
         scene.reset();
@@ -104,8 +98,7 @@ TEST_P(HudFraming, NoActorStartsUnderTheHud) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HudFraming,
-                         ::testing::Values(Screen{1080, 1920, {}}, Screen{1920, 1080, {{7, 1}}}),
-                         [](const auto& info) {
+                         ::testing::Values(Screen{1080, 1920}, Screen{1920, 1080}), [](const auto& info) {
                              return info.param.width < info.param.height ? "Portrait" : "Landscape";
                          });
 
