@@ -287,9 +287,10 @@ const stubs = (game) => game.page.evaluate(() => window.quietfoxStubs);
 // For the frame-rate comparison: counts the page's WebGL draws per kind of shader (told apart by
 // their source), in window.quietfoxGl, and optionally leaves parts of the picture out, to see
 // what they cost: `shadow-pass` skips the draws into the shadow map, `shadow-lookup` makes lit
-// surfaces skip their shadow-map reads, `silhouettes` skips the silhouette draws and
-// `textures` makes lit and unlit surfaces skip their texture reads. Only the page changes;
-// the game draws as ever.
+// surfaces skip their shadow-map reads, `silhouettes` skips the silhouette draws, `textures`
+// makes lit and unlit surfaces skip their texture reads and `big-meshes` skips every draw of
+// over 10,000 vertices (the level's merged static meshes). Only the page changes; the game
+// draws as ever.
 function installGlProbe(knockOut) {
   const skip = new Set(knockOut);
   const probe = (window.quietfoxGl = { knockOut, rewrites: 0, counts: {} });
@@ -362,7 +363,8 @@ function installGlProbe(knockOut) {
     c.draws++;
     c.instances += instances;
     c.vertices += args[countAt] * instances;
-    if ((current === 'shadow-caster' && skip.has('shadow-pass')) || (current === 'silhouette' && skip.has('silhouettes'))) {
+    if ((current === 'shadow-caster' && skip.has('shadow-pass')) || (current === 'silhouette' && skip.has('silhouettes')) ||
+        (args[countAt] * instances > 10000 && skip.has('big-meshes'))) {
       c.skipped++;
       return undefined;
     }
@@ -685,7 +687,7 @@ function contextMaker(browser) {
 function drawSummary(rate) {
   const perFrame = (n) => (n / Math.max(1, rate.frames)).toFixed(0);
   return Object.entries(rate.draws || {})
-    .map(([kind, c]) => `${kind} ${perFrame(c.draws)} calls / ${perFrame(c.instances)} instances / ${perFrame(c.vertices / 1000)}k vertices${c.skipped ? ' (skipped)' : ''}`)
+    .map(([kind, c]) => `${kind} ${perFrame(c.draws)} calls / ${perFrame(c.instances)} instances / ${perFrame(c.vertices / 1000)}k vertices${c.skipped ? ` (${perFrame(c.skipped)} calls skipped)` : ''}`)
     .join('; ') + (rate.shaderRewrites ? `; ${rate.shaderRewrites} shader rewrites` : '');
 }
 
@@ -713,7 +715,7 @@ async function compareFrameRates() {
     build.rates = [];
   }
   const knockOut = options['knock-out'].split(',').filter(Boolean);
-  const known = ['shadow-pass', 'shadow-lookup', 'silhouettes', 'textures'];
+  const known = ['shadow-pass', 'shadow-lookup', 'silhouettes', 'textures', 'big-meshes'];
   for (const k of knockOut)
     if (!known.includes(k))
       fail(`--knock-out ${k}: not one of ${known.join(', ')}`);
