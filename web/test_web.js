@@ -14,7 +14,16 @@
 // is played (stubs in the page record those two, and the storage request).
 // Screenshots and a results.json go to the output folder.
 //
+// With --compare-site, only the crowd's frame rate is measured, for two builds in the same
+// browser: the other site (A, the old build) and --site (B, the new one), alternately, A B A B
+// ..., --rounds times, each on a fresh page for --seconds after the level settles. It prints each
+// build's median frame rate and game frame time and the ratios B / A, and writes compare.json.
+// --knock-out leaves parts of B's picture out (see installGlProbe), to see what they cost; A and
+// B may then be the same site.
+//
 //   node web/test_web.js [--site build/web] [--out build/web/test] [--bots 50]
+//   node web/test_web.js --compare-site OLD_SITE [--site build/web] [--out DIR] [--bots 50]
+//                        [--rounds 3] [--seconds 5] [--knock-out shadow-pass,silhouettes,...]
 
 const fs = require('fs');
 const os = require('os');
@@ -26,9 +35,16 @@ const { start } = require('./serve.js');
 const { siteFiles, stamp } = require('./stamp_build.js');
 
 const repo = path.join(__dirname, '..');
-const options = { site: path.join(repo, 'build', 'web'), out: path.join(repo, 'build', 'web', 'test'), bots: 50 };
-for (let i = 2; i < process.argv.length; i += 2)
-  options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const options = { site: path.join(repo, 'build', 'web'), out: path.join(repo, 'build', 'web', 'test'), bots: 50,
+                  'compare-site': null, rounds: 3, seconds: 5, 'knock-out': '' };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const name = process.argv[i].replace(/^--/, '');
+  if (!(name in options) || process.argv[i + 1] === undefined) {
+    console.error(`test-web: unknown option or missing value: ${process.argv[i]}`);
+    process.exit(2);
+  }
+  options[name] = process.argv[i + 1];
+}
 
 // A phone-shaped page: 405 x 720 CSS pixels. The home screen is checked at a phone's device
 // pixel ratio of 2; the rest runs at 1, since WebGL is rendered in software here and four times
@@ -268,6 +284,99 @@ function installStubs() {
 
 const stubs = (game) => game.page.evaluate(() => window.quietfoxStubs);
 
+// For the frame-rate comparison: counts the page's WebGL draws per kind of shader (told apart by
+// their source), in window.quietfoxGl, and optionally leaves parts of the picture out, to see
+// what they cost: `shadow-pass` skips the draws into the shadow map, `shadow-lookup` makes lit
+// surfaces skip their shadow-map reads, `silhouettes` skips the silhouette draws, `textures`
+// makes lit and unlit surfaces skip their texture reads and `big-meshes` skips every draw of
+// over 10,000 vertices (the level's merged static meshes). Only the page changes; the game
+// draws as ever.
+function installGlProbe(knockOut) {
+  const skip = new Set(knockOut);
+  const probe = (window.quietfoxGl = { knockOut, rewrites: 0, counts: {} });
+  probe.take = () => {
+    const counts = probe.counts;
+    probe.counts = {};
+    return counts;
+  };
+  const proto = WebGL2RenderingContext.prototype;
+  const types = new WeakMap();  // shader -> its stage
+  const sources = new WeakMap();  // program -> { vertex, fragment }
+  const kinds = new WeakMap();  // program -> kind
+  let current = 'none';
+  const kindOf = ({ vertex = '', fragment = '' }) => {
+    if (/void main\(\) \{\}/.test(fragment))
+      return 'shadow-caster';
+    if (fragment.includes('qf_LightDir'))
+      return 'lit';
+    if (fragment.includes('_AlphaFromRed'))
+      return 'ui';
+    if (fragment.includes('fragColor = _Color * v_color;') && !vertex.includes('a_normal'))
+      return 'silhouette';
+    if (fragment.includes('texture(_MainTex, v_uv);'))
+      return 'blit';
+    if (fragment.includes('_MainTex'))
+      return 'unlit';
+    return 'other';
+  };
+  const rewrite = (source, from, to) => {
+    if (!source.includes(from))
+      return source;
+    probe.rewrites++;
+    return source.split(from).join(to);
+  };
+  const wrap = (name, body) => {
+    const original = proto[name];
+    proto[name] = function (...args) {
+      return body.call(this, original, args);
+    };
+  };
+  wrap('createShader', function (original, [type]) {
+    const shader = original.call(this, type);
+    types.set(shader, type === this.VERTEX_SHADER ? 'vertex' : 'fragment');
+    return shader;
+  });
+  wrap('shaderSource', function (original, [shader, source]) {
+    if (skip.has('shadow-lookup'))
+      source = rewrite(source, 'if (qf_ShadowStrength > 0.0 && facing > 0.0)', 'if (false)');
+    if (skip.has('textures'))
+      source = rewrite(rewrite(source, 'texture(_MainTex, MainUV(n))', 'vec4(1.0)'),
+                       'texture(_MainTex, MainUV(normalize(v_normal)))', 'vec4(1.0)');
+    shader.quietfoxSource = source;
+    return original.call(this, shader, source);
+  });
+  wrap('attachShader', function (original, [program, shader]) {
+    const s = sources.get(program) || {};
+    s[types.get(shader)] = shader.quietfoxSource || '';
+    sources.set(program, s);
+    return original.call(this, program, shader);
+  });
+  wrap('useProgram', function (original, [program]) {
+    if (program && !kinds.has(program))
+      kinds.set(program, kindOf(sources.get(program) || {}));
+    current = program ? kinds.get(program) : 'none';
+    return original.call(this, program);
+  });
+  const draw = (name, countAt, instancesAt) => wrap(name, function (original, args) {
+    const c = (probe.counts[current] = probe.counts[current] || { draws: 0, instances: 0, vertices: 0, skipped: 0 });
+    const instances = instancesAt === null ? 1 : args[instancesAt];
+    c.draws++;
+    c.instances += instances;
+    c.vertices += args[countAt] * instances;
+    if ((current === 'shadow-caster' && skip.has('shadow-pass')) || (current === 'silhouette' && skip.has('silhouettes')) ||
+        (args[countAt] * instances > 10000 && skip.has('big-meshes'))) {
+      c.skipped++;
+      return undefined;
+    }
+    return original.apply(this, args);
+  });
+  draw('drawArrays', 2, null);
+  draw('drawElements', 1, null);
+  draw('drawArraysInstanced', 2, 3);
+  draw('drawElementsInstanced', 1, 4);
+  draw('drawRangeElements', 3, null);
+}
+
 // Waits until the wake lock is held (true) or not (false): the last recorded step says.
 async function waitForWakeLock(game, held, what) {
   try {
@@ -481,7 +590,14 @@ async function checkCanvas(game, ratio) {
   return { ...canvas, ratio };
 }
 
+// The draws counted by the WebGL probe since it was last asked (nothing without the probe).
+async function probedDraws(game) {
+  const probed = await game.page.evaluate(() => window.quietfoxGl && { counts: quietfoxGl.take(), rewrites: quietfoxGl.rewrites });
+  return probed ? { draws: probed.counts, shaderRewrites: probed.rewrites } : {};
+}
+
 async function measureFrames(game, seconds) {
+  await probedDraws(game);
   await game.page.evaluate(() => {
     const t = (window.quietfoxFrameTimes = { total: 0, count: 0, start: 0 });
     Module.preMainLoop = () => { t.start = performance.now(); };
@@ -491,18 +607,20 @@ async function measureFrames(game, seconds) {
   await game.page.waitForTimeout(seconds * 1000);
   const after = await game.page.evaluate(() => ({ frames: Module.quietfoxFrames, at: performance.now(),
                                                   frameMs: quietfoxFrameTimes.total / Math.max(1, quietfoxFrameTimes.count) }));
-  return { fps: (after.frames - before.frames) / ((after.at - before.at) / 1000), gameFrameMs: after.frameMs };
+  return { fps: (after.frames - before.frames) / ((after.at - before.at) / 1000), gameFrameMs: after.frameMs,
+           frames: after.frames - before.frames, ...(await probedDraws(game)) };
 }
 
-// A generated level with `bots` guards, started by tapping PLAY: its frame rate.
-async function crowdFrameRate(newContext, base, bots, keepOpen) {
+// A generated level with `bots` guards, started by tapping PLAY: its frame rate over `seconds`
+// once the level has run 2 s of game time.
+async function crowdFrameRate(newContext, base, bots, keepOpen, seconds = 5) {
   const context = await newContext(1);
   const crowd = await GamePage.open(context, `${base}?bots=${bots}&connectivity-url=`);
   const ready = await crowd.jsonLine('ready');
   await crowd.waitForGameTime(ready.timeToFirstFrame + 0.5);
   await crowd.tap(playButton.x * viewport.width, playButton.y * viewport.height);
   await crowd.waitForGameTime((await crowd.gameTime()) + 2.0);
-  const rate = { bots, ...(await measureFrames(crowd, 5)) };
+  const rate = { bots, ...(await measureFrames(crowd, seconds)) };
   crowd.checkHealthy();
   if (keepOpen)
     return { rate, context, crowd };
@@ -533,12 +651,8 @@ function downloadSizes(site) {
   return { files: sizes, bytes: raw, gzip };
 }
 
-async function main() {
-  fs.mkdirSync(options.out, { recursive: true });
-  const results = {};
-  const server = await start(options.site, 0);
-  const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
+function launchBrowser() {
+  return chromium.launch({
     executablePath: findChromium(),
     headless: true,
     // Sound waits for the page's first user activation, as on phones.
@@ -546,9 +660,12 @@ async function main() {
            '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
            '--autoplay-policy=document-user-activation-required'],
   });
-  // Each context is a fresh profile (its own IndexedDB); nothing leaves the machine: the
-  // connectivity check's address is answered here, anything else not on loopback is refused.
-  const newContext = async (ratio) => {
+}
+
+// Each context is a fresh profile (its own IndexedDB); nothing leaves the machine: the
+// connectivity check's address is answered here, anything else not on loopback is refused.
+function contextMaker(browser) {
+  return async (ratio) => {
     const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
     context.connectivityChecks = 0;
     await context.addInitScript(installStubs);
@@ -564,6 +681,106 @@ async function main() {
     });
     return context;
   };
+}
+
+// Draw calls and instances per frame by kind of shader, from the WebGL probe's counts.
+function drawSummary(rate) {
+  const perFrame = (n) => (n / Math.max(1, rate.frames)).toFixed(0);
+  return Object.entries(rate.draws || {})
+    .map(([kind, c]) => `${kind} ${perFrame(c.draws)} calls / ${perFrame(c.instances)} instances / ${perFrame(c.vertices / 1000)}k vertices${c.skipped ? ` (${perFrame(c.skipped)} calls skipped)` : ''}`)
+    .join('; ') + (rate.shaderRewrites ? `; ${rate.shaderRewrites} shader rewrites` : '');
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+// The crowd's frame rate of two builds, measured alternately in one browser so that both see
+// the same machine load: A (the other site) then B (--site), `rounds` times, each on a fresh
+// profile. The figures of a build are the medians over its rounds.
+async function compareFrameRates() {
+  fs.mkdirSync(options.out, { recursive: true });
+  const rounds = Number(options.rounds);
+  const seconds = Number(options.seconds);
+  const bots = Number(options.bots);
+  if (!(rounds >= 1) || !(seconds > 0) || !(bots >= 1))
+    fail(`--rounds, --seconds and --bots must be positive, not ${options.rounds}, ${options.seconds}, ${options.bots}`);
+  const builds = [{ name: 'A', site: path.resolve(options['compare-site']) }, { name: 'B', site: path.resolve(options.site) }];
+  for (const build of builds) {
+    if (!fs.existsSync(path.join(build.site, 'quietfox.wasm')))
+      fail(`no browser build in ${build.site} (scripts/build-web makes one)`);
+    build.id = (fs.readFileSync(path.join(build.site, 'index.html'), 'utf8').match(/name="quietfox-build" content="([^"]*)"/) || [])[1];
+    build.rates = [];
+  }
+  const knockOut = options['knock-out'].split(',').filter(Boolean);
+  const known = ['shadow-pass', 'shadow-lookup', 'silhouettes', 'textures', 'big-meshes'];
+  for (const k of knockOut)
+    if (!known.includes(k))
+      fail(`--knock-out ${k}: not one of ${known.join(', ')}`);
+  builds[0].knockOut = [];
+  builds[1].knockOut = knockOut;
+  if (builds[0].site === builds[1].site && !knockOut.length)
+    log('both sites are the same folder: the ratios show only the measurement\'s noise');
+  const servers = [];
+  const browser = await launchBrowser();
+  const results = { bots, seconds, rounds, builds };
+  try {
+    for (const build of builds) {
+      const server = await start(build.site, 0);
+      servers.push(server);
+      build.base = `http://127.0.0.1:${server.address().port}/`;
+    }
+    const newContext = contextMaker(browser);
+    for (const build of builds)
+      build.newContext = async (ratio) => {
+        const context = await newContext(ratio);
+        await context.addInitScript(installGlProbe, build.knockOut);
+        return context;
+      };
+    for (let round = 1; round <= rounds; ++round) {
+      for (const build of builds) {
+        const { rate, context, crowd } = await crowdFrameRate(build.newContext, build.base, bots, true, seconds);
+        if (round === 1)
+          await crowd.screenshot(`compare_${build.name}.png`);
+        await context.close();
+        rate.load = os.loadavg()[0];
+        build.rates.push(rate);
+        log(`round ${round}, ${build.name}: ${rate.fps.toFixed(1)} fps, game frame ${rate.gameFrameMs.toFixed(1)} ms (load ${rate.load.toFixed(1)})`);
+        if (round === 1)
+          log(`  ${build.name}'s draws per frame: ${drawSummary(rate)}`);
+      }
+    }
+    for (const build of builds) {
+      build.fps = median(build.rates.map((r) => r.fps));
+      build.gameFrameMs = median(build.rates.map((r) => r.gameFrameMs));
+      const left = build.knockOut.length ? `, without ${build.knockOut.join(', ')}` : '';
+      log(`${build.name} ${build.site} (build ${build.id}${left}): median ${build.fps.toFixed(1)} fps, game frame ${build.gameFrameMs.toFixed(1)} ms over ${rounds} rounds`);
+    }
+    const [a, b] = builds;
+    results.fpsRatio = b.fps / a.fps;
+    results.gameFrameMsRatio = b.gameFrameMs / a.gameFrameMs;
+    log(`B / A: frame rate ${results.fpsRatio.toFixed(3)}, game frame time ${results.gameFrameMsRatio.toFixed(3)} (${bots} guards)`);
+  } finally {
+    for (const build of builds) {
+      delete build.base;
+      delete build.newContext;
+    }
+    fs.writeFileSync(path.join(options.out, 'compare.json'), JSON.stringify(results, null, 2) + '\n');
+    await browser.close();
+    for (const server of servers)
+      server.close();
+  }
+}
+
+async function main() {
+  fs.mkdirSync(options.out, { recursive: true });
+  const results = {};
+  const server = await start(options.site, 0);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchBrowser();
+  const newContext = contextMaker(browser);
   try {
     // 1. Home screen, on a phone's pixel ratio
     const phone = await newContext(phoneRatio);
@@ -673,7 +890,7 @@ async function main() {
   log(`passed; screenshots and results.json in ${path.relative(process.cwd(), options.out) || '.'}`);
 }
 
-main().catch((e) => {
+(options['compare-site'] ? compareFrameRates : main)().catch((e) => {
   console.error(`test-web: FAILED: ${e.message}`);
   process.exit(1);
 });
