@@ -21,6 +21,7 @@
 #include "game/base/game_result.h"
 #include "game/bots/bot_command.h"
 #include "game/decor/shape_mesh.h"
+#include "game/decor/surface_materials.h"
 #include "game/decor/surface_patterns.h"
 #include "game/decor/surroundings.h"
 #include "game/flow/finish.h"
@@ -83,12 +84,19 @@ void MarkStatic(GameObject& o) {
         r->SetStatic(true);
 }
 
-// A wall's look in place of its plain box: courses of bricks in vertex colours.
-void FaceWithBricks(GameObject& wall, const glm::vec3& size) {
+// A wall's look in place of its plain box: its faces in the scene's brick material, coloured
+// in the vertices, its top and skirting plain.
+void FaceWithBricks(GameObject& wall, const glm::vec3& size, Decor::SurfaceMaterials& surfaces) {
     if (auto* r = wall.GetComponent<Engine::Render::MeshRenderer>()) {
-        r->SetMesh(Decor::BrickWall(size, kWallColor));
-        r->SetMaterial(Engine::Render::Material::Lit(glm::vec4(1.0f)));
+        const Decor::WallLook look = Decor::BrickWall(size, kWallColor);
+        r->SetMesh(look.bricks);
+        r->SetMaterial(surfaces.For(Engine::Render::SurfacePattern::Brick));
         r->SetStatic(true);
+        GameObject& trim = wall.scene().CreateObject("Trim", &wall.transform());
+        trim.SetLayer(wall.Layer());
+        trim.AddComponent<Engine::Render::MeshRenderer>(look.trim,
+                                                        Engine::Render::Material::Lit(glm::vec4(1.0f)))
+            .SetStatic(true);
     }
 }
 
@@ -127,8 +135,10 @@ void BuildWallShadows(GameObject& root, const LevelDesc& level) {
 }
 
 // The floor and walls. They never move: the renderer merges them into a few level meshes.
-// The floor's box is the colour of the joints between the flags laid on it.
+// The floor's box is the colour of the joints between the flags laid on it; the flags are the
+// stone texture of one patch over it.
 void BuildGround(GameObject& root, const LevelDesc& level) {
+    Decor::SurfaceMaterials& surfaces = Decor::SurfaceMaterials::Of(root.scene());
     const float floorThickness = 0.2f;
     GameObject& floor =
         BuildBox(root.transform(), "Floor", level.floorCenter - glm::vec3(0, floorThickness / 2, 0),
@@ -141,8 +151,8 @@ void BuildGround(GameObject& root, const LevelDesc& level) {
     GameObject& surface = root.scene().CreateObject("FloorSurface", &floor.transform());
     surface.SetLayer(Engine::Layers::Ground);
     surface
-        .AddComponent<Engine::Render::MeshRenderer>(flags.Build(),
-                                                    Engine::Render::Material::Lit(glm::vec4(1.0f)))
+        .AddComponent<Engine::Render::MeshRenderer>(
+            flags.Build(), surfaces.For(Decor::TextureOf(Decor::FloorPattern::Stone)))
         .SetStatic(true);
 
     GameObject& walls = root.scene().CreateObject("Walls", &root.transform());
@@ -156,7 +166,7 @@ void BuildGround(GameObject& root, const LevelDesc& level) {
         GameObject& wall =
             BuildBox(walls.transform(), "Wall" + std::to_string(i), {mid.x, w.height / 2, mid.y}, size,
                      Engine::Layers::Obstacle, false, kWallColor, heading);
-        FaceWithBricks(wall, size);
+        FaceWithBricks(wall, size, surfaces);
     }
     BuildWallShadows(root, level);
     Decor::BuildSurroundings(root.transform(), level.floorCenter, level.floorSize);

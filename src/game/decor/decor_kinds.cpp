@@ -29,6 +29,7 @@ void RegisterDecorKinds(Authoring::Kinds& kinds) {
                     v.Problem("size", "a " + noun + " needs a positive size");
                 const glm::vec4 color = v.Color("color", shape.color);
                 look.collider = v.Bool("collider", false);
+                look.surface = shape.surface;
                 if (look.collider && shape.flat)
                     v.Problem("collider", "a " + noun + " lies flat and cannot be solid");
                 if (look.size.x <= 0 || look.size.y <= 0 || look.size.z <= 0)

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/decor/surface_materials.h"
 
 namespace Game::Decor {
 
@@ -20,12 +21,15 @@ Engine::GameObject& BuildPiece(const Authoring::LevelBuildContext& ctx, const Au
         root.SetLayer(Engine::Layers::Obstacle);
         root.AddComponent<Engine::Physics::BoxCollider>(look.size).SetCenter({0.0f, look.size.y / 2, 0.0f});
     }
-    // The colours are in the mesh's vertices: every piece's white material is alike, so all
-    // decor of a square of the ground is one draw.
+    // The colours are in the mesh's vertices: every piece's white material is alike, and every
+    // floor of a pattern shares the scene's one material of it, so all decor of a square of the
+    // ground is a draw per material.
     Engine::GameObject& shape = scene.CreateObject("Look", &root.transform());
     shape.SetLayer(Engine::Layers::Decor);
     shape
-        .AddComponent<Engine::Render::MeshRenderer>(look.mesh, Engine::Render::Material::Lit(glm::vec4(1.0f)))
+        .AddComponent<Engine::Render::MeshRenderer>(
+            look.mesh, look.surface ? SurfaceMaterials::Of(scene).For(TextureOf(*look.surface))
+                                    : Engine::Render::Material::Lit(glm::vec4(1.0f)))
         .SetStatic(true);
     return root;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "game/authoring/kinds.h"
+#include "game/decor/surface_patterns.h"
 
 namespace Engine::Render {
 class Mesh;
@@ -18,6 +20,8 @@ struct PieceLook {
     std::shared_ptr<Engine::Render::Mesh> mesh;  ///< local to the piece, base at y = 0, front +z
     glm::vec3 size{1.0f};                        ///< the box a collider fills
     bool collider = false;
+    /// Drawn with the scene's surface material of this pattern; without, with a plain one.
+    std::optional<FloorPattern> surface;
 };
 
 /// Builds one piece under the context's parent at the placement: its look is a static mesh on

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "game/decor/shape_mesh.h"
-#include "game/decor/surface_patterns.h"
 
 namespace Game::Decor {
 namespace {
@@ -192,21 +191,45 @@ const vec4 kWood{0.55f, 0.37f, 0.22f, 1.0f};
 const std::array<DecorShape, 19> kShapes{{
     {"Bed", {1.4f, 0.6f, 2.0f}, {0.3f, 0.42f, 0.65f, 1}, false, false, &Bed},
     {"Bench", {1.4f, 0.45f, 0.4f}, kWood, false, false, &Bench},
-    {"Carpet", {3.0f, 0.01f, 3.0f}, {0.55f, 0.22f, 0.25f, 1}, false, true, &Floor<FloorPattern::Carpet>},
+    {"Carpet",
+     {3.0f, 0.01f, 3.0f},
+     {0.55f, 0.22f, 0.25f, 1},
+     false,
+     true,
+     &Floor<FloorPattern::Carpet>,
+     FloorPattern::Carpet},
     {"Chair", {0.45f, 0.9f, 0.45f}, kWood, false, false, &Chair},
     {"Counter", {2.0f, 0.9f, 0.6f}, {0.72f, 0.7f, 0.62f, 1}, false, false, &Counter},
     {"Hedge", {2.0f, 1.0f, 0.7f}, {0.2f, 0.42f, 0.2f, 1}, false, false, &Hedge},
     {"Lamp", {0.4f, 1.6f, 0.4f}, {0.95f, 0.85f, 0.6f, 1}, false, false, &Lamp},
     {"Painting", {0.9f, 0.6f, 0.05f}, {0.6f, 0.45f, 0.15f, 1}, true, true, &Painting},
-    {"Paving", {4.0f, 0.01f, 4.0f}, {0.6f, 0.58f, 0.54f, 1}, false, true, &Floor<FloorPattern::Stone>},
-    {"Planks", {4.0f, 0.01f, 4.0f}, {0.62f, 0.44f, 0.28f, 1}, false, true, &Floor<FloorPattern::Planks>},
+    {"Paving",
+     {4.0f, 0.01f, 4.0f},
+     {0.6f, 0.58f, 0.54f, 1},
+     false,
+     true,
+     &Floor<FloorPattern::Stone>,
+     FloorPattern::Stone},
+    {"Planks",
+     {4.0f, 0.01f, 4.0f},
+     {0.62f, 0.44f, 0.28f, 1},
+     false,
+     true,
+     &Floor<FloorPattern::Planks>,
+     FloorPattern::Planks},
     {"Plant", {0.5f, 1.1f, 0.5f}, {0.7f, 0.4f, 0.28f, 1}, false, false, &Plant},
     {"Rug", {2.0f, 0.02f, 1.4f}, {0.6f, 0.2f, 0.18f, 1}, false, true, &Rug},
     {"Shelf", {1.2f, 1.8f, 0.35f}, kWood, false, false, &Shelf},
     {"Sofa", {1.8f, 0.8f, 0.8f}, {0.35f, 0.45f, 0.4f, 1}, false, false, &Sofa},
     {"Stove", {0.6f, 0.9f, 0.6f}, {0.85f, 0.85f, 0.85f, 1}, false, false, &Stove},
     {"Table", {1.2f, 0.75f, 0.8f}, kWood, false, false, &Table},
-    {"Tiles", {4.0f, 0.01f, 4.0f}, {0.85f, 0.84f, 0.8f, 1}, false, true, &Floor<FloorPattern::Tiles>},
+    {"Tiles",
+     {4.0f, 0.01f, 4.0f},
+     {0.85f, 0.84f, 0.8f, 1},
+     false,
+     true,
+     &Floor<FloorPattern::Tiles>,
+     FloorPattern::Tiles},
     {"Tree", {1.8f, 3.5f, 1.8f}, {0.25f, 0.5f, 0.25f, 1}, false, false, &Tree},
     {"Wardrobe", {1.0f, 2.0f, 0.6f}, {0.45f, 0.3f, 0.2f, 1}, false, false, &Wardrobe},
 }};

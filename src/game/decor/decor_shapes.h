@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "game/decor/surface_patterns.h"
 
 namespace Game::Decor {
 
@@ -20,6 +23,8 @@ struct DecorShape {
     /// Lies flat on the floor or a wall, nothing to bump into: never solid.
     bool flat;
     void (*draw)(ShapeMesh& mesh, const glm::vec3& size, const glm::vec4& color);
+    /// A floor laid over a room: drawn with the surface material of its pattern, not a plain one.
+    std::optional<FloorPattern> surface = std::nullopt;
 };
 
 /// Every kind of decor, in name order: furniture, garden pieces and the floors laid over rooms.

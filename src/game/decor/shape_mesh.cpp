@@ -1,7 +1,9 @@
 #include "game/decor/shape_mesh.h"
 
 #include <cmath>
+#include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -28,27 +30,30 @@ ShapeMesh& ShapeMesh::Cylinder(const glm::vec3& base, float radius, float height
                                int segments) {
     const glm::vec3 up{0.0f, 1.0f, 0.0f};
     const glm::vec3 top = base + up * height;
-    const std::uint32_t topCenter = builder_.AddVertex({top, up, {0.5f, 0.5f}, color});
-    const std::uint32_t bottomCenter = builder_.AddVertex({base, -up, {0.5f, 0.5f}, color});
     auto rim = [&](int i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         return glm::vec3(std::cos(a), 0.0f, std::sin(a));
     };
+    // Each ring of the rim once: the caps' rings face up and down, the side's face out (its
+    // normals are smooth round it, so neighbouring segments share them).
+    const std::uint32_t topCenter = builder_.AddVertex({top, up, {0.5f, 0.5f}, color});
+    const std::uint32_t bottomCenter = builder_.AddVertex({base, -up, {0.5f, 0.5f}, color});
+    const auto first = static_cast<std::uint32_t>(builder_.VertexCount());
     for (int i = 0; i < segments; ++i) {
-        const glm::vec3 d0 = rim(i), d1 = rim(i + 1);
-        const std::uint32_t t0 = builder_.AddVertex({top + d0 * radius, up, {0, 0}, color});
-        const std::uint32_t t1 = builder_.AddVertex({top + d1 * radius, up, {0, 0}, color});
-        builder_.AddTriangleFacing(topCenter, t0, t1, up);
-        const std::uint32_t b0 = builder_.AddVertex({base + d0 * radius, -up, {0, 0}, color});
-        const std::uint32_t b1 = builder_.AddVertex({base + d1 * radius, -up, {0, 0}, color});
-        builder_.AddTriangleFacing(bottomCenter, b0, b1, -up);
-        const std::uint32_t s0 = builder_.AddVertex({base + d0 * radius, d0, {0, 0}, color});
-        const std::uint32_t s1 = builder_.AddVertex({base + d1 * radius, d1, {0, 0}, color});
-        const std::uint32_t s2 = builder_.AddVertex({top + d1 * radius, d1, {0, 0}, color});
-        const std::uint32_t s3 = builder_.AddVertex({top + d0 * radius, d0, {0, 0}, color});
-        const glm::vec3 out = d0 + d1;
-        builder_.AddTriangleFacing(s0, s1, s2, out);
-        builder_.AddTriangleFacing(s0, s2, s3, out);
+        const glm::vec3 d = rim(i);
+        builder_.AddVertex({top + d * radius, up, {0, 0}, color});
+        builder_.AddVertex({base + d * radius, -up, {0, 0}, color});
+        builder_.AddVertex({base + d * radius, d, {0, 0}, color});
+        builder_.AddVertex({top + d * radius, d, {0, 0}, color});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const std::uint32_t a = first + 4 * static_cast<std::uint32_t>(i);
+        const std::uint32_t b = first + 4 * static_cast<std::uint32_t>((i + 1) % segments);
+        builder_.AddTriangleFacing(topCenter, a, b, up);
+        builder_.AddTriangleFacing(bottomCenter, a + 1, b + 1, -up);
+        const glm::vec3 out = rim(i) + rim(i + 1);
+        builder_.AddTriangleFacing(a + 2, b + 2, b + 3, out);
+        builder_.AddTriangleFacing(a + 2, b + 3, a + 3, out);
     }
     return *this;
 }
@@ -71,6 +76,54 @@ ShapeMesh& ShapeMesh::Panel(const glm::vec3& center, const glm::vec2& size, cons
     const glm::vec3 across = glm::normalize(glm::cross(up, normal));
     const glm::vec3 w = across * (size.x / 2), h = up * (size.y / 2);
     builder_.AddQuad(center - w - h, center + w - h, center + w + h, center - w + h, normal, color);
+    return *this;
+}
+
+ShapeMesh& ShapeMesh::Grid(std::span<const float> xs, std::span<const float> zs, float y,
+                           const std::function<glm::vec4(float x, float z)>& colorAt,
+                           const std::function<bool(std::size_t i, std::size_t j)>& laid) {
+    if (xs.size() < 2 || zs.size() < 2)
+        return *this;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const glm::vec2 lo{xs.front(), zs.front()}, extent{xs.back() - xs.front(), zs.back() - zs.front()};
+    constexpr std::uint32_t kNone = ~0u;
+    std::vector<std::uint32_t> made(xs.size() * zs.size(), kNone);
+    auto corner = [&](std::size_t i, std::size_t j) {
+        std::uint32_t& v = made[j * xs.size() + i];
+        if (v == kNone) {
+            const glm::vec2 uv = (glm::vec2(xs[i], zs[j]) - lo) / glm::max(extent, glm::vec2(1e-6f));
+            v = builder_.AddVertex({{xs[i], y, zs[j]}, up, uv, colorAt(xs[i], zs[j])});
+        }
+        return v;
+    };
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (xs[i + 1] <= xs[i] || zs[j + 1] <= zs[j] || (laid && !laid(i, j)))
+                continue;
+            const std::uint32_t a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1),
+                                d = corner(i, j + 1);
+            builder_.AddTriangleFacing(a, b, c, up);
+            builder_.AddTriangleFacing(a, c, d, up);
+        }
+    return *this;
+}
+
+ShapeMesh& ShapeMesh::Bands(const glm::vec3& base, float width, const glm::vec3& normal,
+                            std::span<const float> ys, std::span<const glm::vec4> colors) {
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const glm::vec3 half = glm::normalize(glm::cross(up, normal)) * (width / 2);
+    std::uint32_t below[2] = {0, 0};
+    for (std::size_t k = 0; k < ys.size() && k < colors.size(); ++k) {
+        const glm::vec3 at = base + up * ys[k];
+        const std::uint32_t row[2] = {builder_.AddVertex({at - half, normal, {0, ys[k]}, colors[k]}),
+                                      builder_.AddVertex({at + half, normal, {1, ys[k]}, colors[k]})};
+        if (k > 0) {
+            builder_.AddTriangleFacing(below[0], below[1], row[1], normal);
+            builder_.AddTriangleFacing(below[0], row[1], row[0], normal);
+        }
+        below[0] = row[0];
+        below[1] = row[1];
+    }
     return *this;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -25,6 +28,19 @@ class ShapeMesh {
     /// A flat vertical rectangle facing `normal` (+-x or +-z), centred at `center`.
     ShapeMesh& Panel(const glm::vec3& center, const glm::vec2& size, const glm::vec3& normal,
                      const glm::vec4& color);
+    /// A flat horizontal grid facing up at height `y` over the cells between successive lines
+    /// `xs` (along x) and `zs` (along z), both in increasing order; `colorAt` gives the colour
+    /// where two lines cross and `laid` whether cell (i, j) is drawn (a ring leaves its middle
+    /// out). Cells share their corners, and cells of no area are left out.
+    ShapeMesh& Grid(std::span<const float> xs, std::span<const float> zs, float y,
+                    const std::function<glm::vec4(float x, float z)>& colorAt,
+                    const std::function<bool(std::size_t i, std::size_t j)>& laid = {});
+    /// A flat vertical rectangle facing `normal` (+-x or +-z), `width` across, whose foot's
+    /// middle is at `base`, from height `ys.front()` to `ys.back()`: cut into bands at the
+    /// heights `ys` (in increasing order) with `colors[k]` along the line at `ys[k]`, so its
+    /// shade can change from the floor up.
+    ShapeMesh& Bands(const glm::vec3& base, float width, const glm::vec3& normal, std::span<const float> ys,
+                     std::span<const glm::vec4> colors);
 
     bool Empty() const { return builder_.VertexCount() == 0; }
     std::size_t VertexCount() const { return builder_.VertexCount(); }

@@ -1,7 +1,7 @@
 #include "game/decor/surface_patterns.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 #include <glm/common.hpp>
 
@@ -14,134 +14,77 @@ glm::vec4 Scaled(const glm::vec4& c, float f) {
     return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a};
 }
 
-// A small repeatable variation in 0..1 for a pair of cell numbers.
-float Jitter(int a, int b) {
-    const unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u;
-    return static_cast<float>((h ^ (h >> 13)) % 1000u) / 999.0f;
-}
-
-// How light the floor is at a distance `d` from the nearest edge: darkest at the wall.
-float EdgeLight(float d) {
-    const float t = std::clamp(d / 0.6f, 0.0f, 1.0f);
-    return 0.55f + 0.45f * t * t * (3 - 2 * t);
-}
-
-struct Cells {
-    glm::vec2 cell;  // size of one piece
-    float joint;     // gap between pieces
-    float stagger;   // of every other row, in pieces
-};
-
-Cells CellsOf(FloorPattern p) {
-    switch (p) {
-        case FloorPattern::Tiles:
-            return {{0.6f, 0.6f}, 0.025f, 0.0f};
-        case FloorPattern::Planks:
-            return {{1.2f, 0.2f}, 0.012f, 0.5f};
-        case FloorPattern::Stone:
-            return {{0.9f, 0.6f}, 0.04f, 0.5f};
-        case FloorPattern::Carpet:
-            break;
-    }
-    return {{0.5f, 0.5f}, 0.0f, 0.0f};
-}
-
-// The shade of the piece in row `row`, column `col`.
-float PieceShade(FloorPattern p, int row, int col) {
-    const float j = Jitter(row, col);
-    switch (p) {
-        case FloorPattern::Tiles:
-            return ((row + col) % 2 == 0 ? 1.0f : 0.86f) + 0.04f * j;
-        case FloorPattern::Planks:
-            return 0.85f + 0.25f * j;
-        case FloorPattern::Stone:
-            return 0.88f + 0.18f * j;
-        case FloorPattern::Carpet:
-            break;
-    }
-    return 1.0f;
+// A flat patch from `lo` to `hi` (x, z) at height `y` in `color`, darker towards its edges: a
+// three by three grid whose outer ring is as wide as the darkening.
+void EdgeShadedPatch(ShapeMesh& mesh, glm::vec2 lo, glm::vec2 hi, float y, const glm::vec4& color) {
+    const glm::vec2 ring = glm::min(glm::vec2(kEdgeShadeWidth), (hi - lo) / 2.0f);
+    const std::array<float, 4> xs{lo.x, lo.x + ring.x, hi.x - ring.x, hi.x};
+    const std::array<float, 4> zs{lo.y, lo.y + ring.y, hi.y - ring.y, hi.y};
+    mesh.Grid(xs, zs, y, [&](float x, float z) {
+        return Scaled(color, EdgeLight(std::min({x - lo.x, hi.x - x, z - lo.y, hi.y - z})));
+    });
 }
 
 }  // namespace
 
-void DrawFloor(ShapeMesh& mesh, const glm::vec3& center, const glm::vec2& size, FloorPattern pattern,
-               const glm::vec4& color) {
-    const glm::vec2 lo{center.x - size.x / 2, center.z - size.y / 2};
-    auto light = [&](float x, float z) {
-        const float d = std::min({x - lo.x, lo.x + size.x - x, z - lo.y, lo.y + size.y - z});
-        return EdgeLight(d);
-    };
-    // One flat rectangle from a to b (x, z) at height y, `shade` times the edge light.
-    auto rect = [&](glm::vec2 a, glm::vec2 b, float y, const glm::vec4& c) {
-        a = glm::max(a, lo);
-        b = glm::min(b, lo + size);
-        if (b.x <= a.x || b.y <= a.y)
-            return;
-        const glm::vec4 corners[4] = {Scaled(c, light(a.x, a.y)), Scaled(c, light(b.x, a.y)),
-                                      Scaled(c, light(b.x, b.y)), Scaled(c, light(a.x, b.y))};
-        mesh.Patch({(a.x + b.x) / 2, y, (a.y + b.y) / 2}, b - a, corners);
-    };
-    if (pattern == FloorPattern::Carpet) {
-        // A border band round a plain field, in squares of half a unit so the edge darkening shows.
-        const float band = std::min(0.25f, std::min(size.x, size.y) / 8);
-        const float step = 0.5f;
-        for (float x = lo.x; x < lo.x + size.x - 1e-4f; x += step)
-            for (float z = lo.y; z < lo.y + size.y - 1e-4f; z += step)
-                rect({x, z}, {x + step, z + step}, center.y, Scaled(color, 0.62f));
-        for (float x = lo.x + band; x < lo.x + size.x - band - 1e-4f; x += step)
-            for (float z = lo.y + band; z < lo.y + size.y - band - 1e-4f; z += step)
-                rect({x, z},
-                     {std::min(x + step, lo.x + size.x - band), std::min(z + step, lo.y + size.y - band)},
-                     center.y + 0.002f, color);
-        return;
+Engine::Render::SurfacePattern TextureOf(FloorPattern pattern) {
+    using Engine::Render::SurfacePattern;
+    switch (pattern) {
+        case FloorPattern::Tiles:
+            return SurfacePattern::Tiles;
+        case FloorPattern::Planks:
+            return SurfacePattern::Planks;
+        case FloorPattern::Carpet:
+            return SurfacePattern::Carpet;
+        case FloorPattern::Stone:
+            break;
     }
-    const Cells c = CellsOf(pattern);
-    // The joints: the whole patch in a dark shade, the pieces just above it.
-    for (float x = lo.x; x < lo.x + size.x - 1e-4f; x += 1.0f)
-        for (float z = lo.y; z < lo.y + size.y - 1e-4f; z += 1.0f)
-            rect({x, z}, {x + 1.0f, z + 1.0f}, center.y, Scaled(color, 0.5f));
-    const int rows = static_cast<int>(std::ceil(size.y / c.cell.y));
-    for (int row = 0; row < rows; ++row) {
-        const float z = lo.y + static_cast<float>(row) * c.cell.y;
-        const float shift = (row % 2) * c.stagger * c.cell.x;
-        const int cols = static_cast<int>(std::ceil((size.x + shift) / c.cell.x));
-        for (int col = 0; col < cols; ++col) {
-            const float x = lo.x - shift + static_cast<float>(col) * c.cell.x;
-            rect({x + c.joint / 2, z + c.joint / 2}, {x + c.cell.x - c.joint / 2, z + c.cell.y - c.joint / 2},
-                 center.y + 0.002f, Scaled(color, PieceShade(pattern, row, col)));
-        }
-    }
+    return SurfacePattern::Stone;
 }
 
-std::shared_ptr<Engine::Render::Mesh> BrickWall(const glm::vec3& size, const glm::vec4& color) {
-    ShapeMesh mesh;
-    const glm::vec4 mortar = Scaled(color, 0.72f);
-    mesh.Box({0, 0, 0}, size, mortar);
-    const glm::vec2 brick{0.5f, 0.2f};
-    const float joint = 0.02f, skirting = 0.12f, proud = 0.004f;
-    // A dark skirting along the floor, then courses of bricks up to the top.
-    for (const float side : {-1.0f, 1.0f}) {
-        const glm::vec3 normal{side, 0, 0};
-        const float face = side * (size.x / 2 + proud);
-        mesh.Panel({face, skirting / 2, 0}, {size.z, skirting}, normal, Scaled(color, 0.38f));
-        const int courses = static_cast<int>((size.y - skirting) / brick.y);
-        for (int row = 0; row < courses; ++row) {
-            const float y = skirting + (static_cast<float>(row) + 0.5f) * brick.y;
-            // Brick faces darken towards the floor: the light the floor and wall hide from each other.
-            const float low = std::clamp(y / 0.8f, 0.0f, 1.0f);
-            const float shift = (row % 2) * brick.x / 2;
-            for (float z = -size.z / 2 - shift; z < size.z / 2; z += brick.x) {
-                const float a = std::max(z + joint / 2, -size.z / 2),
-                            b = std::min(z + brick.x - joint / 2, size.z / 2);
-                if (b - a < 0.02f)
-                    continue;
-                const float shade =
-                    (0.9f + 0.2f * Jitter(row, static_cast<int>(std::floor(z * 2)))) * (0.7f + 0.3f * low);
-                mesh.Panel({face, y, (a + b) / 2}, {b - a, brick.y - joint}, normal, Scaled(color, shade));
-            }
-        }
+float EdgeLight(float distance) {
+    const float t = std::clamp(distance / kEdgeShadeWidth, 0.0f, 1.0f);
+    return 0.55f + 0.45f * t * t * (3 - 2 * t);
+}
+
+void DrawFloor(ShapeMesh& mesh, const glm::vec3& center, const glm::vec2& size, FloorPattern pattern,
+               const glm::vec4& color) {
+    const glm::vec2 lo{center.x - size.x / 2, center.z - size.y / 2}, hi = lo + size;
+    if (pattern == FloorPattern::Carpet) {
+        // A border band of a darker shade round the field, the field just above it.
+        const float band = std::min(0.25f, std::min(size.x, size.y) / 8);
+        EdgeShadedPatch(mesh, lo, hi, center.y, Scaled(color, 0.62f));
+        EdgeShadedPatch(mesh, lo + band, hi - band, center.y + 0.002f, color);
+        return;
     }
-    return mesh.Build();
+    // At the height the laid pieces had above their joints.
+    EdgeShadedPatch(mesh, lo, hi, center.y + 0.002f, color);
+}
+
+WallLook BrickWall(const glm::vec3& size, const glm::vec4& color) {
+    constexpr float skirting = 0.12f, proud = 0.004f;
+    // Bricks darken towards the floor up to this height: the light floor and wall hide from
+    // each other. The darkening is linear, so rows of vertices at its ends draw it exactly.
+    constexpr float darkUpTo = 0.8f;
+    auto shadeAt = [&](float y) { return Scaled(color, 0.7f + 0.3f * std::clamp(y / darkUpTo, 0.0f, 1.0f)); };
+    const float rows[3] = {0.0f, std::min(darkUpTo, size.y), size.y};
+    const std::span<const float> ys(rows, size.y > darkUpTo ? 3 : 2);
+    const glm::vec4 shades[3] = {shadeAt(rows[0]), shadeAt(rows[1]), shadeAt(rows[2])};
+    const std::span<const glm::vec4> colors(shades, ys.size());
+
+    ShapeMesh bricks;
+    for (const float side : {-1.0f, 1.0f}) {
+        bricks.Bands({side * size.x / 2, 0, 0}, size.z, {side, 0, 0}, ys, colors);
+        bricks.Bands({0, 0, side * size.z / 2}, size.x, {0, 0, side}, ys, colors);
+    }
+    ShapeMesh trim;
+    const glm::vec4 top[4] = {Scaled(color, 0.72f), Scaled(color, 0.72f), Scaled(color, 0.72f),
+                              Scaled(color, 0.72f)};
+    trim.Patch({0, size.y, 0}, {size.x, size.z}, top);
+    for (const float side : {-1.0f, 1.0f})
+        trim.Panel({side * (size.x / 2 + proud), skirting / 2, 0}, {size.z, skirting}, {side, 0, 0},
+                   Scaled(color, 0.38f));
+    return {bricks.Build(), trim.Build()};
 }
 
 }  // namespace Game::Decor

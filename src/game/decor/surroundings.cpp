@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/decor/decor_shapes.h"
 #include "game/decor/shape_mesh.h"
+#include "game/decor/surface_materials.h"
 #include "game/decor/surface_patterns.h"
 
 namespace Game::Decor {
@@ -19,6 +22,10 @@ const glm::vec4 kAsphalt{0.2f, 0.2f, 0.22f, 1.0f};
 const glm::vec4 kKerb{0.55f, 0.55f, 0.55f, 1.0f};
 const glm::vec4 kLine{0.9f, 0.88f, 0.8f, 1.0f};
 constexpr float kWalkWidth = 1.5f, kPavement = 2.0f, kRoad = 7.0f;
+
+glm::vec4 Scaled(const glm::vec4& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 void Flat(ShapeMesh& m, const glm::vec2& a, const glm::vec2& b, float y, const glm::vec4& c) {
     const glm::vec4 corners[4] = {c, c, c, c};
@@ -36,21 +43,41 @@ const DecorShape& ShapeOf(const char* kind) {
 
 Engine::GameObject& BuildSurroundings(Engine::Transform& parent, const glm::vec3& floorCenter,
                                       const glm::vec2& floorSize) {
-    ShapeMesh m;
+    ShapeMesh m, walk, pavement;
     const glm::vec2 c{floorCenter.x, floorCenter.z};
     const glm::vec2 half = floorSize / 2.0f;
     const glm::vec2 lo = c - half, hi = c + half;
+    const glm::vec2 walkLo = lo - kWalkWidth, walkHi = hi + kWalkWidth;
     const float ground = floorCenter.y - 0.03f;
-    // The lawn all round, under the floor too (hidden there); the walk round the building.
-    Flat(m, lo - kSurroundingsReach, hi + kSurroundingsReach, ground, kLawn);
-    DrawFloor(m, {c.x, ground + 0.005f, c.y}, floorSize + 2 * kWalkWidth, FloorPattern::Stone, kWalk);
-    // The street along the south side: a pavement, a kerb, the road with a dashed middle line.
-    const float pavementEnd = lo.y - kWalkWidth - kPavement;
+    const float pavementEnd = lo.y - kWalkWidth - kPavement, roadEnd = pavementEnd - kRoad;
     const float x0 = lo.x - kSurroundingsReach, x1 = hi.x + kSurroundingsReach;
-    DrawFloor(m, {c.x, ground + 0.004f, lo.y - kWalkWidth - kPavement / 2}, {x1 - x0, kPavement},
+    // The lawn all round, but not under the building and its walk, nor under the street.
+    {
+        const float xs[] = {x0, walkLo.x, walkHi.x, x1};
+        const float zs[] = {lo.y - kSurroundingsReach, roadEnd, walkLo.y, walkHi.y,
+                            hi.y + kSurroundingsReach};
+        m.Grid(
+            xs, zs, ground, [](float, float) { return kLawn; },
+            [](std::size_t i, std::size_t j) { return j != 1 && !(i == 1 && j == 2); });
+    }
+    // The walk round the building (not under it), darker towards the lawn.
+    {
+        const float r = std::min(kEdgeShadeWidth, kWalkWidth);
+        const float xs[] = {walkLo.x, walkLo.x + r, lo.x, hi.x, walkHi.x - r, walkHi.x};
+        const float zs[] = {walkLo.y, walkLo.y + r, lo.y, hi.y, walkHi.y - r, walkHi.y};
+        walk.Grid(
+            xs, zs, ground + 0.007f,
+            [&](float x, float z) {
+                return Scaled(kWalk,
+                              EdgeLight(std::min({x - walkLo.x, walkHi.x - x, z - walkLo.y, walkHi.y - z})));
+            },
+            [](std::size_t i, std::size_t j) { return !(i == 2 && j == 2); });
+    }
+    // The street along the south side: a pavement, a kerb, the road with a dashed middle line.
+    DrawFloor(pavement, {c.x, ground + 0.004f, lo.y - kWalkWidth - kPavement / 2}, {x1 - x0, kPavement},
               FloorPattern::Tiles, kWalk);
     m.Box({c.x, ground, pavementEnd}, {x1 - x0, 0.12f, 0.2f}, kKerb);
-    Flat(m, {x0, pavementEnd - kRoad}, {x1, pavementEnd}, ground + 0.003f, kAsphalt);
+    Flat(m, {x0, roadEnd}, {x1, pavementEnd}, ground + 0.003f, kAsphalt);
     for (float x = std::floor(x0 / 4) * 4; x < x1; x += 4.0f)
         Flat(m, {x, pavementEnd - kRoad / 2 - 0.08f}, {x + 2.0f, pavementEnd - kRoad / 2 + 0.08f},
              ground + 0.006f, kLine);
@@ -79,9 +106,19 @@ Engine::GameObject& BuildSurroundings(Engine::Transform& parent, const glm::vec3
         treeAt(lo.x - gap - 2.5f, z);
         treeAt(hi.x + gap + 2.5f, z);
     }
-    Engine::GameObject& o = parent.gameObject().scene().CreateObject("Surroundings", &parent);
+    Engine::Scene& scene = parent.gameObject().scene();
+    Engine::GameObject& o = scene.CreateObject("Surroundings", &parent);
     o.AddComponent<Engine::Render::MeshRenderer>(m.Build(), Engine::Render::Material::Lit(glm::vec4(1.0f)))
         .SetStatic(true);
+    // The walk and pavement are textured; on the ground's layer the walk joins the floor's batch.
+    SurfaceMaterials& surfaces = SurfaceMaterials::Of(scene);
+    for (auto [name, mesh, pattern] : {std::tuple{"Walk", &walk, FloorPattern::Stone},
+                                       std::tuple{"Pavement", &pavement, FloorPattern::Tiles}}) {
+        Engine::GameObject& part = scene.CreateObject(name, &o.transform());
+        part.SetLayer(Engine::Layers::Ground);
+        part.AddComponent<Engine::Render::MeshRenderer>(mesh->Build(), surfaces.For(TextureOf(pattern)))
+            .SetStatic(true);
+    }
     return o;
 }
 
