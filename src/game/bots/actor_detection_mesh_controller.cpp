@@ -155,12 +155,19 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
     if (sameTriangles && color == shownColor && SamePoints(shownPoints, fanPoints))
         return;
-    fanVertices.resize(fanPoints.size());
-    fanVertices[0] = {fanPoints[0], kUp, {0.5f, 0.0f}, color};
-    for (std::size_t j = 0; j < casts.size(); ++j) {
-        const float u =
-            casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
-        fanVertices[j + 1] = {fanPoints[j + 1], kUp, {u, 1.0f}, color};
+    // The spare vertices are the fan shown before the current one: of the same size and tint,
+    // their normals, coordinates and tint already stand and only the positions are written.
+    if (fanVertices.size() != fanPoints.size() || spareFanColor != color) {
+        fanVertices.resize(fanPoints.size());
+        fanVertices[0] = {fanPoints[0], kUp, {0.5f, 0.0f}, color};
+        for (std::size_t j = 0; j < casts.size(); ++j) {
+            const float u =
+                casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
+            fanVertices[j + 1] = {fanPoints[j + 1], kUp, {u, 1.0f}, color};
+        }
+    } else {
+        for (std::size_t j = 0; j < fanPoints.size(); ++j)
+            fanVertices[j].position = fanPoints[j];
     }
     // Swapped in: the vectors get the old geometry's storage back to fill next time.
     if (sameTriangles) {
@@ -173,6 +180,7 @@ void ActorDetectionMeshController::DrawFieldOfView() {
         fovMesh->SwapData(fanVertices, fanIndices);
     }
     shownPoints.swap(fanPoints);
+    spareFanColor = shownColor;
     shownColor = color;
     DrawEdge(alarm);
 }
@@ -223,7 +231,15 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     edgeSides.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         edgeSides[i] = RightOf(glm::normalize(edgeLoop[next(i)] - edgeLoop[i]));
-    edgeVertices.resize(2 * count);
+    // The spare vertices are the edge shown before the current one: of the same size and tint,
+    // their normals, coordinates and tint already stand and only the positions are written.
+    if (edgeVertices.size() != 2 * count || spareEdgeColor != color) {
+        edgeVertices.resize(2 * count);
+        for (std::size_t i = 0; i < count; ++i) {
+            edgeVertices[2 * i] = {glm::vec3(0.0f), kUp, {0.0f, 0.0f}, color};
+            edgeVertices[2 * i + 1] = {glm::vec3(0.0f), kUp, {1.0f, 0.0f}, color};
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3& n1 = edgeSides[i == 0 ? count - 1 : i - 1];
         const glm::vec3& n2 = edgeSides[i];
@@ -239,27 +255,45 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
             offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
         }
         const glm::vec3 at = edgeLoop[i] + kUp * kEdgeAbove;
-        edgeVertices[2 * i] = {at - offset, kUp, {0.0f, 0.0f}, color};
-        edgeVertices[2 * i + 1] = {at + offset, kUp, {1.0f, 0.0f}, color};
+        edgeVertices[2 * i].position = at - offset;
+        edgeVertices[2 * i + 1].position = at + offset;
     }
-    // Two triangles per side of the loop, each wound to face up (clockwise seen from above).
-    edgeIndices.resize(6 * count);
-    std::uint32_t* out = edgeIndices.data();
-    auto facingUp = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const glm::vec3& pa = edgeVertices[a].position;
-        const glm::vec3 up = glm::cross(edgeVertices[b].position - pa, edgeVertices[c].position - pa);
-        const bool facing = up.y >= 0.0f;
-        *out++ = a;
-        *out++ = facing ? b : c;
-        *out++ = facing ? c : b;
-    };
+    // Two triangles per side of the loop, each wound to face up (clockwise seen from above):
+    // side i's are (a, a + 1, c + 1) and (a, c + 1, c) for its pairs a and c, each with its last
+    // two corners swapped where that order faces down. Which ones are swapped is all that
+    // tells the triangles of one loop size apart.
+    edgeFacing.resize(2 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto a = static_cast<std::uint32_t>(2 * i);
-        const auto c = static_cast<std::uint32_t>(2 * next(i));
-        facingUp(a, a + 1, c + 1);
-        facingUp(a, c + 1, c);
+        const glm::vec3& a = edgeVertices[2 * i].position;
+        const glm::vec3& b = edgeVertices[2 * i + 1].position;
+        const glm::vec3& c = edgeVertices[2 * next(i)].position;
+        const glm::vec3& d = edgeVertices[2 * next(i) + 1].position;
+        edgeFacing[2 * i] = glm::cross(b - a, d - a).y >= 0.0f;
+        edgeFacing[2 * i + 1] = glm::cross(d - a, c - a).y >= 0.0f;
     }
-    edgeMesh->SwapData(edgeVertices, edgeIndices);
+    // The shown triangles stand while the loop's size and every winding do: only the vertices
+    // go in, and the indices are neither written nor checked again.
+    if (edgeMesh->Indices().size() == 6 * count && edgeFacing == shownFacing) {
+        edgeMesh->SwapVertices(edgeVertices);
+    } else {
+        edgeIndices.resize(6 * count);
+        std::uint32_t* out = edgeIndices.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto a = static_cast<std::uint32_t>(2 * i);
+            const auto c = static_cast<std::uint32_t>(2 * next(i));
+            const std::uint32_t corners[2][2] = {{a + 1, c + 1}, {c + 1, c}};
+            for (int t = 0; t < 2; ++t) {
+                const bool up = edgeFacing[2 * i + static_cast<std::size_t>(t)] != 0;
+                *out++ = a;
+                *out++ = up ? corners[t][0] : corners[t][1];
+                *out++ = up ? corners[t][1] : corners[t][0];
+            }
+        }
+        edgeMesh->SwapData(edgeVertices, edgeIndices);
+        shownFacing.swap(edgeFacing);
+    }
+    spareEdgeColor = shownEdgeColor;
+    shownEdgeColor = color;
 }
 
 void ActorDetectionMeshController::ClearEdge() {
@@ -269,6 +303,8 @@ void ActorDetectionMeshController::ClearEdge() {
     edgeVertices.clear();
     edgeIndices.clear();
     edgeMesh->SwapData(edgeVertices, edgeIndices);
+    shownFacing.clear();
+    spareEdgeColor = shownEdgeColor;
 }
 
 void ActorDetectionMeshController::ViewCast(const FanCast& fan, const glm::vec3& origin,

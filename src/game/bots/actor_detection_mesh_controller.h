@@ -115,6 +115,13 @@ class ActorDetectionMeshController : public ActorComponent {
     std::vector<glm::vec3> edgeSides;
     std::vector<Engine::Render::Vertex> edgeVertices;
     std::vector<std::uint32_t> edgeIndices;
+    // Whether each edge triangle keeps its first winding, this build's and the shown edge's.
+    std::vector<std::uint8_t> edgeFacing;
+    std::vector<std::uint8_t> shownFacing;
+    // The tints of the shown meshes' vertices and of the spare ones (the meshes shown before).
+    glm::vec4 spareFanColor{-1.0f};
+    glm::vec4 shownEdgeColor{-1.0f};
+    glm::vec4 spareEdgeColor{-1.0f};
 };
 
 }  // namespace Game::Actors
