@@ -44,6 +44,45 @@ glm::vec3 RightOf(const glm::vec3& d) {
     return {d.z, 0.0f, -d.x};
 }
 
+using CastInfo = ActorDetectionMeshController::CastInfo;
+
+// What every ray of one fan shares.
+struct FanCast {
+    const Engine::Physics::PhysicsWorld* physics;
+    float range;
+    std::uint32_t mask;
+    const PlayerAreaDetector* player;
+    int privateLayer;
+};
+
+// Casts along `direction`, the ground direction of the world heading `globalAngle`, into
+// `out` (filled in place: a returned copy costs a stall per ray). Local to this file and
+// called from one place, so it is inlined into the fan's loop.
+void ViewCast(const FanCast& fan, const glm::vec3& origin, const glm::vec3& direction, float globalAngle,
+              std::vector<Engine::Physics::RaycastHit>& hits, CastInfo& out) {
+    out.Angle = globalAngle;
+    if (fan.physics) {
+        fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
+                                    Engine::Physics::QueryTriggerInteraction::Collide, hits);
+        for (const Engine::Physics::RaycastHit& hit : hits) {
+            Engine::GameObject& object = hit.gameObject();
+            if (object.Layer() == fan.privateLayer) {
+                // The player is safe where the skin is admitted: the cone stops at its border.
+                const PrivateArea* area = object.GetComponent<PrivateArea>();
+                if (!area || !fan.player || !fan.player->CanVisitArea(*area))
+                    continue;
+            }
+            out.IsHit = true;
+            out.Point = hit.point;
+            out.Distance = hit.distance;
+            return;
+        }
+    }
+    out.IsHit = false;
+    out.Point = origin + direction * fan.range;
+    out.Distance = fan.range;
+}
+
 }  // namespace
 
 float ActorDetectionMeshController::Alarm() const {
@@ -110,7 +149,8 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     const glm::vec3 origin = bot.Position() + kUp * lift;
     // What every ray of the fan shares, looked up once.
     const FanCast fan{scene().GetSystem<Engine::Physics::PhysicsWorld>(), vision.DetectionRange(),
-                      vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer), _playerAreaDetector.Get()};
+                      vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer), _playerAreaDetector.Get(),
+                      _nameToLayer};
     // The fan covers the whole detecting angle, both rims included: n steps take n + 1 rays
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
@@ -122,16 +162,19 @@ void ActorDetectionMeshController::DrawFieldOfView() {
             rayTurnsAngle = angle;
             rayTurns.resize(static_cast<std::size_t>(n) + 1);
             for (int i = 0; i <= n; ++i) {
-                const float turn = glm::radians(-angle * 0.5f + angle * static_cast<float>(i) / n);
-                rayTurns[static_cast<std::size_t>(i)] = {std::sin(turn), std::cos(turn)};
+                const float degrees = angle * static_cast<float>(i) / n;
+                const float turn = glm::radians(-angle * 0.5f + degrees);
+                rayTurns[static_cast<std::size_t>(i)] = {degrees, {std::sin(turn), std::cos(turn)}};
             }
         }
         const float h = glm::radians(heading);
         const float sinH = std::sin(h), cosH = std::cos(h);
+        const float leftRim = heading - angle * 0.5f;
         for (int i = 0; i <= n; ++i) {
-            const glm::vec2 t = rayTurns[static_cast<std::size_t>(i)];
+            const RayTurn& r = rayTurns[static_cast<std::size_t>(i)];
+            const glm::vec2 t = r.sinCos;
             const glm::vec3 direction{sinH * t.y + cosH * t.x, 0.0f, cosH * t.y - sinH * t.x};
-            ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n,
+            ViewCast(fan, origin, direction, leftRim + r.degrees, rayHits,
                      casts[static_cast<std::size_t>(i)]);
         }
     }
@@ -305,31 +348,6 @@ void ActorDetectionMeshController::ClearEdge() {
     edgeMesh->SwapData(edgeVertices, edgeIndices);
     shownFacing.clear();
     spareEdgeColor = shownEdgeColor;
-}
-
-void ActorDetectionMeshController::ViewCast(const FanCast& fan, const glm::vec3& origin,
-                                            const glm::vec3& direction, float globalAngle, CastInfo& out) {
-    out.Angle = globalAngle;
-    if (fan.physics) {
-        fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
-                                    Engine::Physics::QueryTriggerInteraction::Collide, rayHits);
-        for (const Engine::Physics::RaycastHit& hit : rayHits) {
-            Engine::GameObject& object = hit.gameObject();
-            if (object.Layer() == _nameToLayer) {
-                // The player is safe where the skin is admitted: the cone stops at its border.
-                const PrivateArea* area = object.GetComponent<PrivateArea>();
-                if (!area || !fan.player || !fan.player->CanVisitArea(*area))
-                    continue;
-            }
-            out.IsHit = true;
-            out.Point = hit.point;
-            out.Distance = hit.distance;
-            return;
-        }
-    }
-    out.IsHit = false;
-    out.Point = origin + direction * fan.range;
-    out.Distance = fan.range;
 }
 
 }  // namespace Game::Actors
