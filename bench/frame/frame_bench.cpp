@@ -288,6 +288,19 @@ int LogicOnlyRun(int bots, int frames) {
     return 0;
 }
 
+// `--logic-ratio BOTS RUNS`: the headless logic runs alone, each printing its medians of the
+// logic and of its casts and searches bare, and their ratio: a quick A/B of one build against
+// another, run alternately.
+int LogicRatioRuns(int bots, int runs) {
+    for (int i = 0; i < runs; ++i) {
+        const LogicRun run = RunLogic(bots, true);
+        const double bare = Median(run.bareMs);
+        std::printf("logic_ms %.4f bare_ms %.4f ratio %.3f\n", run.logic.median, bare,
+                    run.logic.median / bare);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,6 +308,8 @@ int main(int argc, char** argv) {
         return PeakMemoryRun(std::atoi(argv[2]));
     if (argc == 4 && std::string(argv[1]) == "--logic-run")
         return LogicOnlyRun(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 4 && std::string(argv[1]) == "--logic-ratio")
+        return LogicRatioRuns(std::atoi(argv[2]), std::atoi(argv[3]));
 
     // Children first, while this process is small: a child's peak counts the parent's pages it
     // starts with before it execs.
@@ -358,7 +373,7 @@ int main(int argc, char** argv) {
     QfBench::PrintCount("replan_200_frames_to_deliver", replan.framesToDeliver);
     std::printf("NOTE bots  logic median ms  logic p99 ms  casts+searches alone ms  still running\n");
     for (int bots : kScaleBots)
-        std::printf("NOTE %4d  %15.3f  %12.3f  %23.3f  %s\n", bots, runs[bots].logic.median, runs[bots].logic.p99,
-                    Median(runs[bots].bareMs), runs[bots].running ? "yes" : "no");
+        std::printf("NOTE %4d  %15.3f  %12.3f  %23.3f  %s\n", bots, runs[bots].logic.median,
+                    runs[bots].logic.p99, Median(runs[bots].bareMs), runs[bots].running ? "yes" : "no");
     return 0;
 }

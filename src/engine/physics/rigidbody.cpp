@@ -46,6 +46,8 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     if (kinematic == isKinematic_)
         return;
     isKinematic_ = kinematic;
+    if (record_ && world_)
+        world_->impl_->KinematicChanged(*record_, kinematic);
     if (!record_ || !record_->body) {
         velocity_ = angularVelocity_ = glm::vec3(0.0f);
         return;

@@ -137,6 +137,7 @@ void WorldImpl::BuildCollider(ColliderRecord& r) {
 void WorldImpl::RemoveBodyFromWorld(BodyRecord& r) {
     if (r.body && r.body->isInWorld())
         world_->removeRigidBody(r.body.get());
+    r.inWorld = false;
 }
 
 void WorldImpl::AddBodyToWorld(BodyRecord& r) {
@@ -144,6 +145,7 @@ void WorldImpl::AddBodyToWorld(BodyRecord& r) {
     for (auto* c : r.children)
         group |= static_cast<int>(Layers::Mask(c->layer));
     world_->addRigidBody(r.body.get(), group, -1);
+    r.inWorld = true;
 }
 
 void WorldImpl::BuildBody(BodyRecord& r) {
@@ -194,8 +196,8 @@ void WorldImpl::ApplyBodySettings(Rigidbody& rb, bool kinematicChanged) {
         return;
     btRigidBody& body = *r->body;
     // A kinematic switch re-adds the body so that the broadphase filters its pairs anew.
-    if (kinematicChanged && body.isInWorld())
-        world_->removeRigidBody(&body);
+    if (kinematicChanged)
+        RemoveBodyFromWorld(*r);
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.isKinematic_) {

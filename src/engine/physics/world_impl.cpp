@@ -167,6 +167,7 @@ void WorldImpl::MarkDirty(Collider& c) {
 void WorldImpl::Add(Rigidbody& b) {
     auto r = std::make_unique<BodyRecord>();
     r->component = &b;
+    r->kinematic = b.isKinematic_;
     r->id = nextId_++;
     b.record_ = r.get();
     Append(bodies_, std::move(r));
@@ -184,6 +185,7 @@ void WorldImpl::Remove(Rigidbody& b) {
     }
     DropJointsOf(&r);
     // Its joints forget it: their frames are taken again on whatever body they find next.
+    ++tiesVersion_;
     for (JointRecord* j : r.joints) {
         if (j->a == &r)
             j->a = nullptr;
@@ -224,6 +226,7 @@ void WorldImpl::Remove(Joint& j) {
 }
 
 void WorldImpl::LinkJoint(JointRecord& j, BodyRecord* a, BodyRecord* b) {
+    ++tiesVersion_;
     if (j.a)
         SwapErase(j.a->joints, &j);
     if (j.b && j.b != j.a)

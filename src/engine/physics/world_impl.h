@@ -58,18 +58,22 @@ inline constexpr std::size_t kPairsReserved = 8;
 
 /// A registered rigid body with its compound shape.
 struct BodyRecord {
+    // What each step's passes over every body read first, together at the front: a parked
+    // body (a ragdoll limb before death) is passed over without its component or Bullet body.
     Rigidbody* component = nullptr;
+    std::vector<ColliderRecord*> children;  // solid colliders, in compound child order
+    bool kinematic = false;                 // the component's flag, kept by Rigidbody::SetIsKinematic
+    bool inWorld = false;                   // `body` is in Bullet's world, kept by Add/RemoveBodyFromWorld
+    bool tiedToDynamic = false;             // a joint links it to a dynamic body (kept by SyncTransforms)
     std::uint64_t id = 0;
     std::size_t slot = 0;  // place in the world's body list
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> children;  // solid colliders, in compound child order
     std::vector<ColliderRecord*> attached;  // every collider whose `body` is this one
     std::vector<JointRecord*> joints;       // every joint whose `a` or `b` is this one
     std::uint64_t seenVersion = ~0ull;
     int layer = 0;
-    bool dirty = true;           // compound must be rebuilt
-    bool tiedToDynamic = false;  // a joint links it to a dynamic body (set and used by each sync)
+    bool dirty = true;  // compound must be rebuilt
     glm::vec3 preVelocity{0.0f};
     glm::vec3 preAngularVelocity{0.0f};
 };
@@ -103,6 +107,12 @@ class WorldImpl {
     void MarkDirty(Joint& j);
     /// Applies kinematic, gravity, mass, locks and damping of a registered body now.
     void ApplyBodySettings(Rigidbody& b, bool kinematicChanged);
+    /// A body turned kinematic or dynamic: its record follows, and which bodies are tied to a
+    /// dynamic one is worked out again at the next sync.
+    void KinematicChanged(BodyRecord& r, bool kinematic) {
+        r.kinematic = kinematic;
+        ++tiesVersion_;
+    }
     void LayerMatrixChanged();
     void SetGravity(const glm::vec3& gravity);
 
@@ -201,6 +211,10 @@ class WorldImpl {
     bool tearingDown_ = false;
     std::uint64_t seenDestructions_ = 0;      // the scene's destruction count when last looked
     std::uint64_t seenLayerChanges_ = ~0ull;  // the scene's layer change count when last compared
+    // Bumped when a joint's bodies or a body's kinematic flag change: the bodies' tiedToDynamic
+    // flags hold until then.
+    std::uint64_t tiesVersion_ = 0;
+    std::uint64_t seenTiesVersion_ = ~0ull;
 
     // Counts changes of the collision objects, for the cached plans.
     std::uint64_t layoutVersion_ = 0;

@@ -64,14 +64,20 @@ void WorldImpl::SyncTransforms() {
     DropDestroyed();
     Flush();
     // A joint to a dynamic body makes a body's pose matter even without colliders. The flags
-    // were cleared by the last sync's pass over the bodies, right after their use.
-    for (auto& j : joints_) {
-        const bool aDynamic = j->a && !j->a->component->isKinematic_;
-        const bool bDynamic = j->b && !j->b->component->isKinematic_;
-        if (j->a && bDynamic)
-            j->a->tiedToDynamic = true;
-        if (j->b && aDynamic)
-            j->b->tiedToDynamic = true;
+    // change only with a joint's bodies or a body's kinematic flag: until then the joints are
+    // not walked again.
+    if (tiesVersion_ != seenTiesVersion_) {
+        seenTiesVersion_ = tiesVersion_;
+        for (auto& b : bodies_)
+            b->tiedToDynamic = false;
+        for (auto& j : joints_) {
+            const bool aDynamic = j->a && !j->a->kinematic;
+            const bool bDynamic = j->b && !j->b->kinematic;
+            if (j->a && bDynamic)
+                j->a->tiedToDynamic = true;
+            if (j->b && aDynamic)
+                j->b->tiedToDynamic = true;
+        }
     }
     // Layers are compared only when some object's layer changed: a record's layer is taken
     // when it is built, so without a change since the last comparison they all still match.
@@ -79,11 +85,9 @@ void WorldImpl::SyncTransforms() {
     seenLayerChanges_ = scene_.LayerChangeCount();
     bool rejoined = false;  // a parked body came back: its joints are to be built
     for (auto& b : bodies_) {
-        Rigidbody& rb = *b->component;
-        const Transform& t = rb.transform();
-        if (layersChanged && rb.gameObject().Layer() != b->layer) {
-            b->layer = rb.gameObject().Layer();
-            if (b->body->isInWorld()) {
+        if (layersChanged && b->component->gameObject().Layer() != b->layer) {
+            b->layer = b->component->gameObject().Layer();
+            if (b->inWorld) {
                 RemoveBodyFromWorld(*b);
                 AddBodyToWorld(*b);
             }
@@ -93,9 +97,9 @@ void WorldImpl::SyncTransforms() {
         // until it has colliders, turns dynamic or is tied to a dynamic body. Meanwhile it is
         // parked out of the dynamics world, with its joints: Bullet's passes over its objects,
         // islands and constraints never visit it. Back in, its joints are built again below.
-        const bool inert = rb.isKinematic_ && b->children.empty() && !b->tiedToDynamic;
-        b->tiedToDynamic = false;
-        if (inert == b->body->isInWorld()) {
+        // Told from its record alone, so a parked body costs one look.
+        const bool inert = b->kinematic && b->children.empty() && !b->tiedToDynamic;
+        if (inert == b->inWorld) {
             if (inert) {
                 DropJointsOf(b.get());
                 RemoveBodyFromWorld(*b);
@@ -106,13 +110,14 @@ void WorldImpl::SyncTransforms() {
         }
         if (inert)
             continue;
+        const Transform& t = b->component->transform();
         const std::uint64_t version = t.Version();
         if (version == b->seenVersion)
             continue;
         b->seenVersion = version;
         btTransform pose = PoseOf(t);
         b->body->setWorldTransform(pose);
-        if (!rb.isKinematic_)
+        if (!b->kinematic)
             b->body->setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(b->body.get());
     }
@@ -164,10 +169,14 @@ void WorldImpl::Step(float dt) {
     // poses are written back after it (the step runs no game code, so the set holds).
     std::vector<std::pair<int, BodyRecord*>>& order = writeBackOrder_;
     order.clear();
+    // A parked body's velocities are not read while it is parked (it is kinematic and meets
+    // nothing), and they are taken again before the first step it is back in.
     for (auto& b : bodies_) {
-        b->preVelocity = ToGlm(b->body->getLinearVelocity());
-        b->preAngularVelocity = ToGlm(b->body->getAngularVelocity());
-        if (!b->component->isKinematic_)
+        if (b->inWorld) {
+            b->preVelocity = ToGlm(b->body->getLinearVelocity());
+            b->preAngularVelocity = ToGlm(b->body->getAngularVelocity());
+        }
+        if (!b->kinematic)
             order.emplace_back(Depth(b->component->transform()), b.get());
     }
     world_->stepSimulation(dt, 0, dt);

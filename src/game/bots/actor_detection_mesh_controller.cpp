@@ -44,6 +44,45 @@ glm::vec3 RightOf(const glm::vec3& d) {
     return {d.z, 0.0f, -d.x};
 }
 
+using CastInfo = ActorDetectionMeshController::CastInfo;
+
+// What every ray of one fan shares.
+struct FanCast {
+    const Engine::Physics::PhysicsWorld* physics;
+    float range;
+    std::uint32_t mask;
+    const PlayerAreaDetector* player;
+    int privateLayer;
+};
+
+// Casts along `direction`, the ground direction of the world heading `globalAngle`, into
+// `out` (filled in place: a returned copy costs a stall per ray). Local to this file and
+// called from one place, so it is inlined into the fan's loop.
+void ViewCast(const FanCast& fan, const glm::vec3& origin, const glm::vec3& direction, float globalAngle,
+              std::vector<Engine::Physics::RaycastHit>& hits, CastInfo& out) {
+    out.Angle = globalAngle;
+    if (fan.physics) {
+        fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
+                                    Engine::Physics::QueryTriggerInteraction::Collide, hits);
+        for (const Engine::Physics::RaycastHit& hit : hits) {
+            Engine::GameObject& object = hit.gameObject();
+            if (object.Layer() == fan.privateLayer) {
+                // The player is safe where the skin is admitted: the cone stops at its border.
+                const PrivateArea* area = object.GetComponent<PrivateArea>();
+                if (!area || !fan.player || !fan.player->CanVisitArea(*area))
+                    continue;
+            }
+            out.IsHit = true;
+            out.Point = hit.point;
+            out.Distance = hit.distance;
+            return;
+        }
+    }
+    out.IsHit = false;
+    out.Point = origin + direction * fan.range;
+    out.Distance = fan.range;
+}
+
 }  // namespace
 
 float ActorDetectionMeshController::Alarm() const {
@@ -110,7 +149,8 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     const glm::vec3 origin = bot.Position() + kUp * lift;
     // What every ray of the fan shares, looked up once.
     const FanCast fan{scene().GetSystem<Engine::Physics::PhysicsWorld>(), vision.DetectionRange(),
-                      vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer), _playerAreaDetector.Get()};
+                      vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer), _playerAreaDetector.Get(),
+                      _nameToLayer};
     // The fan covers the whole detecting angle, both rims included: n steps take n + 1 rays
     // from A/2 left to A/2 right. With only n rays the last one would stop a step short of
     // the right rim, leaving a sliver where the bot catches the player without showing it.
@@ -122,16 +162,19 @@ void ActorDetectionMeshController::DrawFieldOfView() {
             rayTurnsAngle = angle;
             rayTurns.resize(static_cast<std::size_t>(n) + 1);
             for (int i = 0; i <= n; ++i) {
-                const float turn = glm::radians(-angle * 0.5f + angle * static_cast<float>(i) / n);
-                rayTurns[static_cast<std::size_t>(i)] = {std::sin(turn), std::cos(turn)};
+                const float degrees = angle * static_cast<float>(i) / n;
+                const float turn = glm::radians(-angle * 0.5f + degrees);
+                rayTurns[static_cast<std::size_t>(i)] = {degrees, {std::sin(turn), std::cos(turn)}};
             }
         }
         const float h = glm::radians(heading);
         const float sinH = std::sin(h), cosH = std::cos(h);
+        const float leftRim = heading - angle * 0.5f;
         for (int i = 0; i <= n; ++i) {
-            const glm::vec2 t = rayTurns[static_cast<std::size_t>(i)];
+            const RayTurn& r = rayTurns[static_cast<std::size_t>(i)];
+            const glm::vec2 t = r.sinCos;
             const glm::vec3 direction{sinH * t.y + cosH * t.x, 0.0f, cosH * t.y - sinH * t.x};
-            ViewCast(fan, origin, direction, heading - angle * 0.5f + angle * static_cast<float>(i) / n,
+            ViewCast(fan, origin, direction, leftRim + r.degrees, rayHits,
                      casts[static_cast<std::size_t>(i)]);
         }
     }
@@ -155,12 +198,19 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
     if (sameTriangles && color == shownColor && SamePoints(shownPoints, fanPoints))
         return;
-    fanVertices.resize(fanPoints.size());
-    fanVertices[0] = {fanPoints[0], kUp, {0.5f, 0.0f}, color};
-    for (std::size_t j = 0; j < casts.size(); ++j) {
-        const float u =
-            casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
-        fanVertices[j + 1] = {fanPoints[j + 1], kUp, {u, 1.0f}, color};
+    // The spare vertices are the fan shown before the current one: of the same size and tint,
+    // their normals, coordinates and tint already stand and only the positions are written.
+    if (fanVertices.size() != fanPoints.size() || spareFanColor != color) {
+        fanVertices.resize(fanPoints.size());
+        fanVertices[0] = {fanPoints[0], kUp, {0.5f, 0.0f}, color};
+        for (std::size_t j = 0; j < casts.size(); ++j) {
+            const float u =
+                casts.size() > 1 ? static_cast<float>(j) / static_cast<float>(casts.size() - 1) : 0.5f;
+            fanVertices[j + 1] = {fanPoints[j + 1], kUp, {u, 1.0f}, color};
+        }
+    } else {
+        for (std::size_t j = 0; j < fanPoints.size(); ++j)
+            fanVertices[j].position = fanPoints[j];
     }
     // Swapped in: the vectors get the old geometry's storage back to fill next time.
     if (sameTriangles) {
@@ -173,6 +223,7 @@ void ActorDetectionMeshController::DrawFieldOfView() {
         fovMesh->SwapData(fanVertices, fanIndices);
     }
     shownPoints.swap(fanPoints);
+    spareFanColor = shownColor;
     shownColor = color;
     DrawEdge(alarm);
 }
@@ -223,7 +274,15 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
     edgeSides.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         edgeSides[i] = RightOf(glm::normalize(edgeLoop[next(i)] - edgeLoop[i]));
-    edgeVertices.resize(2 * count);
+    // The spare vertices are the edge shown before the current one: of the same size and tint,
+    // their normals, coordinates and tint already stand and only the positions are written.
+    if (edgeVertices.size() != 2 * count || spareEdgeColor != color) {
+        edgeVertices.resize(2 * count);
+        for (std::size_t i = 0; i < count; ++i) {
+            edgeVertices[2 * i] = {glm::vec3(0.0f), kUp, {0.0f, 0.0f}, color};
+            edgeVertices[2 * i + 1] = {glm::vec3(0.0f), kUp, {1.0f, 0.0f}, color};
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec3& n1 = edgeSides[i == 0 ? count - 1 : i - 1];
         const glm::vec3& n2 = edgeSides[i];
@@ -239,27 +298,45 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
             offset = miter * (half / std::max(glm::dot(miter, n1), kMinMiterCos));
         }
         const glm::vec3 at = edgeLoop[i] + kUp * kEdgeAbove;
-        edgeVertices[2 * i] = {at - offset, kUp, {0.0f, 0.0f}, color};
-        edgeVertices[2 * i + 1] = {at + offset, kUp, {1.0f, 0.0f}, color};
+        edgeVertices[2 * i].position = at - offset;
+        edgeVertices[2 * i + 1].position = at + offset;
     }
-    // Two triangles per side of the loop, each wound to face up (clockwise seen from above).
-    edgeIndices.resize(6 * count);
-    std::uint32_t* out = edgeIndices.data();
-    auto facingUp = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const glm::vec3& pa = edgeVertices[a].position;
-        const glm::vec3 up = glm::cross(edgeVertices[b].position - pa, edgeVertices[c].position - pa);
-        const bool facing = up.y >= 0.0f;
-        *out++ = a;
-        *out++ = facing ? b : c;
-        *out++ = facing ? c : b;
-    };
+    // Two triangles per side of the loop, each wound to face up (clockwise seen from above):
+    // side i's are (a, a + 1, c + 1) and (a, c + 1, c) for its pairs a and c, each with its last
+    // two corners swapped where that order faces down. Which ones are swapped is all that
+    // tells the triangles of one loop size apart.
+    edgeFacing.resize(2 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto a = static_cast<std::uint32_t>(2 * i);
-        const auto c = static_cast<std::uint32_t>(2 * next(i));
-        facingUp(a, a + 1, c + 1);
-        facingUp(a, c + 1, c);
+        const glm::vec3& a = edgeVertices[2 * i].position;
+        const glm::vec3& b = edgeVertices[2 * i + 1].position;
+        const glm::vec3& c = edgeVertices[2 * next(i)].position;
+        const glm::vec3& d = edgeVertices[2 * next(i) + 1].position;
+        edgeFacing[2 * i] = glm::cross(b - a, d - a).y >= 0.0f;
+        edgeFacing[2 * i + 1] = glm::cross(d - a, c - a).y >= 0.0f;
     }
-    edgeMesh->SwapData(edgeVertices, edgeIndices);
+    // The shown triangles stand while the loop's size and every winding do: only the vertices
+    // go in, and the indices are neither written nor checked again.
+    if (edgeMesh->Indices().size() == 6 * count && edgeFacing == shownFacing) {
+        edgeMesh->SwapVertices(edgeVertices);
+    } else {
+        edgeIndices.resize(6 * count);
+        std::uint32_t* out = edgeIndices.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto a = static_cast<std::uint32_t>(2 * i);
+            const auto c = static_cast<std::uint32_t>(2 * next(i));
+            const std::uint32_t corners[2][2] = {{a + 1, c + 1}, {c + 1, c}};
+            for (int t = 0; t < 2; ++t) {
+                const bool up = edgeFacing[2 * i + static_cast<std::size_t>(t)] != 0;
+                *out++ = a;
+                *out++ = up ? corners[t][0] : corners[t][1];
+                *out++ = up ? corners[t][1] : corners[t][0];
+            }
+        }
+        edgeMesh->SwapData(edgeVertices, edgeIndices);
+        shownFacing.swap(edgeFacing);
+    }
+    spareEdgeColor = shownEdgeColor;
+    shownEdgeColor = color;
 }
 
 void ActorDetectionMeshController::ClearEdge() {
@@ -269,31 +346,8 @@ void ActorDetectionMeshController::ClearEdge() {
     edgeVertices.clear();
     edgeIndices.clear();
     edgeMesh->SwapData(edgeVertices, edgeIndices);
-}
-
-void ActorDetectionMeshController::ViewCast(const FanCast& fan, const glm::vec3& origin,
-                                            const glm::vec3& direction, float globalAngle, CastInfo& out) {
-    out.Angle = globalAngle;
-    if (fan.physics) {
-        fan.physics->FlatRaycastAll(origin, direction, fan.range, fan.mask,
-                                    Engine::Physics::QueryTriggerInteraction::Collide, rayHits);
-        for (const Engine::Physics::RaycastHit& hit : rayHits) {
-            Engine::GameObject& object = hit.gameObject();
-            if (object.Layer() == _nameToLayer) {
-                // The player is safe where the skin is admitted: the cone stops at its border.
-                const PrivateArea* area = object.GetComponent<PrivateArea>();
-                if (!area || !fan.player || !fan.player->CanVisitArea(*area))
-                    continue;
-            }
-            out.IsHit = true;
-            out.Point = hit.point;
-            out.Distance = hit.distance;
-            return;
-        }
-    }
-    out.IsHit = false;
-    out.Point = origin + direction * fan.range;
-    out.Distance = fan.range;
+    shownFacing.clear();
+    spareEdgeColor = shownEdgeColor;
 }
 
 }  // namespace Game::Actors

@@ -80,17 +80,6 @@ class ActorDetectionMeshController : public ActorComponent {
     void DrawFieldOfView();
     void DrawEdge(float alarm);
     void ClearEdge();
-    // What every ray of one fan shares.
-    struct FanCast {
-        const Engine::Physics::PhysicsWorld* physics;
-        float range;
-        std::uint32_t mask;
-        const PlayerAreaDetector* player;
-    };
-    // Casts along `direction`, the ground direction of the world heading `globalAngle`, into
-    // `out` (filled in place: a returned copy costs a stall per ray).
-    void ViewCast(const FanCast& fan, const glm::vec3& origin, const glm::vec3& direction, float globalAngle,
-                  CastInfo& out);
     static bool SamePoints(const std::vector<glm::vec3>& shown, const std::vector<glm::vec3>& fan);
 
     std::shared_ptr<Engine::Render::Mesh> fovMesh;
@@ -108,13 +97,25 @@ class ActorDetectionMeshController : public ActorComponent {
     glm::vec4 shownColor{0.0f};
     std::vector<Engine::Render::Vertex> fanVertices;
     std::vector<std::uint32_t> fanIndices;
-    // Sine and cosine of each ray's turn from the heading, for `rayTurnsAngle`.
-    std::vector<glm::vec2> rayTurns;
+    // Each ray's turn from the fan's left rim in degrees, and the sine and cosine of its turn
+    // from the heading, for `rayTurnsAngle`.
+    struct RayTurn {
+        float degrees;
+        glm::vec2 sinCos;
+    };
+    std::vector<RayTurn> rayTurns;
     float rayTurnsAngle = -1.0f;
     std::vector<glm::vec3> edgeLoop;
     std::vector<glm::vec3> edgeSides;
     std::vector<Engine::Render::Vertex> edgeVertices;
     std::vector<std::uint32_t> edgeIndices;
+    // Whether each edge triangle keeps its first winding, this build's and the shown edge's.
+    std::vector<std::uint8_t> edgeFacing;
+    std::vector<std::uint8_t> shownFacing;
+    // The tints of the shown meshes' vertices and of the spare ones (the meshes shown before).
+    glm::vec4 spareFanColor{-1.0f};
+    glm::vec4 shownEdgeColor{-1.0f};
+    glm::vec4 spareEdgeColor{-1.0f};
 };
 
 }  // namespace Game::Actors

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/layers.h"
 #include "engine/core/rotation.h"
@@ -174,6 +175,48 @@ TEST_F(Bodies, KinematicBodiesPushDynamicOnesAndCodeTeleportsDynamicOnes) {
     Steps(1);
     EXPECT_NEAR(ball.transform().Position().x, 10.0f, 0.1f);
     EXPECT_NEAR(ball.transform().Position().z, 10.0f, 0.1f);
+}
+
+// The step writes only dynamic bodies back to their transforms: a kinematic one, made so
+// before it was registered or after, keeps the very pose the game gave it and its transform
+// is not touched at all (its version stays), however long it stands or moves.
+TEST_F(Bodies, TheStepWritesNothingBackToAKinematicBody) {
+    struct Case {
+        const char* name;
+        bool beforeRegistered;
+        bool withCollider;
+    };
+    for (const Case c :
+         {Case{"kinematic before registered", true, true}, Case{"turned kinematic", false, true},
+          Case{"a bare limb, kinematic before registered", true, false},
+          Case{"a bare limb turned kinematic", false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = scene.CreateObject(c.name);
+        o.SetActive(!c.beforeRegistered);
+        o.transform().SetPositionAndRotation({1, 2, 3}, Engine::Euler(10.0f, 33.3f, 0.0f));
+        if (c.withCollider)
+            o.AddComponent<SphereCollider>(0.3f);
+        Rigidbody& rb = o.AddComponent<Rigidbody>();
+        if (c.beforeRegistered) {
+            rb.SetIsKinematic(true);
+            o.SetActive(true);
+        } else {
+            Steps(2);  // registered and stepped as a dynamic body first
+            rb.SetIsKinematic(true);
+            o.transform().SetPositionAndRotation({1, 2, 3}, Engine::Euler(10.0f, 33.3f, 0.0f));
+        }
+        const glm::quat rotation = o.transform().Rotation();
+        const std::uint64_t version = o.transform().Version();
+        Steps(5);
+        EXPECT_EQ(o.transform().Version(), version);
+        EXPECT_EQ(o.transform().Position(), glm::vec3(1, 2, 3));
+        EXPECT_EQ(o.transform().Rotation(), rotation);
+        o.transform().SetPosition({2, 2, 3});
+        Steps(1);
+        EXPECT_EQ(o.transform().Position(), glm::vec3(2, 2, 3));
+        EXPECT_EQ(o.transform().Rotation(), rotation);
+        scene.DestroyImmediate(&o);
+    }
 }
 
 TEST_F(Bodies, DestroyingTheBodyLeavesItsCollidersStatic) {

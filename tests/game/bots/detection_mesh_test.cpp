@@ -1,9 +1,14 @@
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -234,7 +239,7 @@ TEST_F(DetectionMeshTest, TheConeKeepsItsShapeAndVisibilityWhileTheBotIsBlocked)
 std::pair<int, int> ExpectMitredEdge(const Cone& cone) {
     const auto& e = cone.EdgeMesh()->Vertices();
     const std::size_t count = e.size() / 2;
-    const float half = cone.calmEdgeWidth * 0.5f;
+    const float half = 0.5f * glm::mix(cone.calmEdgeWidth, cone.alarmedEdgeWidth, cone.Alarm());
     auto at = [&](std::size_t i) {
         return 0.5f * (e[2 * (i % count)].position + e[2 * (i % count) + 1].position);
     };
@@ -294,6 +299,114 @@ TEST_F(DetectionMeshTest, TheEdgeIsMitredAtEachCornerAndBoundedAtSharpOnes) {
         moved += cone.EdgeMesh()->Vertices()[i].position != before[i].position ? 1 : 0;
     EXPECT_EQ(moved, 6) << "the moved point's pair and its neighbours'";
     ExpectMitredEdge(cone);
+}
+
+// Everything of both meshes but the edge's corner positions: every vertex tinted for the
+// current alarm, facing up, with its coordinates, and each side of the edge loop drawn by its
+// own two triangles (whose winding ExpectMitredEdge checks). Returns the edge triangles whose
+// last two corners are swapped to face up.
+int ExpectWholeCone(const Cone& cone) {
+    const float alarm = cone.Alarm();
+    const glm::vec4 tint = glm::mix(cone.calmColor, cone.alarmedColor, alarm);
+    const glm::vec4 edgeTint = glm::mix(cone.calmEdgeColor, cone.alarmedEdgeColor, alarm);
+    const auto& fan = cone.FovMesh()->Vertices();
+    for (std::size_t j = 0; j < fan.size(); ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(fan[j].color, tint);
+        EXPECT_EQ(fan[j].normal, glm::vec3(0.0f, 1.0f, 0.0f));
+        const float u = j == 0 ? 0.5f : static_cast<float>(j - 1) / static_cast<float>(fan.size() - 2);
+        EXPECT_EQ(fan[j].uv, glm::vec2(u, j == 0 ? 0.0f : 1.0f));
+    }
+    const auto& e = cone.EdgeMesh()->Vertices();
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e[i].color, edgeTint);
+        EXPECT_EQ(e[i].normal, glm::vec3(0.0f, 1.0f, 0.0f));
+        EXPECT_EQ(e[i].uv, glm::vec2(i % 2 == 0 ? 0.0f : 1.0f, 0.0f));
+    }
+    const auto& indices = cone.EdgeMesh()->Indices();
+    const std::size_t count = e.size() / 2;
+    EXPECT_EQ(indices.size(), 6 * count);
+    int swapped = 0;
+    for (std::size_t i = 0; i < count && indices.size() == 6 * count; ++i) {
+        SCOPED_TRACE(i);
+        const auto a = static_cast<std::uint32_t>(2 * i),
+                   c = static_cast<std::uint32_t>(2 * ((i + 1) % count));
+        const std::uint32_t sides[2][3] = {{a, a + 1, c + 1}, {a, c + 1, c}};
+        for (int t = 0; t < 2; ++t) {
+            const std::uint32_t* got = &indices[6 * i + 3 * static_cast<std::size_t>(t)];
+            EXPECT_EQ(got[0], sides[t][0]);
+            const bool same = got[1] == sides[t][1] && got[2] == sides[t][2];
+            const bool turned = got[1] == sides[t][2] && got[2] == sides[t][1];
+            EXPECT_TRUE(same || turned);
+            swapped += turned ? 1 : 0;
+        }
+    }
+    return swapped;
+}
+
+// A cone kept from frame to frame through the changes its meshes can see: ends moving with
+// the same loop, windings turning over where a close wall crowds the ends, fewer and more
+// rays, and a tint growing with the alarm. After each, both meshes are whole, as if built
+// afresh.
+TEST_F(DetectionMeshTest, EveryRebuildLeavesBothMeshesWhole) {
+    std::vector<Engine::GameObject*> posts;
+    for (float heading : {-21.0f, 1.0f, 25.0f})
+        posts.push_back(&Wall({3.0f * std::tan(glm::radians(heading)), 0.0f, 3.0f}, {0.05f, 2.0f, 0.05f}));
+    // A wall on the right whose near face comes close: its rays' ends crowd, and the strip
+    // turns over at the corner where they leave it.
+    Engine::GameObject& side = Wall({3.3f, 0.0f, 3.1f}, {6.0f, 2.0f, 0.2f});
+    auto sideAt = [&](float ahead) {
+        return [&, ahead] { side.transform().SetPosition({3.3f, 1.0f, ahead + 0.1f}); };
+    };
+    Actor& guard = Guard();
+    Cone& cone = ConeOf(guard);
+    auto postAt = [&](float ahead) {
+        return [&, ahead] {
+            posts[1]->transform().SetPosition({ahead * std::tan(glm::radians(1.0f)), 1.0f, ahead});
+        };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int frames;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, 1},
+        {"one post out", postAt(5.0f), 1},
+        {"the wall close", sideAt(0.4f), 1},
+        {"the wall closer", sideAt(0.2f), 1},
+        {"the wall back", sideAt(3.0f), 1},
+        {"the post back", postAt(3.0f), 1},
+        {"fewer rays", [&] { cone.steps = 30; }, 1},
+        {"the post out again", postAt(5.0f), 1},
+        {"as many rays as before", [&] { cone.steps = 45; }, 1},
+        {"the timer starts",
+         [&] {
+             Private({0.0f, 0.0f, 8.0f}, {4.0f, 2.0f, 4.0f}, "guard");
+             MovePlayer({0.0f, 0.0f, 8.0f});
+         },
+         3},
+        {"the alarm grows", [] {}, 2},
+        {"the post back, alarmed", postAt(3.0f), 1},
+        {"the player gone",
+         [&] {
+             MovePlayer({0.0f, 0.0f, -3.0f});
+         },
+         1},
+        {"the post out, calm", postAt(5.0f), 1},
+    };
+    // Per edge size, how many triangles were turned over.
+    std::map<std::size_t, std::set<int>> windings;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Frames(step.frames);
+        ASSERT_TRUE(cone.IsShown());
+        windings[cone.EdgeMesh()->Vertices().size()].insert(ExpectWholeCone(cone));
+        ExpectMitredEdge(cone);
+    }
+    EXPECT_GT(windings[2u * 47u].size(), 1u) << "the same loop with windings turned over and back";
 }
 
 TEST_F(DetectionMeshTest, TheTintAndTheEdgeTurnAlarmedAsTheTimerRuns) {
