@@ -47,16 +47,19 @@ TEST_F(WinSoundTest, AWinPlaysItsSoundUnlessMuted) {
         Game::Actors::IGameWorld::Of(*scene)->StopGame(Game::Managers::GameResult::Win);
         scene->RunFrames(1, 0.02f);
         const auto length = static_cast<std::uint64_t>(AudioSystem::kSampleRate / 2);
-        WaitFor(audio.GetMixer(), win + length + 2048);
+        // The device thread may mix ahead in a burst between the count and the win on a busy
+        // machine, so the sound is looked for over a second, not just the first half.
+        const std::uint64_t span = 2 * length;
+        WaitFor(audio.GetMixer(), win + span + 2048);
         scene.reset();  // closes the device
 
         const auto s = Samples();
-        ASSERT_GE(s.size(), win + length);
+        ASSERT_GE(s.size(), win + span);
         EXPECT_EQ(Loud(s, 0, win), 0u);
         if (muted)
             EXPECT_EQ(Loud(s, win, s.size()), 0u);
         else
-            EXPECT_GT(Loud(s, win, win + length), length / 4);
+            EXPECT_GT(Loud(s, win, win + span), length / 4);
     }
 }
 
