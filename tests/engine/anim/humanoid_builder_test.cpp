@@ -207,16 +207,17 @@ TEST(HumanoidBuilder, ADressedModelStaysLightAndACrowdSharesItsMeshes) {
         EXPECT_TRUE(meshes.count(r->GetMesh())) << r->gameObject().Name();
 }
 
-// A character casts through its big parts alone, and those through coarse stand-ins that
-// characters of every height share: the shadow map of a crowd is a few shared low meshes.
-TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughSharedCoarseMeshes) {
+// A character casts through its big parts alone, and those through one coarse stand-in that
+// every part of characters of every height shares: the shadow map of a crowd is one instanced
+// draw of a few corners per part.
+TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughOneSharedStandIn) {
     Scene scene;
     HumanoidLook guard;
     guard.outfit = {{"cap", {0.2f, 0.3f, 0.2f, 1}},   {"badge", {0.9f, 0.8f, 0.3f, 1}},
                     {"belt", {0.1f, 0.1f, 0.1f, 1}},  {"glasses", {0.1f, 0.1f, 0.1f, 1}},
                     {"boots", {0.1f, 0.1f, 0.1f, 1}}, {"bowTie", {0.1f, 0.1f, 0.1f, 1}}};
     auto casting = [](GameObject& model) {
-        std::set<std::string> cast, shadowMeshes;
+        std::set<std::string> cast;
         std::set<const Render::Mesh*> meshes;
         std::size_t seen = 0, shadowed = 0;
         for (Render::MeshRenderer* r : model.GetComponentsInChildren<Render::MeshRenderer>()) {
@@ -240,12 +241,52 @@ TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughSharedCoarseMeshes) {
     for (const char* part : {"LeftEye", "RightEye", "Nose", "Mouth", "Hand", "Neck", "badge:Badge",
                              "belt:Buckle", "glasses:Left", "glasses:Bridge", "bowTie:Bow", "bowTie:Knot"})
         EXPECT_FALSE(cast.count(part)) << part << " casts no shadow";
-    EXPECT_LE(shadowed * 5, seen * 2) << "the shadow's meshes are two fifths of the visible ones at most";
+    ASSERT_EQ(meshes.size(), 1u) << "every part casts through the same stand-in";
+    EXPECT_EQ((*meshes.begin())->Vertices().size(), 8u);
+    EXPECT_LE(shadowed * 10, seen) << "the shadow's meshes are a tenth of the visible ones at most";
 
     HumanoidLook taller = guard;
     taller.height = 2.0f;
     EXPECT_EQ(std::get<1>(casting(HumanoidBuilder::Build(scene, taller))), meshes)
-        << "a taller build casts through the same meshes";
+        << "a taller build casts through the same mesh";
+}
+
+// The stand-in spans the part it casts for: the whole of a box's bounds, and across a round
+// part the side of the square of the round section's area, so the shadow keeps its size.
+TEST(HumanoidBuilder, AShadowStandInCoversItsPart) {
+    Scene scene;
+    HumanoidLook look;
+    look.outfit = {{"cap", {0.2f, 0.3f, 0.2f, 1}}};
+    GameObject& model = HumanoidBuilder::Build(scene, look);
+    struct Case {
+        const char* part;
+        glm::vec3 share;  // of the part's bounds on each axis of its own space
+    };
+    const Case cases[] = {{"Torso", glm::vec3(1.0f)},
+                          {"Shoe", glm::vec3(1.0f)},
+                          {"cap:Peak", glm::vec3(1.0f)},
+                          {"Thigh", {0.886f, 1.0f, 0.886f}},
+                          {"cap:Crown", {0.886f, 1.0f, 0.886f}},
+                          {"Hair", glm::vec3(0.886f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto found = RenderersNamed(model, c.part);
+        ASSERT_FALSE(found.empty());
+        const Render::MeshRenderer& r = *found[0];
+        ASSERT_NE(r.ShadowProxy(), nullptr);
+        const Render::Bounds part = r.GetMesh()->LocalBounds();
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const Render::Vertex& v : r.ShadowProxy()->Vertices()) {
+            const glm::vec3 p = glm::vec3(r.ShadowProxyToObject() * glm::vec4(v.position, 1.0f));
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        const glm::vec3 want = 2.0f * part.Extents() * c.share;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(high[axis] - low[axis], want[axis], 1e-3f) << "axis " << axis;
+            EXPECT_NEAR(0.5f * (high[axis] + low[axis]), part.Center()[axis], 1e-3f) << "axis " << axis;
+        }
+    }
 }
 
 }  // namespace
