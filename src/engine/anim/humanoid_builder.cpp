@@ -108,13 +108,17 @@ struct Parts {
                           [&] { return Primitives::Cylinder(0.5f, 1.0f, segments); }),
                localPosition, material, size, kRoundAboutY);
     }
-    // A capsule of radius `radius` * s and height `height` * s.
+    // A capsule of radius `radius` * s and height `height` * s: one capsule mesh of every
+    // limb, stretched to each. Limbs are 2.6 to 3.2 times as long as they are thick, so their
+    // rounded ends are at most a seventh flatter or taller than round.
     void Capsule(const std::string& name, Transform& parent, float radius, float height, int segments,
                  const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        constexpr float kLength = 2.8f;  // of the shared mesh, one wide
         Visual(name, parent,
-               meshes.Get({1, radius, height, 0, 0, segments},
-                          [&] { return Primitives::Capsule(radius, height, segments); }),
-               localPosition, material, glm::vec3(s), kRoundAboutY);
+               meshes.Get({1, 0.5f, kLength, 0, 0, segments},
+                          [&] { return Primitives::Capsule(0.5f, kLength, segments); }),
+               localPosition, material, glm::vec3(2.0f * radius, height / kLength, 2.0f * radius) * s,
+               kRoundAboutY);
     }
 };
 

@@ -207,6 +207,40 @@ TEST(HumanoidBuilder, ADressedModelStaysLightAndACrowdSharesItsMeshes) {
         EXPECT_TRUE(meshes.count(r->GetMesh())) << r->gameObject().Name();
 }
 
+// Every limb of every build is one capsule mesh stretched to the limb: a crowd of mixed
+// builds draws its limbs in one instanced call, each limb still its own length and girth.
+TEST(HumanoidBuilder, LimbsOfEveryBuildShareOneCapsuleStretchedToSize) {
+    Scene scene;
+    HumanoidLook stout;
+    stout.girth = 1.2f;
+    stout.height = 1.98f;  // s = 1.1
+    GameObject& a = HumanoidBuilder::Build(scene, stout);
+    GameObject& b = HumanoidBuilder::Build(scene, {});
+    const struct {
+        const char* part;
+        float radius, height;  // of the standard build
+    } limbs[] = {{"Sleeve", 0.065f, 0.34f},
+                 {"Forearm", 0.05f, 0.28f},
+                 {"Thigh", 0.085f, 0.48f},
+                 {"Shin", 0.065f, 0.42f}};
+    std::set<const Render::Mesh*> meshes;
+    for (const auto& limb : limbs) {
+        SCOPED_TRACE(limb.part);
+        for (GameObject* model : {&a, &b})
+            for (Render::MeshRenderer* r : RenderersNamed(*model, limb.part))
+                meshes.insert(r->GetMesh());
+        const auto found = RenderersNamed(a, limb.part);
+        ASSERT_EQ(found.size(), 2u) << "one on each side";
+        // Its size in the joint's space: the parts hang straight from their joints.
+        const Render::Bounds bounds = found[0]->GetMesh()->LocalBounds();
+        const glm::vec3 size = 2.0f * bounds.Extents() * found[0]->transform().LocalScale();
+        EXPECT_NEAR(size.x, 2.0f * limb.radius * 1.2f * 1.1f, 1e-3f);
+        EXPECT_NEAR(size.z, 2.0f * limb.radius * 1.2f * 1.1f, 1e-3f);
+        EXPECT_NEAR(size.y, limb.height * 1.1f, 1e-3f);
+    }
+    EXPECT_EQ(meshes.size(), 1u) << "all limbs of both builds draw one mesh";
+}
+
 // A character casts through its big parts alone, and those through one coarse stand-in that
 // every part of characters of every height shares: the shadow map of a crowd is one instanced
 // draw of a few corners per part.
