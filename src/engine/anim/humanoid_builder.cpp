@@ -37,6 +37,9 @@ constexpr float kRoundFill = 0.886f;
 constexpr glm::vec3 kSquare{1.0f};
 constexpr glm::vec3 kRoundAboutY{kRoundFill, 1.0f, kRoundFill};
 constexpr glm::vec3 kRound{kRoundFill};
+// Sides around a limb and the neck: a limb is a few pixels wide on a phone, where six sides
+// with smooth normals look as round as more.
+constexpr int kLimbSegments = 6;
 
 struct Parts {
     Scene& scene;
@@ -251,7 +254,8 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
         joint(B::Head, head);
         const float hr = 0.12f * look.headScale;
         socket(B::Head, p.Node("Head", head.transform(), {0, 0.11f + hr, 0}));
-        p.Cylinder("Neck", head.transform(), glm::vec3(0.1f * g, 0.08f, 0.1f * g) * s, 8, {0, 0.0f, 0}, skin);
+        p.Cylinder("Neck", head.transform(), glm::vec3(0.1f * g, 0.08f, 0.1f * g) * s, kLimbSegments,
+                   {0, 0.0f, 0}, skin);
         p.Sphere("Skull", head.transform(), hr * s, 10, {0, 0.11f, 0}, skin);
         // Hair: a slightly larger ball set up and back, so it caps the skull and the back of
         // the head and leaves the face bare: which way someone faces reads from above.
@@ -273,12 +277,12 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                                        {x * 0.26f * g, 0.48f, 0});
             joint(right ? B::RightUpperArm : B::LeftUpperArm, upper);
             socket(right ? B::RightUpperArm : B::LeftUpperArm, upper);
-            p.Capsule("Sleeve", upper.transform(), 0.065f * g, 0.34f, 8, {0, -0.14f, 0}, shirt);
+            p.Capsule("Sleeve", upper.transform(), 0.065f * g, 0.34f, kLimbSegments, {0, -0.14f, 0}, shirt);
             GameObject& lower =
                 p.Node(right ? "RightLowerArm" : "LeftLowerArm", upper.transform(), {0, -0.29f, 0});
             joint(right ? B::RightLowerArm : B::LeftLowerArm, lower);
             socket(right ? B::RightLowerArm : B::LeftLowerArm, lower);
-            p.Capsule("Forearm", lower.transform(), 0.05f * g, 0.28f, 8, {0, -0.13f, 0}, skin);
+            p.Capsule("Forearm", lower.transform(), 0.05f * g, 0.28f, kLimbSegments, {0, -0.13f, 0}, skin);
             p.Ellipsoid("Hand", lower.transform(), glm::vec3(0.085f * g, 0.12f, 0.1f * g) * s, 8,
                         {0, -0.28f, 0.005f}, skin);
             if (right)
@@ -288,12 +292,12 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                 p.Node(right ? "RightUpperLeg" : "LeftUpperLeg", hips.transform(), {x * 0.1f * g, -0.06f, 0});
             joint(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
             socket(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
-            p.Capsule("Thigh", thigh.transform(), 0.085f * g, 0.48f, 8, {0, -0.21f, 0}, pants);
+            p.Capsule("Thigh", thigh.transform(), 0.085f * g, 0.48f, kLimbSegments, {0, -0.21f, 0}, pants);
             GameObject& shin =
                 p.Node(right ? "RightLowerLeg" : "LeftLowerLeg", thigh.transform(), {0, -0.44f, 0});
             joint(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             socket(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
-            p.Capsule("Shin", shin.transform(), 0.065f * g, 0.42f, 8, {0, -0.2f, 0}, pants);
+            p.Capsule("Shin", shin.transform(), 0.065f * g, 0.42f, kLimbSegments, {0, -0.2f, 0}, pants);
             p.RoundedBox("Shoe", shin.transform(), glm::vec3(0.11f * g, 0.08f, 0.24f) * s, 1.0f,
                          {0, -0.415f, 0.04f}, shoes);
         }

@@ -234,8 +234,10 @@ TEST(HumanoidBuilder, LimbsOfEveryBuildShareOneCapsuleStretchedToSize) {
         // Its size in the joint's space: the parts hang straight from their joints.
         const Render::Bounds bounds = found[0]->GetMesh()->LocalBounds();
         const glm::vec3 size = 2.0f * bounds.Extents() * found[0]->transform().LocalScale();
-        EXPECT_NEAR(size.x, 2.0f * limb.radius * 1.2f * 1.1f, 1e-3f);
+        // Round across x and z: its sides reach the full width on z, and less between them.
         EXPECT_NEAR(size.z, 2.0f * limb.radius * 1.2f * 1.1f, 1e-3f);
+        EXPECT_LE(size.x, size.z + 1e-4f);
+        EXPECT_GE(size.x, 0.85f * size.z);
         EXPECT_NEAR(size.y, limb.height * 1.1f, 1e-3f);
     }
     EXPECT_EQ(meshes.size(), 1u) << "all limbs of both builds draw one mesh";
@@ -277,7 +279,7 @@ TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughOneSharedStandIn) {
         EXPECT_FALSE(cast.count(part)) << part << " casts no shadow";
     ASSERT_EQ(meshes.size(), 1u) << "every part casts through the same stand-in";
     EXPECT_EQ((*meshes.begin())->Vertices().size(), 8u);
-    EXPECT_LE(shadowed * 10, seen) << "the shadow's meshes are a tenth of the visible ones at most";
+    EXPECT_LE(shadowed * 8, seen) << "the shadow's meshes are an eighth of the visible ones at most";
 
     HumanoidLook taller = guard;
     taller.height = 2.0f;
