@@ -30,8 +30,16 @@ using Render::Primitives;
 
 // Parts whose longest side is shorter than this (a 1.8 tall build's metres) cast no shadow.
 constexpr float kLeastCasterSize = 0.13f;
-// Round parts cast through shapes this coarse.
-constexpr int kProxySegments = 6;
+// The share of its bounds' side a stand-in spans across a round part: a square of this side
+// has the area of the circle in the square.
+constexpr float kRoundFill = 0.886f;
+// How much of a part's bounds its shadow stand-in spans on each axis.
+constexpr glm::vec3 kSquare{1.0f};
+constexpr glm::vec3 kRoundAboutY{kRoundFill, 1.0f, kRoundFill};
+constexpr glm::vec3 kRound{kRoundFill};
+// Sides around a limb and the neck: a limb is a few pixels wide on a phone, where six sides
+// with smooth normals look as round as more.
+constexpr int kLimbSegments = 6;
 
 struct Parts {
     Scene& scene;
@@ -47,28 +55,32 @@ struct Parts {
     // Parts are unit shapes sized by their object's scale (capsules keep their own proportions,
     // scaled evenly), held once per scene, so every character's parts share a few meshes the
     // renderer instances. A part casts a shadow only when it is big enough for its shadow to
-    // show beside the body's (not the face, hands, buttons or badges), and then through
-    // `proxy`, a coarse stand-in of the same size, when one is given: the shadow map of a crowd
-    // costs a few shared low meshes per character rather than every detail.
+    // show beside the body's (not the face, hands, buttons or badges), and then through one
+    // cube of eight corners that every part of every character shares, stretched over the
+    // part's bounds (`fill` of them on each axis): a shadow map texel is a few centimetres, so
+    // a limb's shadow shows no facets, and a crowd's shadows are one instanced draw.
     void Visual(const std::string& name, Transform& parent, std::shared_ptr<const Render::Mesh> mesh,
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material,
-                const glm::vec3& scale, std::shared_ptr<const Render::Mesh> proxy = nullptr,
-                const glm::mat4& proxyToMesh = glm::mat4(1.0f)) {
+                const glm::vec3& scale, const glm::vec3& fill) {
         GameObject& o = Node(name, parent, localPosition);
         o.transform().SetLocalScale(scale);
-        const glm::vec3 size = 2.0f * mesh->LocalBounds().Extents() * glm::abs(scale);
+        const Render::Bounds bounds = mesh->LocalBounds();
+        const glm::vec3 size = 2.0f * bounds.Extents() * glm::abs(scale);
         auto& r = o.AddComponent<Render::MeshRenderer>(std::move(mesh), material);
-        if (std::max({size.x, size.y, size.z}) < kLeastCasterSize * s)
+        if (std::max({size.x, size.y, size.z}) < kLeastCasterSize * s) {
             r.SetCastShadows(false);
-        else if (proxy)
-            r.SetShadowProxy(std::move(proxy), proxyToMesh);
+            return;
+        }
+        r.SetShadowProxy(
+            meshes.Get({6, 1, 1, 1, 0, 0}, [] { return HumanoidShapes::CornerCube(); }),
+            glm::scale(glm::translate(glm::mat4(1.0f), bounds.Center()), 2.0f * bounds.Extents() * fill));
     }
     std::shared_ptr<const Render::Mesh> UnitBox() {
         return meshes.Get({0, 1, 1, 1, 0, 0}, [] { return Primitives::Box(); });
     }
     void Box(const std::string& name, Transform& parent, const glm::vec3& size,
              const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
-        Visual(name, parent, UnitBox(), localPosition, material, size);
+        Visual(name, parent, UnitBox(), localPosition, material, size, kSquare);
     }
     // A box with bevelled edges of world size `size`; its mesh is made for that size (so the
     // bevel stays even), which the humanoids of one skin share.
@@ -78,16 +90,14 @@ struct Parts {
         Visual(name, parent,
                meshes.Get({5, size.x, size.y, size.z, taper, 0},
                           [&] { return HumanoidShapes::RoundedBox(size, bevel, taper); }),
-               localPosition, material, glm::vec3(1.0f), UnitBox(), glm::scale(glm::mat4(1.0f), size));
+               localPosition, material, glm::vec3(1.0f), kSquare);
     }
     // A sphere of diameter `size` on each axis (an ellipsoid when they differ).
     void Ellipsoid(const std::string& name, Transform& parent, const glm::vec3& size, int segments,
                    const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
         Visual(name, parent,
                meshes.Get({3, 0.5f, 0, 0, 0, segments}, [&] { return Primitives::Sphere(0.5f, segments); }),
-               localPosition, material, size, meshes.Get({3, 0.5f, 0, 0, 0, kProxySegments}, [] {
-                   return Primitives::Sphere(0.5f, kProxySegments);
-               }));
+               localPosition, material, size, kRound);
     }
     void Sphere(const std::string& name, Transform& parent, float radius, int segments,
                 const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
@@ -99,19 +109,19 @@ struct Parts {
         Visual(name, parent,
                meshes.Get({2, 0.5f, 1.0f, 0, 0, segments},
                           [&] { return Primitives::Cylinder(0.5f, 1.0f, segments); }),
-               localPosition, material, size, meshes.Get({2, 0.5f, 1.0f, 0, 0, kProxySegments}, [] {
-                   return Primitives::Cylinder(0.5f, 1.0f, kProxySegments);
-               }));
+               localPosition, material, size, kRoundAboutY);
     }
-    // A capsule of radius `radius` * s and height `height` * s.
+    // A capsule of radius `radius` * s and height `height` * s: one capsule mesh of every
+    // limb, stretched to each. Limbs are 2.6 to 3.2 times as long as they are thick, so their
+    // rounded ends are at most a seventh flatter or taller than round.
     void Capsule(const std::string& name, Transform& parent, float radius, float height, int segments,
                  const glm::vec3& localPosition, const std::shared_ptr<Material>& material) {
+        constexpr float kLength = 2.8f;  // of the shared mesh, one wide
         Visual(name, parent,
-               meshes.Get({1, radius, height, 0, 0, segments},
-                          [&] { return Primitives::Capsule(radius, height, segments); }),
-               localPosition, material, glm::vec3(s),
-               meshes.Get({1, radius, height, 0, 0, kProxySegments},
-                          [&] { return Primitives::Capsule(radius, height, kProxySegments); }));
+               meshes.Get({1, 0.5f, kLength, 0, 0, segments},
+                          [&] { return Primitives::Capsule(0.5f, kLength, segments); }),
+               localPosition, material, glm::vec3(2.0f * radius, height / kLength, 2.0f * radius) * s,
+               kRoundAboutY);
     }
 };
 
@@ -244,7 +254,8 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
         joint(B::Head, head);
         const float hr = 0.12f * look.headScale;
         socket(B::Head, p.Node("Head", head.transform(), {0, 0.11f + hr, 0}));
-        p.Cylinder("Neck", head.transform(), glm::vec3(0.1f * g, 0.08f, 0.1f * g) * s, 8, {0, 0.0f, 0}, skin);
+        p.Cylinder("Neck", head.transform(), glm::vec3(0.1f * g, 0.08f, 0.1f * g) * s, kLimbSegments,
+                   {0, 0.0f, 0}, skin);
         p.Sphere("Skull", head.transform(), hr * s, 10, {0, 0.11f, 0}, skin);
         // Hair: a slightly larger ball set up and back, so it caps the skull and the back of
         // the head and leaves the face bare: which way someone faces reads from above.
@@ -266,12 +277,12 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                                        {x * 0.26f * g, 0.48f, 0});
             joint(right ? B::RightUpperArm : B::LeftUpperArm, upper);
             socket(right ? B::RightUpperArm : B::LeftUpperArm, upper);
-            p.Capsule("Sleeve", upper.transform(), 0.065f * g, 0.34f, 8, {0, -0.14f, 0}, shirt);
+            p.Capsule("Sleeve", upper.transform(), 0.065f * g, 0.34f, kLimbSegments, {0, -0.14f, 0}, shirt);
             GameObject& lower =
                 p.Node(right ? "RightLowerArm" : "LeftLowerArm", upper.transform(), {0, -0.29f, 0});
             joint(right ? B::RightLowerArm : B::LeftLowerArm, lower);
             socket(right ? B::RightLowerArm : B::LeftLowerArm, lower);
-            p.Capsule("Forearm", lower.transform(), 0.05f * g, 0.28f, 8, {0, -0.13f, 0}, skin);
+            p.Capsule("Forearm", lower.transform(), 0.05f * g, 0.28f, kLimbSegments, {0, -0.13f, 0}, skin);
             p.Ellipsoid("Hand", lower.transform(), glm::vec3(0.085f * g, 0.12f, 0.1f * g) * s, 8,
                         {0, -0.28f, 0.005f}, skin);
             if (right)
@@ -281,12 +292,12 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
                 p.Node(right ? "RightUpperLeg" : "LeftUpperLeg", hips.transform(), {x * 0.1f * g, -0.06f, 0});
             joint(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
             socket(right ? B::RightUpperLeg : B::LeftUpperLeg, thigh);
-            p.Capsule("Thigh", thigh.transform(), 0.085f * g, 0.48f, 8, {0, -0.21f, 0}, pants);
+            p.Capsule("Thigh", thigh.transform(), 0.085f * g, 0.48f, kLimbSegments, {0, -0.21f, 0}, pants);
             GameObject& shin =
                 p.Node(right ? "RightLowerLeg" : "LeftLowerLeg", thigh.transform(), {0, -0.44f, 0});
             joint(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
             socket(right ? B::RightLowerLeg : B::LeftLowerLeg, shin);
-            p.Capsule("Shin", shin.transform(), 0.065f * g, 0.42f, 8, {0, -0.2f, 0}, pants);
+            p.Capsule("Shin", shin.transform(), 0.065f * g, 0.42f, kLimbSegments, {0, -0.2f, 0}, pants);
             p.RoundedBox("Shoe", shin.transform(), glm::vec3(0.11f * g, 0.08f, 0.24f) * s, 1.0f,
                          {0, -0.415f, 0.04f}, shoes);
         }
@@ -298,7 +309,7 @@ GameObject& HumanoidBuilder::Build(Scene& scene, const HumanoidLook& look, Trans
             const float d = 0.72f * s * g;
             p.Visual("BlobShadow", root,
                      p.meshes.Get({4, 0.5f, 0, 0, 0, 20}, [] { return Primitives::Disc(0.5f, 20); }),
-                     {0, 0.01f, 0}, shadow, {d, 1.0f, d});
+                     {0, 0.01f, 0}, shadow, {d, 1.0f, d}, kSquare);
         }
         if (look.ragdoll) {
             Ragdoll r{s, g};

@@ -72,4 +72,24 @@ std::shared_ptr<Render::Mesh> HumanoidShapes::RoundedBox(const glm::vec3& size, 
     return mesh;
 }
 
+std::shared_ptr<Render::Mesh> HumanoidShapes::CornerCube() {
+    Render::MeshBuilder mb;
+    // Corner k sits at -0.5 or +0.5 on x, y and z by bits 0, 1 and 2 of k.
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 p{k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f};
+        mb.AddVertex({p, glm::normalize(p)});
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const int bit = 1 << axis, u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+        for (int side : {0, bit}) {
+            glm::vec3 n(0.0f);
+            n[axis] = side ? 1.0f : -1.0f;
+            const auto c = [&](int k) { return static_cast<std::uint32_t>(side | k); };
+            mb.AddTriangleFacing(c(0), c(u), c(u | v), n);
+            mb.AddTriangleFacing(c(0), c(u | v), c(v), n);
+        }
+    }
+    return mb.Build();
+}
+
 }  // namespace Engine::Anim

@@ -715,6 +715,7 @@ void GraphicsDevice::BeginShadowMap(int size) {
                                     ")");
         }
         shadowSize_ = size;
+        shadowPending_ = false;
     }
     // Into the map lit draws do not read: drawing it never waits for draws still reading the other.
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMaps_[1 - shadowRead_].fbo);
@@ -728,13 +729,22 @@ void GraphicsDevice::BeginShadowMap(int size) {
     glPolygonOffset(1.5f, 2.0f);
 }
 
-void GraphicsDevice::EndShadowMap() {
+void GraphicsDevice::EndShadowMap(bool readNow) {
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowPending_ = true;
+    if (readNow)
+        ReadLatestShadowMap();
+    SetTarget(target_);
+}
+
+void GraphicsDevice::ReadLatestShadowMap() {
+    if (!shadowPending_)
+        return;
+    shadowPending_ = false;
     shadowRead_ = 1 - shadowRead_;
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMaps_[shadowRead_].texture);
     glActiveTexture(GL_TEXTURE0);
-    SetTarget(target_);
 }
 
 void GraphicsDevice::DeleteShadowMaps() {

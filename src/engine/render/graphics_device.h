@@ -116,10 +116,13 @@ class GraphicsDevice {
     /// offset against self-shadowing. Draws until `EndShadowMap` go only there. There are two
     /// maps: this one is not the one lit draws read until then.
     void BeginShadowMap(int size);
-    /// Back to the current target, whose viewport is reset; mesh draws with a shadow strength
-    /// above 0 read the map just drawn from now on (filtered depth compares on a texture unit
-    /// of its own).
-    void EndShadowMap();
+    /// Back to the current target, whose viewport is reset. With `readNow`, mesh draws with a
+    /// shadow strength above 0 read the map just drawn from now on (filtered depth compares on
+    /// a texture unit of its own); without, they keep reading the other until
+    /// `ReadLatestShadowMap`.
+    void EndShadowMap(bool readNow = true);
+    /// Mesh draws read the map drawn last from now on (nothing changes when they already do).
+    void ReadLatestShadowMap();
     int ShadowMapSize() const { return shadowSize_; }
 
     /// RGBA pixels of a rectangle of `target` (null: the back buffer), rows bottom-up.
@@ -171,6 +174,7 @@ class GraphicsDevice {
     void DeleteShadowMaps();
     ShadowMap shadowMaps_[2];  // one drawn while lit draws read the other
     int shadowRead_ = 0;
+    bool shadowPending_ = false;  // the map not read holds a newer drawing
     int shadowSize_ = 0;
     std::unique_ptr<Mesh> fullScreen_;
     std::unique_ptr<Mesh> canvasMesh_;

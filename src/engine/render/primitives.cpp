@@ -103,7 +103,8 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
                   glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(capRings);
         profile.push_back({radius * std::cos(t), -half + radius * std::sin(t), {std::cos(t), std::sin(t)}});
     }
-    for (int i = 0; i <= capRings; ++i) {  // top cap, equator to pole
+    // Top cap, equator to pole; a sphere's equator is the bottom cap's last ring already.
+    for (int i = half > 0.0f ? 0 : 1; i <= capRings; ++i) {
         float t = glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(capRings);
         profile.push_back({radius * std::cos(t), half + radius * std::sin(t), {std::cos(t), std::sin(t)}});
     }

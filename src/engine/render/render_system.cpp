@@ -284,11 +284,12 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     if (shadows) {
         fit = ShadowFrustum::Fit(frame.viewProjection, view.position, lightForward, mapSize,
                                  settings.shadowDistance, kGroundY);
-        // The map drawn after the last frame's view serves this one, unless it no longer fits.
-        if (!shadowReady_ || !shadowFrustum_.StillCovers(fit) || device_->ShadowMapSize() != mapSize) {
-            DrawShadowMap(camera, view, frame.viewProjection, fit, mapSize);
-            mapDrawn = true;
-        }
+        // The map drawn in the last frame serves this view, unless it no longer fits; then one is
+        // drawn for this view first. Otherwise the map for the next frame is drawn now, before
+        // the view and into the other map: the view never waits for the map it samples, and
+        // the view's target is not left and taken up again within the frame.
+        mapDrawn = !shadowReady_ || !shadowFrustum_.StillCovers(fit) || device_->ShadowMapSize() != mapSize;
+        DrawShadowMap(camera, view, frame.viewProjection, fit, mapSize, mapDrawn);
         frame.worldToShadow = shadowFrustum_.worldToShadow;
         frame.shadowStrength = std::min(settings.shadowStrength, 1.0f);
         frame.shadowTexel = 1.0f / static_cast<float>(mapSize);
@@ -327,15 +328,16 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
             CollectDraw({batch.mesh.get(), batch.material, glm::mat4(1.0f)}, replacement, tag, frame, view,
                         forward);
     silhouettes_.Submit(*device_, batcher_, opaque_, transparent_, frame, settings.instancing);
-    // The map for the next frame, drawn now that this view no longer reads it: the view never
-    // waits for the map it samples, and the map's drawing overlaps the rest of the frame.
-    // Shadows are one frame behind their casters (a few centimetres at a run).
-    if (shadows && !mapDrawn)
-        DrawShadowMap(camera, view, frame.viewProjection, fit, mapSize);
+    // The next frame reads the map drawn before this view: shadows are one frame behind their
+    // casters (a few centimetres at a run).
+    if (shadows && !mapDrawn) {
+        device_->ReadLatestShadowMap();
+        shadowFrustum_ = nextShadowFrustum_;
+    }
 }
 
 void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const glm::mat4& cameraView,
-                                 const ShadowFrustum& shadow, int size) {
+                                 const ShadowFrustum& shadow, int size, bool readNow) {
     if (!casterMaterial_)
         casterMaterial_ = std::make_unique<Material>(ShaderLibrary::Find("Engine/ShadowCaster"));
     const Shader* casterShader = casterMaterial_->GetShader();
@@ -401,10 +403,10 @@ void RenderSystem::DrawShadowMap(Camera& camera, const CameraView& view, const g
     light.viewProjection = shadow.worldToClip;
     noDraws_.clear();
     batcher_.Submit(*device_, casters_, noDraws_, light, grouping);
-    device_->EndShadowMap();
+    device_->EndShadowMap(readNow);
     stats_.shadowCasters += static_cast<int>(casters_.size());
     stats_.shadowDrawCalls += device_->Stats().drawCalls - before;
-    shadowFrustum_ = shadow;
+    (readNow ? shadowFrustum_ : nextShadowFrustum_) = shadow;
     shadowReady_ = true;
 }
 

@@ -15,8 +15,8 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
-#include "engine/render/silhouette_pass.h"
 #include "engine/render/shadow_frustum.h"
+#include "engine/render/silhouette_pass.h"
 #include "engine/render/static_batches.h"
 
 namespace Engine {
@@ -124,9 +124,10 @@ class RenderSystem : public SceneSystem, public RenderContext {
     void DrawCameraWithEffects(Camera& camera);
     const std::vector<Renderer*>& Renderers();
     /// Draws into the shadow map the casters in the light's `shadow` frustum whose shadows may
-    /// fall inside the camera's view (`cameraView`, its view-projection).
+    /// fall inside the camera's view (`cameraView`, its view-projection); lit draws read it at
+    /// once with `readNow`, else from `ReadLatestShadowMap` on.
     void DrawShadowMap(Camera& camera, const CameraView& view, const glm::mat4& cameraView,
-                       const ShadowFrustum& shadow, int size);
+                       const ShadowFrustum& shadow, int size, bool readNow);
     /// Adds the draws of one item to the view's lists; false when it is culled.
     void CollectDraw(const DrawItem& item, const Shader* replacement, const std::string& tag,
                      const FrameUniforms& frame, const CameraView& view, const glm::vec3& forward);
@@ -148,7 +149,8 @@ class RenderSystem : public SceneSystem, public RenderContext {
     std::vector<PassDraw> casters_;
     std::vector<PassDraw> noDraws_;
     std::unique_ptr<Material> casterMaterial_;
-    ShadowFrustum shadowFrustum_;  // what the shadow map holds, when `shadowReady_`
+    ShadowFrustum shadowFrustum_;      // what the shadow map holds, when `shadowReady_`
+    ShadowFrustum nextShadowFrustum_;  // what the map drawn but not read yet holds
     bool shadowReady_ = false;
     BatchKeys keys_;
     StaticBatches staticBatches_;

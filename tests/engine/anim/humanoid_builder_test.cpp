@@ -207,16 +207,53 @@ TEST(HumanoidBuilder, ADressedModelStaysLightAndACrowdSharesItsMeshes) {
         EXPECT_TRUE(meshes.count(r->GetMesh())) << r->gameObject().Name();
 }
 
-// A character casts through its big parts alone, and those through coarse stand-ins that
-// characters of every height share: the shadow map of a crowd is a few shared low meshes.
-TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughSharedCoarseMeshes) {
+// Every limb of every build is one capsule mesh stretched to the limb: a crowd of mixed
+// builds draws its limbs in one instanced call, each limb still its own length and girth.
+TEST(HumanoidBuilder, LimbsOfEveryBuildShareOneCapsuleStretchedToSize) {
+    Scene scene;
+    HumanoidLook stout;
+    stout.girth = 1.2f;
+    stout.height = 1.98f;  // s = 1.1
+    GameObject& a = HumanoidBuilder::Build(scene, stout);
+    GameObject& b = HumanoidBuilder::Build(scene, {});
+    const struct {
+        const char* part;
+        float radius, height;  // of the standard build
+    } limbs[] = {{"Sleeve", 0.065f, 0.34f},
+                 {"Forearm", 0.05f, 0.28f},
+                 {"Thigh", 0.085f, 0.48f},
+                 {"Shin", 0.065f, 0.42f}};
+    std::set<const Render::Mesh*> meshes;
+    for (const auto& limb : limbs) {
+        SCOPED_TRACE(limb.part);
+        for (GameObject* model : {&a, &b})
+            for (Render::MeshRenderer* r : RenderersNamed(*model, limb.part))
+                meshes.insert(r->GetMesh());
+        const auto found = RenderersNamed(a, limb.part);
+        ASSERT_EQ(found.size(), 2u) << "one on each side";
+        // Its size in the joint's space: the parts hang straight from their joints.
+        const Render::Bounds bounds = found[0]->GetMesh()->LocalBounds();
+        const glm::vec3 size = 2.0f * bounds.Extents() * found[0]->transform().LocalScale();
+        // Round across x and z: its sides reach the full width on z, and less between them.
+        EXPECT_NEAR(size.z, 2.0f * limb.radius * 1.2f * 1.1f, 1e-3f);
+        EXPECT_LE(size.x, size.z + 1e-4f);
+        EXPECT_GE(size.x, 0.85f * size.z);
+        EXPECT_NEAR(size.y, limb.height * 1.1f, 1e-3f);
+    }
+    EXPECT_EQ(meshes.size(), 1u) << "all limbs of both builds draw one mesh";
+}
+
+// A character casts through its big parts alone, and those through one coarse stand-in that
+// every part of characters of every height shares: the shadow map of a crowd is one instanced
+// draw of a few corners per part.
+TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughOneSharedStandIn) {
     Scene scene;
     HumanoidLook guard;
     guard.outfit = {{"cap", {0.2f, 0.3f, 0.2f, 1}},   {"badge", {0.9f, 0.8f, 0.3f, 1}},
                     {"belt", {0.1f, 0.1f, 0.1f, 1}},  {"glasses", {0.1f, 0.1f, 0.1f, 1}},
                     {"boots", {0.1f, 0.1f, 0.1f, 1}}, {"bowTie", {0.1f, 0.1f, 0.1f, 1}}};
     auto casting = [](GameObject& model) {
-        std::set<std::string> cast, shadowMeshes;
+        std::set<std::string> cast;
         std::set<const Render::Mesh*> meshes;
         std::size_t seen = 0, shadowed = 0;
         for (Render::MeshRenderer* r : model.GetComponentsInChildren<Render::MeshRenderer>()) {
@@ -240,12 +277,52 @@ TEST(HumanoidBuilder, ShadowsAreCastByBigPartsThroughSharedCoarseMeshes) {
     for (const char* part : {"LeftEye", "RightEye", "Nose", "Mouth", "Hand", "Neck", "badge:Badge",
                              "belt:Buckle", "glasses:Left", "glasses:Bridge", "bowTie:Bow", "bowTie:Knot"})
         EXPECT_FALSE(cast.count(part)) << part << " casts no shadow";
-    EXPECT_LE(shadowed * 5, seen * 2) << "the shadow's meshes are two fifths of the visible ones at most";
+    ASSERT_EQ(meshes.size(), 1u) << "every part casts through the same stand-in";
+    EXPECT_EQ((*meshes.begin())->Vertices().size(), 8u);
+    EXPECT_LE(shadowed * 8, seen) << "the shadow's meshes are an eighth of the visible ones at most";
 
     HumanoidLook taller = guard;
     taller.height = 2.0f;
     EXPECT_EQ(std::get<1>(casting(HumanoidBuilder::Build(scene, taller))), meshes)
-        << "a taller build casts through the same meshes";
+        << "a taller build casts through the same mesh";
+}
+
+// The stand-in spans the part it casts for: the whole of a box's bounds, and across a round
+// part the side of the square of the round section's area, so the shadow keeps its size.
+TEST(HumanoidBuilder, AShadowStandInCoversItsPart) {
+    Scene scene;
+    HumanoidLook look;
+    look.outfit = {{"cap", {0.2f, 0.3f, 0.2f, 1}}};
+    GameObject& model = HumanoidBuilder::Build(scene, look);
+    struct Case {
+        const char* part;
+        glm::vec3 share;  // of the part's bounds on each axis of its own space
+    };
+    const Case cases[] = {{"Torso", glm::vec3(1.0f)},
+                          {"Shoe", glm::vec3(1.0f)},
+                          {"cap:Peak", glm::vec3(1.0f)},
+                          {"Thigh", {0.886f, 1.0f, 0.886f}},
+                          {"cap:Crown", {0.886f, 1.0f, 0.886f}},
+                          {"Hair", glm::vec3(0.886f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto found = RenderersNamed(model, c.part);
+        ASSERT_FALSE(found.empty());
+        const Render::MeshRenderer& r = *found[0];
+        ASSERT_NE(r.ShadowProxy(), nullptr);
+        const Render::Bounds part = r.GetMesh()->LocalBounds();
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const Render::Vertex& v : r.ShadowProxy()->Vertices()) {
+            const glm::vec3 p = glm::vec3(r.ShadowProxyToObject() * glm::vec4(v.position, 1.0f));
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        const glm::vec3 want = 2.0f * part.Extents() * c.share;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(high[axis] - low[axis], want[axis], 1e-3f) << "axis " << axis;
+            EXPECT_NEAR(0.5f * (high[axis] + low[axis]), part.Center()[axis], 1e-3f) << "axis " << axis;
+        }
+    }
 }
 
 }  // namespace

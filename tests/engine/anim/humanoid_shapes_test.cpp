@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -45,6 +47,27 @@ TEST(HumanoidShapes, ARoundedBoxIsClosedToItsSizeAndFacesOutLikeABox) {
     // The corners are cut: no vertex sits on a corner of the full box.
     for (const auto& v : rounded->Vertices())
         EXPECT_LT(glm::length(v.position), glm::length(size * 0.5f) - 0.01f);
+}
+
+TEST(HumanoidShapes, ACornerCubeIsAClosedUnitCubeOnEightCorners) {
+    const auto cube = Anim::HumanoidShapes::CornerCube();
+    EXPECT_EQ(cube->Vertices().size(), 8u);
+    EXPECT_EQ(cube->TriangleCount(), 12);
+    EXPECT_EQ(OutsideWinding(*cube), OutsideWinding(*Render::Primitives::Box()))
+        << "every triangle faces out, as a box's do";
+    const auto& b = cube->LocalBounds();
+    EXPECT_LT(glm::distance(b.min, glm::vec3(-0.5f)), 1e-6f);
+    EXPECT_LT(glm::distance(b.max, glm::vec3(0.5f)), 1e-6f);
+    // Closed: each of the 18 edges (12 sides, 6 face diagonals) is shared by two triangles.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    const auto& i = cube->Indices();
+    for (std::size_t t = 0; t < i.size(); t += 3)
+        for (int e = 0; e < 3; ++e)
+            edges.emplace_back(std::minmax(i[t + static_cast<std::size_t>(e)],
+                                           i[t + static_cast<std::size_t>((e + 1) % 3)]));
+    std::sort(edges.begin(), edges.end());
+    for (std::size_t e = 0; e < edges.size(); e += 2)
+        EXPECT_EQ(edges[e], edges[e + 1]) << "edge " << edges[e].first << "-" << edges[e].second;
 }
 
 TEST(HumanoidShapes, ATaperedBoxIsNarrowerAtTheBottom) {

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
               {-0.5f, -1.5f, -0.5f},
               {0.5f, 1.5f, 0.5f},
               true},
+        Shape{"sphere", [] { return Primitives::Sphere(0.5f, 8); }, glm::vec3(-0.5f), glm::vec3(0.5f), true},
         Shape{"cylinder", [] { return Primitives::Cylinder(1.0f, 2.0f, 16); }, {-1, -1, -1}, {1, 1, 1}, true},
         Shape{"cone", [] { return Primitives::Cone(1.0f, 2.0f, 16); }, {-1, 0, -1}, {1, 2, 1}, false},
         Shape{"disc", [] { return Primitives::Disc(2.0f, 16); }, {-2, 0, -2}, {2, 0, 2}, false},
@@ -72,6 +73,28 @@ INSTANTIATE_TEST_SUITE_P(
               false},
         Shape{"quad", [] { return Primitives::Quad(2.0f, 1.0f); }, {-1, -0.5f, 0}, {1, 0.5f, 0}, false}),
     [](const auto& info) { return info.param.name; });
+
+// Every triangle of a round shape covers some area: none is spent where two rings of the
+// lathe coincide (a sphere's equator).
+TEST(Primitives, RoundShapesHaveNoZeroAreaTriangles) {
+    const struct {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        int triangles;
+    } cases[] = {{"sphere 8", Primitives::Sphere(0.5f, 8), 48},
+                 {"sphere 10", Primitives::Sphere(0.5f, 10), 60},
+                 {"capsule 8", Primitives::Capsule(0.5f, 2.8f, 8), 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.mesh->TriangleCount(), c.triangles);
+        const auto& v = c.mesh->Vertices();
+        const auto& idx = c.mesh->Indices();
+        for (std::size_t i = 0; i < idx.size(); i += 3) {
+            const glm::vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c3 = v[idx[i + 2]].position;
+            EXPECT_GT(glm::length(glm::cross(b - a, c3 - a)), 1e-5f) << "triangle " << i / 3;
+        }
+    }
+}
 
 TEST(Primitives, RingLiesBetweenItsRadiiWithAHoleInTheMiddle) {
     auto ring = Primitives::Ring(0.4f, 0.5f, 24);

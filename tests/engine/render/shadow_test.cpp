@@ -146,8 +146,9 @@ TEST(Shadows, FallOnTheGroundAwayFromTheLight) {
     }
 }
 
-// The map drawn after a frame serves the next: a caster that moves has its shadow follow a
-// frame later, and the map keeps following while the camera stands still.
+// The map drawn in a frame serves the next (the view reads the other one, drawn a frame
+// before): a caster that moves has its shadow follow exactly a frame later, and the map keeps
+// following while the camera stands still.
 TEST(Shadows, FollowAMovingCasterAFrameLater) {
     Stage s;
     ASSERT_TRUE(s.Open());
@@ -156,7 +157,9 @@ TEST(Shadows, FollowAMovingCasterAFrameLater) {
     const int open = s.At(before, later).g;
     EXPECT_LT(s.At(before, first).g, open - 30);
     s.box->gameObject().transform().SetPosition({0, 1, 3.0f});
-    s.Draw();
+    const auto next = s.Draw();
+    EXPECT_LT(s.At(next, first).g, open - 30) << "the frame after the move shows the last frame's shadow";
+    EXPECT_NEAR(s.At(next, later).g, open, 1);
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         const auto moved = s.Draw();
