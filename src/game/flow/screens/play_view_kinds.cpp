@@ -16,13 +16,13 @@
 #include "game/flow/screens/interact_button.h"
 #include "game/flow/screens/keys_view.h"
 #include "game/flow/screens/level_clock_view.h"
-#include "game/flow/screens/threat_arrows_view.h"
 #include "game/flow/screens/mute_toggle_view.h"
 #include "game/flow/screens/off_screen_arrow_view.h"
 #include "game/flow/screens/pause_control_view.h"
 #include "game/flow/screens/pause_menu_view.h"
 #include "game/flow/screens/play_views.h"
 #include "game/flow/screens/result_reason_view.h"
+#include "game/flow/screens/threat_arrows_view.h"
 #include "game/flow/screens/view_kinds.h"
 #include "game/flow/screens/view_settings.h"
 #include "windowed_ui/core/window_builder.h"
@@ -37,7 +37,13 @@ using Authoring::ViewBuilder;
 using WindowedUI::Core::WindowBuildContext;
 using WindowedUI::Core::WindowView;
 
-void RegisterPlayViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
+namespace {
+
+using Engine::UI::Button;
+using Engine::UI::Text;
+
+// What the HUD shows: badges at the screen's edge, the keys carried, the clock.
+void RegisterHudKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
     // numbers: "edgeMargin", the badges' distance from the screen's edge in reference units.
     registry.Register("ThreatArrowsView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
         ViewSettings s(v);
@@ -58,9 +64,32 @@ void RegisterPlayViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
             return view;
         };
     });
-    using Engine::UI::Button;
-    using Engine::UI::Text;
+    // The clock object is shown and hidden; it must be another element than the view's own.
+    registry.Register("LevelClockView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
+        ViewSettings s(v);
+        const std::string label = s.Link("_clockText"), shown = s.Link("clockObject");
+        if (shown == v.String("name"))
+            v.Problem("a LevelClockView needs links.clockObject, an element below its own");
+        const LevelClockView defaults;
+        const float warnTime = s.Number("warnTime", defaults.warnTime);
+        const float pulseScale = s.Number("pulseScale", defaults.pulseScale);
+        const glm::vec4 normal = v.Color("normalColor", defaults.normalColor);
+        const glm::vec4 warn = v.Color("warnColor", defaults.warnColor);
+        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
+            auto& view = ctx.Part(at).AddComponent<LevelClockView>();
+            view._clockText = Find<Text>(ctx, label, at);
+            view.clockObject = Engine::Ref<Engine::GameObject>(&ctx.Part(shown));
+            view.warnTime = warnTime;
+            view.pulseScale = pulseScale;
+            view.normalColor = normal;
+            view.warnColor = warn;
+            return view;
+        };
+    });
+}
 
+// What the player presses: the sound toggle, the interact button, the stick.
+void RegisterControlKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
     registry.Register("MuteToggleView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
         ViewSettings s(v);
         const std::string button = s.Link("toggleButton"), label = s.Link("stateText");
@@ -113,28 +142,13 @@ void RegisterPlayViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
             return view;
         };
     });
-    // The clock object is shown and hidden; it must be another element than the view's own.
-    registry.Register("LevelClockView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
-        ViewSettings s(v);
-        const std::string label = s.Link("_clockText"), shown = s.Link("clockObject");
-        if (shown == v.String("name"))
-            v.Problem("a LevelClockView needs links.clockObject, an element below its own");
-        const LevelClockView defaults;
-        const float warnTime = s.Number("warnTime", defaults.warnTime);
-        const float pulseScale = s.Number("pulseScale", defaults.pulseScale);
-        const glm::vec4 normal = v.Color("normalColor", defaults.normalColor);
-        const glm::vec4 warn = v.Color("warnColor", defaults.warnColor);
-        return [=](const WindowBuildContext& ctx, const std::string& at) -> WindowView& {
-            auto& view = ctx.Part(at).AddComponent<LevelClockView>();
-            view._clockText = Find<Text>(ctx, label, at);
-            view.clockObject = Engine::Ref<Engine::GameObject>(&ctx.Part(shown));
-            view.warnTime = warnTime;
-            view.pulseScale = pulseScale;
-            view.normalColor = normal;
-            view.warnColor = warn;
-            return view;
-        };
-    });
+}
+
+}  // namespace
+
+void RegisterPlayViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
+    RegisterHudKinds(registry);
+    RegisterControlKinds(registry);
 }
 
 }  // namespace Game::UI

@@ -34,10 +34,10 @@ using Authoring::ViewBuilder;
 using WindowedUI::Core::WindowBuildContext;
 using WindowedUI::Core::WindowView;
 
-void RegisterWindowViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
-    using Engine::UI::Button;
-    using Engine::UI::Text;
+namespace {
 
+// The exit's badge at the screen's edge.
+void RegisterExitBadgeKind(Authoring::KindRegistry<ViewBuilder>& registry) {
     // The badge is shown and hidden, so it must be another element than the view's own; the tip
     // is a child of the badge, moved towards the exit.
     registry.Register("OffScreenArrowView", [](const JsonView& v, NameReferences&) -> ViewBuilder {
@@ -61,6 +61,14 @@ void RegisterWindowViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
             return view;
         };
     });
+}
+
+}  // namespace
+
+void RegisterWindowViewKinds(Authoring::KindRegistry<ViewBuilder>& registry) {
+    using Engine::UI::Button;
+
+    RegisterExitBadgeKind(registry);
     registry.Register("PauseControlView", [](const JsonView& v, NameReferences& refs) -> ViewBuilder {
         ViewSettings s(v);
         const std::string button = s.Link("pauseButton");
