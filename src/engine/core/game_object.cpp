@@ -100,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const glm::vec3 scale = transform_.LossyScale();
     std::unique_ptr<GameObject> self = scene_->Detach(*this);
     scene_->AttachTo(std::move(self), parent);
+    ++scene_->parentChanges_;
     if (worldPositionStays) {
         transform_.SetPositionAndRotation(pos, rot);
         const glm::vec3 parentScale = parent ? parent->transform_.LossyScale() : glm::vec3(1.0f);

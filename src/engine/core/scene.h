@@ -136,6 +136,9 @@ class Scene {
     /// Grows each time an object's layer changes, so a system mirroring layers can skip
     /// comparing them when none changed since it last looked.
     std::uint64_t LayerChangeCount() const { return layerChanges_; }
+    /// Grows each time an object moves under another parent, so a system that depends on
+    /// objects' ancestors can skip looking them up again when none moved since it last looked.
+    std::uint64_t ParentChangeCount() const { return parentChanges_; }
     /// True while `Instantiate` or `Build` is running.
     bool IsBuilding() const { return buildDepth_ > 0; }
 
@@ -190,6 +193,7 @@ class Scene {
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::uint64_t destructions_ = 0;
     std::uint64_t layerChanges_ = 0;
+    std::uint64_t parentChanges_ = 0;
     // The last stamp given to a changed transform: stamps only grow, so a transform's version
     // (the newest stamp on its parent chain) grows with every change of it or an ancestor.
     std::uint64_t transformStamp_ = 0;

@@ -209,8 +209,9 @@ class WorldImpl {
     bool dirty_ = false;
     bool attachmentsDirty_ = false;
     bool tearingDown_ = false;
-    std::uint64_t seenDestructions_ = 0;      // the scene's destruction count when last looked
-    std::uint64_t seenLayerChanges_ = ~0ull;  // the scene's layer change count when last compared
+    std::uint64_t seenDestructions_ = 0;       // the scene's destruction count when last looked
+    std::uint64_t seenLayerChanges_ = ~0ull;   // the scene's layer change count when last compared
+    std::uint64_t seenParentChanges_ = ~0ull;  // the scene's parent change count when last looked
     // Bumped when a joint's bodies or a body's kinematic flag change: the bodies' tiedToDynamic
     // flags hold until then.
     std::uint64_t tiesVersion_ = 0;

@@ -121,6 +121,10 @@ void WorldImpl::SyncTransforms() {
             b->body->setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(b->body.get());
     }
+    // A collider's body changes with the bodies (which set attachmentsDirty_) or with its
+    // ancestors: without a parent change since the last step, a moved collider keeps its body.
+    const bool reparented = scene_.ParentChangeCount() != seenParentChanges_;
+    seenParentChanges_ = scene_.ParentChangeCount();
     bool rebuilt = false;
     for (auto& c : colliders_) {
         const Transform& t = c->component->transform();
@@ -130,7 +134,7 @@ void WorldImpl::SyncTransforms() {
         if (version == c->seenVersion)
             continue;
         c->seenVersion = version;
-        if (FindBodyFor(*c->component) != c->body) {  // moved under another body, or out of one
+        if (reparented && FindBodyFor(*c->component) != c->body) {  // moved under another body, or out of one
             attachmentsDirty_ = true;
             rebuilt = true;
             continue;

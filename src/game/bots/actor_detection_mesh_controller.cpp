@@ -182,8 +182,12 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // The fan lies flat in the bot's upright space, so every normal is straight up.
     const float alarm = Alarm();
     const glm::vec4 color = glm::mix(calmColor, alarmedColor, alarm);
-    // One inverse for the whole fan, not one per vertex.
-    const glm::mat4 toSpace = space.WorldToLocalMatrix();
+    // One inverse for the whole fan, not one per vertex, and none while the bot stands still.
+    if (const std::uint64_t version = space.Version(); version != toSpaceVersion) {
+        toSpaceVersion = version;
+        toSpaceMatrix = space.WorldToLocalMatrix();
+    }
+    const glm::mat4& toSpace = toSpaceMatrix;
     auto local = [&](const glm::vec3& p) { return glm::vec3(toSpace * glm::vec4(p, 1.0f)); };
     // The fan's points alone first: compared with the shown ones, they are all a fan that did
     // not change touches, rather than two whole vertex arrays.

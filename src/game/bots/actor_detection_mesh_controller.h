@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -93,6 +94,9 @@ class ActorDetectionMeshController : public ActorComponent {
     // The fan's points in this component's space, this frame's and the shown mesh's (apex
     // first), and the shown mesh's tint.
     std::vector<glm::vec3> fanPoints;
+    // The inverse of this component's world matrix, for the transform version it was taken at.
+    glm::mat4 toSpaceMatrix{1.0f};
+    std::uint64_t toSpaceVersion = ~0ull;
     std::vector<glm::vec3> shownPoints;
     glm::vec4 shownColor{0.0f};
     std::vector<Engine::Render::Vertex> fanVertices;
