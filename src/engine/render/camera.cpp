@@ -67,18 +67,26 @@ glm::ivec4 Camera::PixelRect(int w, int h) const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world, float aspect) const {
-    glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    glm::vec4 clip = ProjectionMatrix(aspect) * view;
-    float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
-    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
+    const ScreenProjection p{ViewMatrix(), ProjectionMatrix(aspect), {0, 0, 1, 1}};
+    return p(world);
+}
+
+glm::vec3 Camera::ScreenProjection::operator()(const glm::vec3& world) const {
+    const glm::vec4 v = view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection * v;
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    return {static_cast<float>(rect.x) + (clip.x / w * 0.5f + 0.5f) * static_cast<float>(rect.z),
+            static_cast<float>(rect.y) + (clip.y / w * 0.5f + 0.5f) * static_cast<float>(rect.w), v.z};
+}
+
+Camera::ScreenProjection Camera::ScreenProjectionFor(int screenWidth, int screenHeight) const {
+    const glm::ivec4 r = PixelRect(screenWidth, screenHeight);
+    const float aspect = r.w > 0 && r.z > 0 ? static_cast<float>(r.z) / static_cast<float>(r.w) : 1.0f;
+    return {ViewMatrix(), ProjectionMatrix(aspect), r};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const {
-    glm::ivec4 r = PixelRect(screenWidth, screenHeight);
-    float aspect = r.w > 0 && r.z > 0 ? static_cast<float>(r.z) / static_cast<float>(r.w) : 1.0f;
-    glm::vec3 v = WorldToViewportPoint(world, aspect);
-    return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z),
-            static_cast<float>(r.y) + v.y * static_cast<float>(r.w), v.z};
+    return ScreenProjectionFor(screenWidth, screenHeight)(world);
 }
 
 void Camera::Render() {

@@ -68,6 +68,14 @@ class Camera : public Behaviour {
     /// A world point in pixels of a screen of this size (origin bottom-left), z as above.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const;
 
+    /// `WorldToScreenPoint` for many points: the matrices are worked out once, when made.
+    struct ScreenProjection {
+        glm::mat4 view, projection;
+        glm::ivec4 rect;
+        glm::vec3 operator()(const glm::vec3& world) const;
+    };
+    ScreenProjection ScreenProjectionFor(int screenWidth, int screenHeight) const;
+
     /// Renders now with the camera's settings (nothing without a graphics device).
     void Render();
     /// Renders now with `shader` in place of each object's shader: with an empty tag every

@@ -69,6 +69,7 @@ void OffScreenArrowView::CollectFigures(const Engine::Render::Camera& camera) {
     if (!game)
         return;
     const auto screen = scene().screen();
+    const auto project = camera.ScreenProjectionFor(screen.width, screen.height);
     auto add = [&](const Actors::Actor* actor) {
         if (!actor)
             return;
@@ -77,7 +78,7 @@ void OffScreenArrowView::CollectFigures(const Engine::Render::Camera& camera) {
         Engine::UI::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
         for (glm::vec3 d : {glm::vec3(-0.35f, 0, -0.35f), glm::vec3(0.35f, 0, 0.35f),
                             glm::vec3(-0.35f, 1.8f, 0.35f), glm::vec3(0.35f, 1.8f, -0.35f)}) {
-            const glm::vec3 p = camera.WorldToScreenPoint(at + d, screen.width, screen.height);
+            const glm::vec3 p = project(at + d);
             if (p.z <= 0.0f)
                 return;  // behind the camera: not drawn
             r.min = glm::min(r.min, glm::vec2(p));
