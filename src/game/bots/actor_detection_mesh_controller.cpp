@@ -136,17 +136,11 @@ void ActorDetectionMeshController::SetShown(bool shown) {
             filter->gameObject().SetActive(shown);
 }
 
-void ActorDetectionMeshController::DrawFieldOfView() {
-    const BotVision& vision = *playerDetector.Get();
-    const Engine::Transform& bot = ActorOf(*this).transform();
-    const Engine::Transform& space = transform();
-    const glm::vec3 forward = bot.Forward();
+void ActorDetectionMeshController::CastRays(const BotVision& vision, const glm::vec3& origin) {
+    const glm::vec3 forward = ActorOf(*this).transform().Forward();
     const float heading = glm::degrees(std::atan2(forward.x, forward.z));
     const float angle = vision.DetectionAngle();
     const int n = std::max<std::int32_t>(steps, 0);
-    // The rays run along the floor at the drawn height: cast a little above the bot's feet, the
-    // fan then lies flat at that height in the bot's own space.
-    const glm::vec3 origin = bot.Position() + kUp * lift;
     // What every ray of the fan shares, looked up once.
     const FanCast fan{scene().GetSystem<Engine::Physics::PhysicsWorld>(), vision.DetectionRange(),
                       vision.ObstacleMask() | Engine::Layers::Mask(_nameToLayer), _playerAreaDetector.Get(),
@@ -178,6 +172,15 @@ void ActorDetectionMeshController::DrawFieldOfView() {
                      casts[static_cast<std::size_t>(i)]);
         }
     }
+}
+
+void ActorDetectionMeshController::DrawFieldOfView() {
+    const BotVision& vision = *playerDetector.Get();
+    const Engine::Transform& space = transform();
+    // The rays run along the floor at the drawn height: cast a little above the bot's feet, the
+    // fan then lies flat at that height in the bot's own space.
+    const glm::vec3 origin = ActorOf(*this).transform().Position() + kUp * lift;
+    CastRays(vision, origin);
 
     // The fan lies flat in the bot's upright space, so every normal is straight up.
     const float alarm = Alarm();
@@ -202,6 +205,15 @@ void ActorDetectionMeshController::DrawFieldOfView() {
     // rebuild or upload until a ray's end or the tint moves. The edge follows the fan.
     if (sameTriangles && color == shownColor && SamePoints(shownPoints, fanPoints))
         return;
+    ShowFan(color, sameTriangles);
+    shownPoints.swap(fanPoints);
+    spareFanColor = shownColor;
+    shownColor = color;
+    DrawEdge(alarm);
+}
+
+void ActorDetectionMeshController::ShowFan(const glm::vec4& color, bool sameTriangles) {
+    const std::size_t triangles = casts.size() > 1 ? casts.size() - 1 : 0;
     // The spare vertices are the fan shown before the current one: of the same size and tint,
     // their normals, coordinates and tint already stand and only the positions are written.
     if (fanVertices.size() != fanPoints.size() || spareFanColor != color) {
@@ -226,10 +238,6 @@ void ActorDetectionMeshController::DrawFieldOfView() {
                 fanIndices.push_back(k);
         fovMesh->SwapData(fanVertices, fanIndices);
     }
-    shownPoints.swap(fanPoints);
-    spareFanColor = shownColor;
-    shownColor = color;
-    DrawEdge(alarm);
 }
 
 bool ActorDetectionMeshController::SamePoints(const std::vector<glm::vec3>& shown,
@@ -252,18 +260,7 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
         ClearEdge();
         return;
     }
-    // The fan's outline, both sides and the rim, as one closed loop without repeated points.
-    constexpr float kSamePoint2 = 1e-3f * 1e-3f;
-    auto apart = [](const glm::vec3& a, const glm::vec3& b) {
-        const glm::vec3 d = a - b;
-        return glm::dot(d, d) > kSamePoint2;
-    };
-    edgeLoop.clear();
-    for (const glm::vec3& p : fan)
-        if (edgeLoop.empty() || apart(edgeLoop.back(), p))
-            edgeLoop.push_back(p);
-    if (edgeLoop.size() > 2 && !apart(edgeLoop.back(), edgeLoop.front()))
-        edgeLoop.pop_back();
+    BuildEdgeLoop(fan);
     if (edgeLoop.size() < 3) {
         ClearEdge();
         return;
@@ -305,6 +302,29 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
         edgeVertices[2 * i].position = at - offset;
         edgeVertices[2 * i + 1].position = at + offset;
     }
+    WindEdge();
+    spareEdgeColor = shownEdgeColor;
+    shownEdgeColor = color;
+}
+
+void ActorDetectionMeshController::BuildEdgeLoop(const std::vector<glm::vec3>& fan) {
+    // The fan's outline, both sides and the rim, as one closed loop without repeated points.
+    constexpr float kSamePoint2 = 1e-3f * 1e-3f;
+    auto apart = [](const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec3 d = a - b;
+        return glm::dot(d, d) > kSamePoint2;
+    };
+    edgeLoop.clear();
+    for (const glm::vec3& p : fan)
+        if (edgeLoop.empty() || apart(edgeLoop.back(), p))
+            edgeLoop.push_back(p);
+    if (edgeLoop.size() > 2 && !apart(edgeLoop.back(), edgeLoop.front()))
+        edgeLoop.pop_back();
+}
+
+void ActorDetectionMeshController::WindEdge() {
+    const std::size_t count = edgeLoop.size();
+    auto next = [count](std::size_t i) { return i + 1 == count ? 0 : i + 1; };
     // Two triangles per side of the loop, each wound to face up (clockwise seen from above):
     // side i's are (a, a + 1, c + 1) and (a, c + 1, c) for its pairs a and c, each with its last
     // two corners swapped where that order faces down. Which ones are swapped is all that
@@ -339,8 +359,6 @@ void ActorDetectionMeshController::DrawEdge(float alarm) {
         edgeMesh->SwapData(edgeVertices, edgeIndices);
         shownFacing.swap(edgeFacing);
     }
-    spareEdgeColor = shownEdgeColor;
-    shownEdgeColor = color;
 }
 
 void ActorDetectionMeshController::ClearEdge() {

@@ -79,7 +79,15 @@ class ActorDetectionMeshController : public ActorComponent {
   private:
     void SetShown(bool shown);
     void DrawFieldOfView();
+    /// The fan's rays from `origin`, into `casts`.
+    void CastRays(const BotVision& vision, const glm::vec3& origin);
+    /// Puts `fanPoints` in the fan mesh, tinted `color`; its triangles stand when `sameTriangles`.
+    void ShowFan(const glm::vec4& color, bool sameTriangles);
     void DrawEdge(float alarm);
+    /// The fan's outline as one closed loop without repeated points, into `edgeLoop`.
+    void BuildEdgeLoop(const std::vector<glm::vec3>& fan);
+    /// The edge's triangles over `edgeVertices`, each wound to face up, into the edge mesh.
+    void WindEdge();
     void ClearEdge();
     static bool SamePoints(const std::vector<glm::vec3>& shown, const std::vector<glm::vec3>& fan);
 
