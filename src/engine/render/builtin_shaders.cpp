@@ -72,16 +72,11 @@ uniform float qf_ShadowStrength;
 uniform highp vec2 qf_ShadowTexel;
 out vec4 fragColor;
 )" QF_MAIN_UV R"(
-// Four hardware-filtered compares a texel apart: a soft edge over about three texels.
-// Outside the map is lit.
+// One hardware-filtered compare: the four texels around the point, blended, a soft edge a
+// texel wide. Outside the map is lit.
 float LightReaching(highp vec3 p) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    highp vec2 d = qf_ShadowTexel;
-    float s = texture(qf_ShadowMap, vec3(p.x - d.x, p.y - d.y, p.z));
-    s += texture(qf_ShadowMap, vec3(p.x + d.x, p.y - d.y, p.z));
-    s += texture(qf_ShadowMap, vec3(p.x - d.x, p.y + d.y, p.z));
-    s += texture(qf_ShadowMap, vec3(p.x + d.x, p.y + d.y, p.z));
-    return s * 0.25;
+    return texture(qf_ShadowMap, p);
 }
 void main() {
     vec3 n = normalize(v_normal);

@@ -278,7 +278,7 @@ void RenderSystem::DrawCamera(Camera& camera, const Shader* replacement, const s
     // no shadow touches.
     const bool shadows = lit && !replacement && settings.shadows && settings.shadowStrength > 0.0f &&
                          camera.gameObject().CompareTag("MainCamera");
-    const int mapSize = std::clamp(settings.shadowMapSize, 64, 4096);
+    const int mapSize = ShadowFrustum::MapSizeFor(settings.shadowMapSize, std::max(rect.z, rect.w));
     ShadowFrustum fit;
     bool mapDrawn = false;
     if (shadows) {

@@ -48,7 +48,7 @@ struct RenderSettings {
     /// shadow map fitted to each camera's view. Off, no shadow pass is drawn: the picture as
     /// without shadows, for slow devices.
     bool shadows = true;
-    int shadowMapSize = 1024;      ///< texels square, 64 to 4096
+    int shadowMapSize = 1024;      ///< texels square at most, 64 to 4096 (small views use less)
     float shadowDistance = 40.0f;  ///< how far from the camera the visible ground gets shadows (world units)
     float shadowStrength = 0.7f;   ///< share of the direct light a shadow takes away, 0 to 1
 };

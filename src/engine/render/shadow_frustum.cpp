@@ -90,6 +90,14 @@ ShadowFrustum ShadowFrustum::Fit(const glm::mat4& cameraViewProjection, const gl
     return s;
 }
 
+int ShadowFrustum::MapSizeFor(int limit, int viewPixels) {
+    const int most = std::clamp(limit, 64, 4096);
+    int size = 256;
+    while (size * 2 < viewPixels)
+        size *= 2;
+    return std::min(size, most);
+}
+
 bool ShadowFrustum::StillCovers(const ShadowFrustum& next) const {
     return side > 0.0f && side == next.side && glm::dot(lightForward, next.lightForward) > 0.99999f &&
            glm::length(center - next.center) <= side / 16.0f;

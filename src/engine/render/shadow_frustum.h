@@ -24,6 +24,12 @@ struct ShadowFrustum {
     /// light and size, the centre moved by at most a sixteenth of the side.
     bool StillCovers(const ShadowFrustum& next) const;
 
+    /// The side in texels of the map for a view `viewPixels` across its longer side: about one
+    /// texel per two of the view's pixels (the filter blurs finer ones away), as a power of
+    /// two, at least 256 and at most `limit` (itself kept within 64 to 4096). A small view gets
+    /// a small map, which is quicker to draw and to read.
+    static int MapSizeFor(int limit, int viewPixels);
+
     /// Fits the frustum. `cameraViewProjection` is the camera's (OpenGL clip space);
     /// `lightForward` the direction the light shines (any length); `mapSize` the map's side in
     /// texels; `maxDistance` how far from `cameraPosition` the ground is covered (world units);

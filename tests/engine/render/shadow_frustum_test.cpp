@@ -79,4 +79,28 @@ TEST(ShadowFrustum, MovesInWholeTexelsAndKeepsItsSizeWhileTheCameraPans) {
     }
 }
 
+
+// The map follows the view's size: about a texel per two pixels, a power of two, within the
+// setting's limit and the device's range.
+TEST(ShadowFrustum, MapSizeFollowsTheView) {
+    struct Case {
+        int limit, viewPixels, expected;
+    } cases[] = {
+        {1024, 720, 512},    // a small browser window
+        {1024, 960, 512},    // 540 x 960
+        {1024, 1024, 512},   // two pixels per texel of 512
+        {1024, 1080, 1024},  // just over that
+        {1024, 1920, 1024},  // a phone's 1080 x 1920
+        {1024, 2400, 1024},  // finer than the limit allows
+        {4096, 2400, 2048},
+        {1024, 100, 256},    // never coarser than 256
+        {128, 720, 128},     // a limit below 256 holds
+        {10, 720, 64},       // the limit itself is kept in range
+        {9000, 20000, 4096},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShadowFrustum::MapSizeFor(c.limit, c.viewPixels), c.expected)
+            << "limit " << c.limit << ", view " << c.viewPixels;
+}
+
 }  // namespace
