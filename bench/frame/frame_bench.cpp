@@ -366,7 +366,16 @@ int main(int argc, char** argv) {
         QfBench::PrintCount("logic_median_ms_" + std::to_string(bots) + "_bots", runs[bots].logic.median);
         QfBench::PrintCount("logic_p99_ms_" + std::to_string(bots) + "_bots", runs[bots].logic.p99);
     }
-    QfBench::PrintRatio("logic_200_vs_50_bots", runs[200].logic.median, runs[50].logic.median);
+    // The scaling ratio from three runs at each end, alternated: a burst of load elsewhere on
+    // the machine then moves one run's median, not the ratio.
+    std::vector<double> at50{runs[50].logic.median}, at200{runs[200].logic.median};
+    for (int i = 0; i < 2; ++i) {
+        at50.push_back(RunLogic(50, false).logic.median);
+        at200.push_back(RunLogic(200, false).logic.median);
+    }
+    QfBench::PrintCount("logic_median_ms_50_bots_over_3_runs", Median(at50));
+    QfBench::PrintCount("logic_median_ms_200_bots_over_3_runs", Median(at200));
+    QfBench::PrintRatio("logic_200_vs_50_bots", Median(at200), Median(at50));
     QfBench::PrintCount("replan_200_frame_median_before_ms", replan.before.median);
     QfBench::PrintCount("replan_200_asking_frame_ms", replan.askingFrame);
     QfBench::PrintCount("replan_200_worst_frame_ms", replan.worst);
